@@ -1,0 +1,119 @@
+#include "Board.h"
+
+#include "../units/MyMath.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+TBoard::TBoard(TRandomSource random) : RandomSource(random ? std::move(random) : TRandomSource(&Random))
+{
+    ResetPieces(MaxBoardColumns, MaxBoardRows);
+}
+
+void TBoard::ComputePieceSize(int32_t groupClientWidth, int32_t groupClientHeight, int32_t imageTop)
+{
+    if (ColumnsCount <= 0 || RowsCount <= 0)
+        throw std::invalid_argument("The numbers of columns and rows must be positive.");
+    PieceWidth = (groupClientWidth - 10) / ColumnsCount;
+    PieceHeight = (groupClientHeight - imageTop - 5) / RowsCount;
+}
+
+void TBoard::ResetPieces(int32_t columns, int32_t rows)
+{
+    if (columns < 0 || columns > MaxBoardColumns || rows < 0 || rows > MaxBoardRows)
+        throw std::out_of_range("A board of " + std::to_string(columns) + " x " + std::to_string(rows) +
+                                " cells does not fit the grid.");
+    for (int32_t r = 0; r < rows; ++r)
+        for (int32_t c = 0; c < columns; ++c)
+            Pieces[c][r] = TPiece{c, r, 0, 0};
+}
+
+bool TBoard::IsPieceInPlace(int32_t column, int32_t row) const
+{
+    CheckCellInUse(column, row);
+    const TPiece& piece = Pieces[column][row];
+    return piece.HomeColumn == column && piece.HomeRow == row;
+}
+
+void TBoard::SwapPieces(int32_t column1, int32_t row1, int32_t column2, int32_t row2)
+{
+    CheckCellInUse(column1, row1);
+    CheckCellInUse(column2, row2);
+    std::swap(Pieces[column1][row1], Pieces[column2][row2]);
+    GameModified = true;
+}
+
+void TBoard::RandomizePieces(bool allowFlip)
+{
+    for (int pass = 0; pass < 5; ++pass)
+        for (int32_t r = 0; r < ResultedRows; ++r)
+            for (int32_t c = 0; c < ResultedColumns; ++c) {
+                const int32_t randomColumn = RandomSource(ResultedColumns);
+                const int32_t randomRow = RandomSource(ResultedRows);
+                SwapPieces(c, r, randomColumn, randomRow);
+            }
+    for (int32_t r = 0; r < ResultedRows; ++r)
+        for (int32_t c = 0; c < ResultedColumns; ++c) {
+            TPiece& piece = Pieces[c][r];
+            if (!allowFlip || IsPieceInPlace(c, r)) {
+                piece.FlipHorizontal = 0;
+                piece.FlipVertical = 0;
+            } else {
+                piece.FlipHorizontal = static_cast<uint8_t>(RandomSource(2));
+                piece.FlipVertical = static_cast<uint8_t>(RandomSource(2));
+            }
+        }
+}
+
+void TBoard::FlipPieceHorizontally(int32_t column, int32_t row)
+{
+    CheckCellInUse(column, row);
+    Pieces[column][row].FlipHorizontal ^= 1;
+}
+
+void TBoard::FlipPieceVertically(int32_t column, int32_t row)
+{
+    CheckCellInUse(column, row);
+    Pieces[column][row].FlipVertical ^= 1;
+}
+
+bool TBoard::MoveDraggedPiece(int32_t column, int32_t row)
+{
+    if (column == DragColumn && row == DragRow)
+        return false;
+    SwapPieces(column, row, DragColumn, DragRow);
+    ++MovesCount;
+    return true;
+}
+
+bool TBoard::CountWrongMove(int32_t column, int32_t row)
+{
+    if (IsPieceInPlace(column, row))
+        return false;
+    ++WrongMoves;
+    return true;
+}
+
+int32_t TBoard::CountRemainingPieces() const
+{
+    int32_t remaining = 0;
+    for (int32_t r = 0; r < ResultedRows; ++r)
+        for (int32_t c = 0; c < ResultedColumns; ++c)
+            if (!IsPieceInPlace(c, r))
+                ++remaining;
+    return remaining;
+}
+
+void TBoard::ResetProgress()
+{
+    GameModified = false;
+    MovesCount = 0;
+}
+
+void TBoard::CheckCellInUse(int32_t column, int32_t row) const
+{
+    if (column < 0 || column >= ResultedColumns || row < 0 || row >= ResultedRows)
+        throw std::out_of_range("The cell (" + std::to_string(column) + ", " + std::to_string(row) +
+                                ") is not on the board.");
+}

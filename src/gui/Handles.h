@@ -1,0 +1,55 @@
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+// Move-only owner of one OS handle. Traits names the handle type, the value
+// that means "no handle" and how to close one.
+template <typename Traits>
+class UniqueHandle {
+public:
+    using Type = typename Traits::Type;
+
+    UniqueHandle() = default;
+    explicit UniqueHandle(Type value) : Value(value) {}
+    UniqueHandle(UniqueHandle&& other) noexcept : Value(std::exchange(other.Value, Traits::Invalid())) {}
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept
+    {
+        if (this != &other)
+            Reset(std::exchange(other.Value, Traits::Invalid()));
+        return *this;
+    }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    ~UniqueHandle() { Reset(); }
+
+    Type Get() const { return Value; }
+    explicit operator bool() const { return Value != Traits::Invalid(); }
+    Type Release() { return std::exchange(Value, Traits::Invalid()); }
+    void Reset(Type value = Traits::Invalid())
+    {
+        Type old = std::exchange(Value, value);
+        if (old != Traits::Invalid())
+            Traits::Close(old);
+    }
+
+private:
+    Type Value = Traits::Invalid();
+};
+
+// Kernel objects whose "no handle" is null: mutexes, processes, threads.
+struct KernelHandleTraits {
+    using Type = HANDLE;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::CloseHandle(h); }
+};
+using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
+
+// Files, whose "no handle" is INVALID_HANDLE_VALUE.
+struct FileHandleTraits {
+    using Type = HANDLE;
+    static Type Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Type h) { ::CloseHandle(h); }
+};
+using UniqueFileHandle = UniqueHandle<FileHandleTraits>;

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Splits a command line into its parameters: blanks and control characters
+// separate them, double quotes group blanks into a parameter and are dropped.
+std::vector<std::string> SplitCommandLine(const std::string& commandLine);

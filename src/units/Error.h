@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <source_location>
+#include <string>
+
+class TObject;
+
+// Thrown after Err has been filled: catching it means the details are in Err.
+class TRaisedErr {
+};
+
+// The place of a raise or trap: the routine's context string ("TClass::Method"
+// or a plain routine name) with the source file and line of the call. Built
+// implicitly from the context string, so the file and line are the caller's.
+struct ErrorPlace {
+    ErrorPlace(const char* function, std::source_location where = std::source_location::current())
+        : Function(function), File(where.file_name()), Line(static_cast<int32_t>(where.line()))
+    {
+    }
+
+    const char* Function;
+    const char* File;
+    int32_t Line;
+};
+
+// The one process-wide error record: where and why the last failure was
+// raised, and where it was trapped.
+class TErr {
+public:
+    TErr();
+
+    bool Raised = false;
+    std::string RaiseFile;
+    std::string RaiseFunction;
+    int32_t RaiseLine = 0;
+    std::string Description;
+    std::string Parameter1;
+    std::string Parameter2;
+    int32_t SystemErrorCode = 0;
+    std::string TrapFile;
+    std::string TrapFunction;
+    int32_t TrapLine = 0;
+
+    void Clear();
+    void Raise(const std::string& file, const std::string& function, int32_t line, const std::string& description,
+               const std::string& parameter1 = {}, const std::string& parameter2 = {}, int32_t systemErrorCode = 0);
+    // Records the exception being handled (call it inside a catch block): the
+    // message as description and the exception's type name as parameter 1.
+    void RaiseException(const std::string& message);
+    void Trap(const std::string& file, const std::string& function, int32_t line);
+
+    // Shows the message with the report of this record; true when the user
+    // answered Okay. Does not change the record.
+    bool Show(const std::string& message, bool* noErrors = nullptr) const;
+
+    // Bound to the application's event for exceptions that reached the message loop.
+    void ApplicationException(TObject* sender, std::exception_ptr exception);
+};
+
+extern TErr Err;
+
+// Fills Err with the caller's place and throws TRaisedErr.
+[[noreturn]] void RaiseError(ErrorPlace place, const std::string& description, const std::string& parameter1 = {},
+                             const std::string& parameter2 = {}, int32_t systemErrorCode = 0);
+
+// The handler protocol without its last step: runs the work, turns whatever it
+// throws into a record in Err and traps it at the given place. True when the
+// work ran through without a recorded error.
+bool TrapErrors(ErrorPlace place, const std::function<void()>& work);
+
+// The whole handler protocol of a user action: TrapErrors, then a recorded
+// error is shown with the failure message. True when nothing failed.
+bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std::function<void()>& work);
+
+// The demangled type name of the exception being handled; empty outside a catch block.
+std::string CurrentExceptionTypeName();
+
+// Tests of system error codes, shared by the file, link and log routines. The
+// first two read the thread's last error code, which the caller sets to 0
+// right before the system call it judges.
+bool LastErrorFailed();
+bool LastErrorFailedIgnoreExists();
+bool IsFailedErrorCode(uint32_t code);
+bool IsFailedErrorCodeIgnoreExists(uint32_t code);
+bool IsFindEndCode(int32_t code);
+bool ComCallFailed(int32_t result);
+
+// The operating system's message text for an error code or COM result,
+// without the line break the system puts at its end.
+std::string GetSystemErrorText(int32_t code);

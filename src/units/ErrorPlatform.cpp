@@ -1,0 +1,76 @@
+// The parts of the Error unit that call the system: showing, the uncaught
+// exception handler and the tests that read the thread's last error code.
+#include "Error.h"
+
+#include "../gui/Application.h"
+#include "../gui/DialogService.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace {
+
+// Err is bound to the application's event as soon as the unit is loaded.
+const bool ErrBoundToApplication = [] {
+    Application().OnException = [](TObject* sender, std::exception_ptr exception) {
+        Err.ApplicationException(sender, exception);
+    };
+    return true;
+}();
+
+} // namespace
+
+bool TErr::Show(const std::string& /*message*/, bool* noErrors) const
+{
+    if (noErrors)
+        *noErrors = false;
+    DialogService().MessageBox(nullptr, "The error-dialog form is not created. You must create it.", "Error", MB_OK);
+    return false;
+}
+
+void TErr::ApplicationException(TObject* /*sender*/, std::exception_ptr exception)
+{
+    std::string message = "Unknown error.";
+    if (exception) {
+        try {
+            std::rethrow_exception(exception);
+        } catch (const std::exception& e) {
+            message = e.what();
+        } catch (...) {
+        }
+    }
+    Show("Unhandled error.\r\n" + message);
+}
+
+bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std::function<void()>& work)
+{
+    if (TrapErrors(place, work))
+        return true;
+    Err.Raised = false;
+    Err.Show(failureMessage);
+    return false;
+}
+
+bool LastErrorFailed()
+{
+    return IsFailedErrorCode(::GetLastError());
+}
+
+bool LastErrorFailedIgnoreExists()
+{
+    return IsFailedErrorCodeIgnoreExists(::GetLastError());
+}
+
+std::string GetSystemErrorText(int32_t code)
+{
+    char* buffer = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
+    const std::unique_ptr<char, decltype(&::LocalFree)> owned(buffer, &::LocalFree);
+    std::string text(buffer ? buffer : "", buffer ? length : 0);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}

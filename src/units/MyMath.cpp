@@ -1,0 +1,28 @@
+#include "MyMath.h"
+
+#include <ctime>
+#include <random>
+
+namespace {
+
+std::mt19937& Generator()
+{
+    static std::mt19937 generator;
+    return generator;
+}
+
+} // namespace
+
+TMathUnitLoader MathUnitLoader;
+
+TMathUnitLoader::TMathUnitLoader()
+{
+    Generator().seed(static_cast<std::mt19937::result_type>(std::time(nullptr)));
+}
+
+int Random(int n)
+{
+    if (n <= 0)
+        return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(Generator());
+}

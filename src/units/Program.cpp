@@ -1,0 +1,88 @@
+#include "Program.h"
+
+#include "../gui/Handles.h"
+#include "CommandLine.h"
+#include "Error.h"
+#include "FilePath.h"
+
+#include <windows.h>
+#include <ole2.h>
+
+#include <exception>
+#include <vector>
+
+namespace {
+
+UniqueKernelHandle InstanceMutex;
+
+} // namespace
+
+TProgram Program;
+
+TProgram::TProgram()
+{
+    std::set_terminate(&AbortHandler);
+    ::SetLastError(0);
+    ::OleInitialize(nullptr);
+}
+
+TProgram::~TProgram()
+{
+    ::SetLastError(0);
+    ::OleUninitialize();
+}
+
+bool IsAnotherInstanceRunning(const std::string& name)
+{
+    ::SetLastError(0);
+    HANDLE mutex = ::CreateMutexA(nullptr, TRUE, ("Mutex_ProgramInstance_" + name).c_str());
+    const DWORD error = ::GetLastError();
+    if (mutex && error == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(mutex);
+        return true;
+    }
+    InstanceMutex.Reset(mutex);
+    return false;
+}
+
+void CloseInstanceMutex()
+{
+    InstanceMutex.Reset();
+}
+
+std::string GetProgramFileName()
+{
+    std::vector<char> buffer(MAX_PATH);
+    while (true) {
+        const DWORD length = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length < buffer.size())
+            return std::string(buffer.data(), length);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string GetProgramPath()
+{
+    return ExtractFolder(GetProgramFileName());
+}
+
+std::string GetProgramName()
+{
+    return ExtractName(GetProgramFileName());
+}
+
+std::string GetProgramParameter(int index)
+{
+    if (index == 0)
+        return GetProgramFileName();
+    const std::vector<std::string> parameters = SplitCommandLine(::GetCommandLineA());
+    if (index < 0 || static_cast<size_t>(index) >= parameters.size())
+        return {};
+    return parameters[static_cast<size_t>(index)];
+}
+
+void AbortHandler()
+{
+    Err.Show("Abort intercepted.\r\nProgram must be terminated.");
+    ::ExitProcess(1);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// Brackets the whole process: the terminate hook and COM/OLE for the main
+// thread are set up before the main routine and taken down after it.
+class TProgram {
+public:
+    TProgram();
+    ~TProgram();
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+};
+
+extern TProgram Program;
+
+// Creates the mutex "Mutex_ProgramInstance_" + name, owned by this thread, and
+// keeps it; true when another process already holds it.
+bool IsAnotherInstanceRunning(const std::string& name);
+void CloseInstanceMutex();
+
+std::string GetProgramFileName();
+std::string GetProgramPath();
+std::string GetProgramName();
+// 0 is the program's path, 1 the first argument; empty past the last one.
+std::string GetProgramParameter(int index);
+
+// The terminate handler: reports the abort and ends the process with code 1.
+[[noreturn]] void AbortHandler();

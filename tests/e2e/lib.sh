@@ -1,0 +1,85 @@
+# Sourced by the scenarios: the real program under Wine on the run's X display,
+# driven with xdotool. Everything polls with a time-out; nothing sleeps a fixed time.
+#   usage: scenario.sh PROGRAM.exe WINEPREFIX OUTPUT_FOLDER
+set -euo pipefail
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "No X display: the scenarios run on the display tools/test starts." >&2
+    exit 77
+fi
+
+program=$1
+export WINEPREFIX=$2
+output=$3
+rm -rf "$output"
+mkdir -p "$output"
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env"
+wine_prepare_prefix "$WINEPREFIX" x11
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# wait_until SECONDS COMMAND...: polls the command until it succeeds.
+wait_until() {
+    local limit=$1
+    shift
+    local deadline=$((SECONDS + limit))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# The X windows whose title is exactly the caption.
+windows_named() {
+    xdotool search --name "^$1\$" 2>/dev/null || true
+}
+
+window_exists() {
+    [ -n "$(windows_named "$1")" ]
+}
+
+window_gone() {
+    [ -z "$(windows_named "$1")" ]
+}
+
+# start_program ARGS...: starts the program in the background; its exit code
+# is written to $output/exit-<n> when it ends. Sets started_exit_file.
+start_counter=0
+start_program() {
+    start_counter=$((start_counter + 1))
+    started_exit_file="$output/exit-$start_counter"
+    rm -f "$started_exit_file"
+    (
+        status=0
+        wine "$program" "$@" >"$output/program-$start_counter.log" 2>&1 </dev/null || status=$?
+        echo "$status" >"$started_exit_file"
+    ) &
+}
+
+# exit_code_of FILE SECONDS: the exit code once the program has ended.
+exit_code_of() {
+    wait_until "$2" test -s "$1" || fail "the program did not end within $2 s"
+    cat "$1"
+}
+
+# screenshot NAME: the whole screen into $output/NAME.png; prints the path.
+screenshot() {
+    local file="$output/$1.png"
+    import -window root "$file"
+    echo "$file"
+}
+
+# pixel FILE X Y: the colour at a point of a screenshot, as rrggbb.
+pixel() {
+    convert "$1" -format "%[hex:p{$2,$3}]" info: | tr 'A-F' 'a-f' | cut -c1-6
+}
+
+# window_origin CAPTION: "x y" of the window's top-left corner on the screen.
+window_origin() {
+    local id
+    id=$(windows_named "$1" | head -1)
+    xdotool getwindowgeometry --shell "$id" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
+}

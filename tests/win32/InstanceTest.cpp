@@ -1,0 +1,98 @@
+// The real program in real processes: the single-instance guard and the choice
+// between game and installer.
+#include "support/Processes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const DWORD Patience = 20000;
+
+// The program copied under the given name into a folder of its own.
+class ProgramCopy {
+public:
+    explicit ProgramCopy(const std::string& name) : File(Folder.Path() + name)
+    {
+        if (!::CopyFileA(WindowsPathOf(TESSARINE_EXE).c_str(), File.c_str(), TRUE))
+            throw std::runtime_error("Could not copy the program to " + File);
+    }
+    const std::string& Path() const { return File; }
+
+private:
+    TemporaryFolder Folder;
+    std::string File;
+};
+
+// Closes the window as its close box would and returns the exit code.
+DWORD CloseAndWait(ChildProcess& process, HWND window)
+{
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    return process.WaitForExit(Patience);
+}
+
+} // namespace
+
+TEST(ProgramInstance, ASecondStartEndsAtOnceAndANewStartWorksAfterTheFirstEnded)
+{
+    ProgramCopy program("Tessarine.exe");
+    ChildProcess first(program.Path(), "");
+    HWND window = first.WaitForWindow("Tessarine game", Patience);
+    ASSERT_NE(window, nullptr) << "the game window did not appear";
+
+    ChildProcess second(program.Path(), "");
+    EXPECT_EQ(second.WaitForExit(Patience), 0u);
+    EXPECT_EQ(FindTopLevelWindows("Tessarine game").size(), 1u);
+    EXPECT_TRUE(::IsWindow(window));
+
+    EXPECT_EQ(CloseAndWait(first, window), 0u);
+
+    ChildProcess third(program.Path(), "");
+    HWND again = third.WaitForWindow("Tessarine game", Patience);
+    ASSERT_NE(again, nullptr) << "a new start after the first one ended showed no window";
+    EXPECT_EQ(CloseAndWait(third, again), 0u);
+}
+
+TEST(ProgramInstance, TheInstallerCannotStartWhileTheGameRuns)
+{
+    ProgramCopy game("Tessarine.exe");
+    ProgramCopy installer("Install.exe");
+    ChildProcess running(game.Path(), "");
+    HWND window = running.WaitForWindow("Tessarine game", Patience);
+    ASSERT_NE(window, nullptr);
+
+    ChildProcess refused(installer.Path(), "");
+    EXPECT_EQ(refused.WaitForExit(Patience), 0u);
+    EXPECT_TRUE(FindTopLevelWindows("Install Tessarine").empty());
+    EXPECT_EQ(CloseAndWait(running, window), 0u);
+}
+
+struct StartCase {
+    const char* ProgramName;
+    const char* Arguments;
+    const char* Caption;
+};
+
+void PrintTo(const StartCase& s, std::ostream* out)
+{
+    *out << s.ProgramName << " " << s.Arguments;
+}
+
+class ProgramMode : public testing::TestWithParam<StartCase> {};
+
+TEST_P(ProgramMode, ShowsTheWindowOfItsModeAndEndsWithCodeZeroWhenClosed)
+{
+    ProgramCopy program(GetParam().ProgramName);
+    ChildProcess process(program.Path(), GetParam().Arguments);
+    HWND window = process.WaitForWindow(GetParam().Caption, Patience);
+    ASSERT_NE(window, nullptr) << "no window \"" << GetParam().Caption << "\"";
+    EXPECT_EQ(CloseAndWait(process, window), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ProgramMode,
+                         testing::Values(StartCase{"INSTALL.EXE", "", "Install Tessarine"},
+                                         StartCase{"install.Exe", "/somethingelse", "Install Tessarine"},
+                                         StartCase{"Tessarine.exe", "/uninstall", "Uninstall Tessarine"},
+                                         StartCase{"Tessarine.exe", "x /Uninstall", "Tessarine game"},
+                                         StartCase{"Tessarine.exe", "", "Tessarine game"}));

@@ -1,0 +1,123 @@
+#include "Processes.h"
+
+#include <gtest/gtest.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+std::string WindowsPathOf(const std::string& buildPath)
+{
+    std::string path = buildPath;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    // A cross build names its files by their Unix paths, which Wine shows on drive Z:.
+    if (!path.empty() && path[0] == '\\')
+        path = "Z:" + path;
+    return path;
+}
+
+TemporaryFolder::TemporaryFolder()
+{
+    char base[MAX_PATH];
+    const DWORD length = ::GetTempPathA(MAX_PATH, base);
+    if (length == 0 || length >= MAX_PATH)
+        throw std::runtime_error("No temporary folder.");
+    static int counter = 0;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string candidate = std::string(base) + "tessarine-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                std::to_string(++counter);
+        if (::CreateDirectoryA(candidate.c_str(), nullptr)) {
+            Folder = candidate + "\\";
+            return;
+        }
+    }
+    throw std::runtime_error("No temporary folder could be made.");
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    // A double null-terminated list of one path, as the shell's file operation wants it.
+    std::string from = Folder.substr(0, Folder.size() - 1);
+    from.push_back('\0');
+    SHFILEOPSTRUCTA operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+    ::SHFileOperationA(&operation);
+}
+
+ChildProcess::ChildProcess(const std::string& program, const std::string& arguments)
+{
+    std::string commandLine = "\"" + program + "\"";
+    if (!arguments.empty())
+        commandLine += " " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &info))
+        throw std::runtime_error("Could not start " + program + " (error " + std::to_string(::GetLastError()) + ").");
+    ::CloseHandle(info.hThread);
+    Process.Reset(info.hProcess);
+    ProcessId = info.dwProcessId;
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (WaitForExit(0) == STILL_ACTIVE) {
+        ::TerminateProcess(Process.Get(), 99);
+        ::WaitForSingleObject(Process.Get(), 5000);
+    }
+}
+
+DWORD ChildProcess::WaitForExit(DWORD milliseconds)
+{
+    if (::WaitForSingleObject(Process.Get(), milliseconds) != WAIT_OBJECT_0)
+        return STILL_ACTIVE;
+    DWORD code = STILL_ACTIVE;
+    ::GetExitCodeProcess(Process.Get(), &code);
+    return code;
+}
+
+HWND ChildProcess::WaitForWindow(const std::string& caption, DWORD milliseconds)
+{
+    const DWORD start = ::GetTickCount();
+    do {
+        for (HWND wnd : FindTopLevelWindows(caption)) {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(wnd, &owner);
+            if (owner == ProcessId)
+                return wnd;
+        }
+        if (WaitForExit(20) != STILL_ACTIVE)
+            return nullptr;
+    } while (::GetTickCount() - start < milliseconds);
+    return nullptr;
+}
+
+namespace {
+
+struct WindowSearch {
+    const std::string* Caption;
+    std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectWindow(HWND wnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    char text[256] = {};
+    ::GetWindowTextA(wnd, text, sizeof text);
+    if (::IsWindowVisible(wnd) && *search->Caption == text)
+        search->Found.push_back(wnd);
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<HWND> FindTopLevelWindows(const std::string& caption)
+{
+    WindowSearch search{&caption, {}};
+    ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}

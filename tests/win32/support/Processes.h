@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gui/Handles.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The path of a file of the build tree as Windows programs see it.
+std::string WindowsPathOf(const std::string& buildPath);
+
+// A folder of its own under the temporary folder, removed with its files at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::string& Path() const { return Folder; } // with its trailing backslash
+
+private:
+    std::string Folder;
+};
+
+// A program started by a test; killed at the end if it still runs.
+class ChildProcess {
+public:
+    ChildProcess(const std::string& program, const std::string& arguments);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    DWORD Id() const { return ProcessId; }
+    // The exit code once the process ended within the time, otherwise nothing (STILL_ACTIVE).
+    DWORD WaitForExit(DWORD milliseconds);
+    // A visible top-level window of this process with the caption, waited for.
+    HWND WaitForWindow(const std::string& caption, DWORD milliseconds);
+
+private:
+    UniqueKernelHandle Process;
+    DWORD ProcessId = 0;
+};
+
+// The visible top-level windows with exactly this caption, of any process.
+std::vector<HWND> FindTopLevelWindows(const std::string& caption);
