@@ -1,9 +1,109 @@
 #include "Application.h"
 
 #include "DialogService.h"
+#include "DragTracker.h"
 #include "Form.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <stdexcept>
+
+namespace {
+
+const char ApplicationClassName[] = "TessarineApplication";
+
+// Windows' tooltips keep a delay in 16 bits, signed in some versions.
+const int LongestTooltipDelay = 32767;
+
+void InitialiseCommonControls()
+{
+    static const bool done = [] {
+        INITCOMMONCONTROLSEX init{};
+        init.dwSize = sizeof init;
+        init.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES;
+        ::InitCommonControlsEx(&init);
+        return true;
+    }();
+    (void)done;
+}
+
+TTTOOLINFOA ToolFor(TWinControl* control)
+{
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = control->GetParent() ? control->GetParent()->Handle() : control->Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(control->Handle());
+    return tool;
+}
+
+// The tool of the hint shown at once at a point; it follows no control.
+TTTOOLINFOA TrackingTool(HWND owner)
+{
+    TTTOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = owner;
+    tool.uId = 0;
+    return tool;
+}
+
+} // namespace
+
+// The application's hidden window: it carries the title on the task bar, owns
+// every form and hands the activation on to them.
+class TApplicationWindow : public TWinControl {
+public:
+    TApplicationWindow() : TWinControl(nullptr)
+    {
+        RegisterOwnClass(ApplicationClassName, 0, nullptr);
+        // No size: only its task bar button shows.
+        CreateOwnWindow(ApplicationClassName, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+                        0, 0, 0, 0, 0);
+    }
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+                if (HWND form = ActiveForm())
+                    ::SetActiveWindow(form);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_RESTORE && Application().Minimized()) {
+                Application().Restore();
+                return 0;
+            }
+            if ((wParam & 0xFFF0) == SC_CLOSE) {
+                if (TForm* main = Application().GetMainForm())
+                    main->Close();
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            if (TForm* main = Application().GetMainForm())
+                main->Close();
+            return 0;
+        default:
+            break;
+        }
+        return TWinControl::WndProc(message, wParam, lParam);
+    }
+
+private:
+    // The form that should have the activation: an enabled one, the main form if it can.
+    static HWND ActiveForm()
+    {
+        HWND last = ::GetLastActivePopup(Application().Handle());
+        if (last && last != Application().Handle() && ::IsWindowVisible(last) && ::IsWindowEnabled(last))
+            return last;
+        TForm* main = Application().GetMainForm();
+        return main && main->GetVisible() ? main->Handle() : nullptr;
+    }
+};
 
 TApplication::TApplication() = default;
 
@@ -14,6 +114,25 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    InitialiseCommonControls();
+    Handle();
+}
+
+HWND TApplication::Handle()
+{
+    if (!Window) {
+        InitialiseCommonControls();
+        Window = std::make_unique<TApplicationWindow>();
+        Window->SetCaption(Title);
+    }
+    return Window->Handle();
+}
+
+void TApplication::SetTitle(const std::string& title)
+{
+    Title = title;
+    if (Window)
+        Window->SetCaption(title);
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form)
@@ -27,17 +146,213 @@ void TApplication::Run()
 {
     if (!MainForm)
         return;
+    ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     MainForm->Show();
-    MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+    while (HandleMessage()) {
     }
 }
 
 void TApplication::Terminate()
 {
     ::PostQuitMessage(0);
+}
+
+void TApplication::ProcessMessages()
+{
+    MSG message;
+    while (!TerminateRequested && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            TerminateRequested = true;
+            break;
+        }
+        ProcessMessage(message);
+    }
+}
+
+bool TApplication::HandleMessage()
+{
+    if (TerminateRequested)
+        return false;
+    MSG message;
+    if (::GetMessageA(&message, nullptr, 0, 0) <= 0) {
+        TerminateRequested = true;
+        return false;
+    }
+    ProcessMessage(message);
+    return true;
+}
+
+void TApplication::ProcessMessage(MSG& message)
+{
+    if (TDragTracker::HandleKey(message))
+        return;
+    if (message.hwnd && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+        HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
+        if (auto* form = dynamic_cast<TForm*>(TWinControl::FromHandle(root)))
+            if (form->PreTranslateMessage(message))
+                return;
+    }
+    ::TranslateMessage(&message);
+    ::DispatchMessageA(&message);
+}
+
+void TApplication::Minimize()
+{
+    if (IsMinimized)
+        return;
+    IsMinimized = true;
+    HiddenByMinimize.clear();
+    for (const auto& form : Forms)
+        if (form->GetVisible()) {
+            HiddenByMinimize.push_back(form->Handle());
+            form->Hide();
+        }
+    ::ShowWindow(Handle(), SW_MINIMIZE);
+}
+
+void TApplication::Restore()
+{
+    if (!IsMinimized)
+        return;
+    IsMinimized = false;
+    ::ShowWindow(Handle(), SW_RESTORE);
+    for (HWND wnd : HiddenByMinimize)
+        if (::IsWindow(wnd))
+            ::ShowWindow(wnd, SW_SHOW);
+    HiddenByMinimize.clear();
+    if (MainForm && MainForm->GetVisible())
+        ::SetForegroundWindow(MainForm->Handle());
+}
+
+HWND TApplication::HintWindow()
+{
+    if (!Tooltip) {
+        InitialiseCommonControls();
+        Tooltip.Reset(::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, ::GetModuleHandleA(nullptr),
+                                        nullptr));
+        if (!Tooltip)
+            throw std::runtime_error("The hint window could not be created.");
+        TTTOOLINFOA tracking = TrackingTool(Handle());
+        tracking.lpszText = const_cast<char*>("");
+        ::SendMessageA(Tooltip.Get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tracking));
+        ::SendMessageA(Tooltip.Get(), TTM_SETMAXTIPWIDTH, 0, 600);
+        ApplyHintTimings();
+    }
+    return Tooltip.Get();
+}
+
+void TApplication::SetHintTimings(int pause, int hidePause, int shortPause)
+{
+    HintPause = pause;
+    HintHidePause = hidePause;
+    HintShortPause = shortPause;
+    if (Tooltip)
+        ApplyHintTimings();
+}
+
+void TApplication::ApplyHintTimings()
+{
+    auto delay = [](int milliseconds) {
+        return MAKELPARAM(static_cast<WORD>(std::clamp(milliseconds, 0, LongestTooltipDelay)), 0);
+    };
+    ::SendMessageA(Tooltip.Get(), TTM_SETDELAYTIME, TTDT_INITIAL, delay(HintPause));
+    ::SendMessageA(Tooltip.Get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, delay(HintHidePause));
+    ::SendMessageA(Tooltip.Get(), TTM_SETDELAYTIME, TTDT_RESHOW, delay(HintShortPause));
+}
+
+void TApplication::UpdateHint(TWinControl* control)
+{
+    if (!control->Handle())
+        return;
+    HWND tooltip = HintWindow();
+    TTTOOLINFOA tool = ToolFor(control);
+    ::SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (control->GetShowHint() && !control->GetHint().empty()) {
+        tool.lpszText = const_cast<char*>(control->GetHint().c_str());
+        ::SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    } else if (TrackedHintControl == control) {
+        CancelHint();
+    }
+}
+
+void TApplication::ForgetHint(TWinControl* control)
+{
+    if (TrackedHintControl == control)
+        CancelHint();
+    if (Tooltip && control->Handle()) {
+        TTTOOLINFOA tool = ToolFor(control);
+        ::SendMessageA(Tooltip.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void TApplication::ActivateHint(POINT screenPoint)
+{
+    TWinControl* control = nullptr;
+    for (HWND wnd = ::WindowFromPoint(screenPoint); wnd && !control; wnd = ::GetParent(wnd)) {
+        TWinControl* candidate = TWinControl::FromHandle(wnd);
+        if (candidate && candidate->GetShowHint() && !candidate->GetHint().empty())
+            control = candidate;
+    }
+    if (!control) {
+        CancelHint();
+        return;
+    }
+    HWND tooltip = HintWindow();
+    TrackedHintControl = control;
+    TrackedHintText = control->GetHint();
+    TTTOOLINFOA tool = TrackingTool(Handle());
+    tool.lpszText = const_cast<char*>(TrackedHintText.c_str());
+    ::SendMessageA(tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    // Below the pointer, as the system places its hints.
+    ::SendMessageA(tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(screenPoint.x, screenPoint.y + 20));
+    ::SendMessageA(tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+void TApplication::CancelHint()
+{
+    if (Tooltip && TrackedHintControl) {
+        TTTOOLINFOA tool = TrackingTool(Handle());
+        ::SendMessageA(Tooltip.Get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    }
+    TrackedHintControl = nullptr;
+    TrackedHintText.clear();
+}
+
+std::string TApplication::ShownHint()
+{
+    return TrackedHintControl ? TrackedHintText : std::string();
+}
+
+bool TApplication::HelpContext(int context)
+{
+    return OnHelp ? OnHelp(HelpFile, context) : false;
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags)
+{
+    return DialogService().MessageBox(Handle(), text, caption, flags);
+}
+
+void TApplication::HandleException(TObject* sender, std::exception_ptr exception)
+{
+    try {
+        if (OnException) {
+            OnException(sender, exception);
+            return;
+        }
+        std::string message = "Unknown error.";
+        try {
+            std::rethrow_exception(exception);
+        } catch (const std::exception& e) {
+            message = e.what();
+        } catch (...) {
+        }
+        MessageBox(message, Title, MB_OK | MB_ICONERROR);
+    } catch (...) {
+        // A failing report of a failure has nowhere left to go.
+    }
 }
 
 void TApplication::DestroyForms()
@@ -48,36 +363,8 @@ void TApplication::DestroyForms()
     MainForm = nullptr;
 }
 
-void TApplication::HandleException(TObject* sender, std::exception_ptr exception)
-{
-    try {
-        if (OnException) {
-            OnException(sender, exception);
-            return;
-        }
-        std::string message = ExceptionMessage(exception);
-        DialogService().MessageBox(nullptr, message.empty() ? "Unknown error." : message, Title,
-                                   MB_OK | MB_ICONERROR);
-    } catch (...) {
-        // A failing report of a failure has nowhere left to go.
-    }
-}
-
 TApplication& Application()
 {
     static TApplication application;
     return application;
-}
-
-std::string ExceptionMessage(std::exception_ptr exception)
-{
-    if (!exception)
-        return {};
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return {};
-    }
 }

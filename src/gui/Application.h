@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Handles.h"
 #include "Object.h"
 
 #include <windows.h>
@@ -12,20 +13,27 @@
 #include <vector>
 
 class TForm;
+class TWinControl;
+class TApplicationWindow;
 
 using TExceptionEvent = std::function<void(TObject* Sender, std::exception_ptr E)>;
+using THelpEvent = std::function<bool(const std::string& HelpFile, int Context)>;
 
-// The one application object: it owns the forms, knows the main form (the
-// first one created) and runs the message loop until the main form closes.
+// The one application object. It owns the forms and its own hidden window,
+// which carries the title on the task bar and owns every form; it knows the
+// main form (the first one created) and runs the message loop until the main
+// form closes.
 class TApplication : public TObject {
 public:
     TApplication();
     ~TApplication() override;
 
     void Initialize();
+    // The application's own window, made on first use.
+    HWND Handle();
 
     const std::string& GetTitle() const { return Title; }
-    void SetTitle(const std::string& title) { Title = title; }
+    void SetTitle(const std::string& title);
 
     // The application owns the form; the first form created becomes the main form.
     template <typename Form, typename... Args>
@@ -36,32 +44,77 @@ public:
         AdoptForm(std::move(form));
         return created;
     }
-
     TForm* GetMainForm() const { return MainForm; }
 
-    // Shows the main form and dispatches messages until it closes.
+    // Shows the main form and handles messages until it closes.
     void Run();
-
-    // Ends the message loop of Run.
+    // Ends the message loop of Run (and of every modal loop inside it).
     void Terminate();
+    bool Terminated() const { return TerminateRequested; }
+    // Handles every message waiting now, without waiting for more.
+    void ProcessMessages();
+    // Waits for one message and handles it; false once the application is to end.
+    bool HandleMessage();
 
-    // Destroys every form the application owns, the main form last.
-    void DestroyForms();
+    // Hides every window of the application and minimises it to the task bar.
+    void Minimize();
+    void Restore();
+    bool Minimized() const { return IsMinimized; }
+
+    // Hint timings in milliseconds: before a hint shows, how long it stays,
+    // and before the hint of a neighbouring control replaces it.
+    void SetHintTimings(int pause, int hidePause, int shortPause);
+    int GetHintPause() const { return HintPause; }
+    int GetHintHidePause() const { return HintHidePause; }
+    int GetHintShortPause() const { return HintShortPause; }
+    // Shows the hint of the control at the screen point at once, there.
+    void ActivateHint(POINT screenPoint);
+    void CancelHint();
+    // The hint window, and the text it shows now (empty when hidden).
+    HWND HintWindow();
+    std::string ShownHint();
+    // Called by a control whose hint text or hint switch changed, or that goes away.
+    void UpdateHint(TWinControl* control);
+    void ForgetHint(TWinControl* control);
+
+    // Help: the help file of the program and the service that shows a topic of it.
+    std::string HelpFile;
+    THelpEvent OnHelp;
+    // Shows the topic of the help context; false when there is no help service or it failed.
+    bool HelpContext(int context);
+
+    // A message box owned by the application's window, through the dialog service.
+    int MessageBox(const std::string& text, const std::string& caption, UINT flags);
 
     // Where an exception that nobody handled ends up (it cannot cross a window procedure).
     TExceptionEvent OnException;
     void HandleException(TObject* sender, std::exception_ptr exception);
 
+    // Destroys every form the application owns, the main form last.
+    void DestroyForms();
+
 private:
+    friend class TApplicationWindow;
+
     void AdoptForm(std::unique_ptr<TForm> form);
+    void ProcessMessage(MSG& message);
+    void ApplyHintTimings();
 
     std::string Title;
     std::vector<std::unique_ptr<TForm>> Forms;
     TForm* MainForm = nullptr;
+    std::unique_ptr<TApplicationWindow> Window;
+    bool TerminateRequested = false;
+    bool IsMinimized = false;
+    std::vector<HWND> HiddenByMinimize;
+
+    UniqueWindow Tooltip;
+    int HintPause = 500;
+    int HintHidePause = 2500;
+    int HintShortPause = 50;
+    TWinControl* TrackedHintControl = nullptr;
+    std::string TrackedHintText;
 };
 
 // Built on first use, so that objects made before the main routine may already bind to it.
 TApplication& Application();
-
-// The text an exception carries: what() of a standard exception, empty for anything else.
-std::string ExceptionMessage(std::exception_ptr exception);

@@ -1,5 +1,7 @@
 #include "DialogService.h"
 
+#include "Form.h"
+
 namespace {
 
 class TSystemDialogService final : public TDialogService {
@@ -8,6 +10,8 @@ public:
     {
         return ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
     }
+
+    int ShowModal(TForm& form) override { return form.ExecuteModal(); }
 };
 
 TSystemDialogService SystemDialogs;

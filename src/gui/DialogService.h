@@ -4,6 +4,8 @@
 
 #include <string>
 
+class TForm;
+
 // Every modal interaction with the user goes through this one service, so a
 // test can put a scripted one in its place and answer for the user.
 class TDialogService {
@@ -12,6 +14,9 @@ public:
 
     // As ::MessageBoxA: flags are MB_* values, the result an ID* value (0 on failure).
     virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) = 0;
+
+    // Shows the form modally and gives its modal result.
+    virtual int ShowModal(TForm& form) = 0;
 };
 
 TDialogService& DialogService();

@@ -1,6 +1,12 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "DialogService.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -10,7 +16,7 @@ DWORD StyleOf(TFormBorderStyle style)
 {
     switch (style) {
     case TFormBorderStyle::Dialog:
-        return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+        return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
     case TFormBorderStyle::Single:
         break;
     }
@@ -19,16 +25,32 @@ DWORD StyleOf(TFormBorderStyle style)
 
 DWORD ExStyleOf(TFormBorderStyle style)
 {
-    return style == TFormBorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0;
+    return WS_EX_CONTROLPARENT | (style == TFormBorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
+}
+
+// The other windows of the thread that take input now; a modal form disables them.
+BOOL CALLBACK CollectEnabledWindow(HWND wnd, LPARAM param)
+{
+    auto* windows = reinterpret_cast<std::vector<HWND>*>(param);
+    if (::IsWindowVisible(wnd) && ::IsWindowEnabled(wnd))
+        windows->push_back(wnd);
+    return TRUE;
 }
 
 } // namespace
 
-TForm::TForm()
+TForm::TForm() : TWinControl(nullptr)
 {
     RegisterOwnClass(FormClassName, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     CreateOwnWindow(FormClassName, StyleOf(TFormBorderStyle::Single), ExStyleOf(TFormBorderStyle::Single),
-                    nullptr, CW_USEDEFAULT, CW_USEDEFAULT, 400, 300);
+                    CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, Application().Handle());
+}
+
+TForm::~TForm()
+{
+    // The window destroys an attached menu bar itself; the menu object does that.
+    if (Handle())
+        ::SetMenu(Handle(), nullptr);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle style)
@@ -43,20 +65,6 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
     SetClientSize(width, height);
 }
 
-int TForm::GetClientWidth() const
-{
-    RECT r{};
-    ::GetClientRect(Handle(), &r);
-    return r.right - r.left;
-}
-
-int TForm::GetClientHeight() const
-{
-    RECT r{};
-    ::GetClientRect(Handle(), &r);
-    return r.bottom - r.top;
-}
-
 void TForm::SetClientSize(int width, int height)
 {
     RECT r{0, 0, width, height};
@@ -64,6 +72,16 @@ void TForm::SetClientSize(int width, int height)
                          static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_EXSTYLE)));
     ::SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A menu bar that wraps onto a second line takes client height; give it back.
+    const int missing = height - GetClientHeight();
+    if (missing > 0)
+        ::SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top + missing,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    ::SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::ApplyPosition()
@@ -74,14 +92,19 @@ void TForm::ApplyPosition()
     const int height = window.bottom - window.top;
     RECT area{};
     TForm* mainForm = Application().GetMainForm();
-    if (Position == TPosition::MainFormCenter && mainForm && mainForm != this)
+    if (Position == TPosition::MainFormCenter && mainForm && mainForm != this && mainForm->GetVisible())
         ::GetWindowRect(mainForm->Handle(), &area);
     else if (Position != TPosition::Designed)
         area = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     else
         return;
-    const int left = area.left + (area.right - area.left - width) / 2;
-    const int top = area.top + (area.bottom - area.top - height) / 2;
+    int left = area.left + (area.right - area.left - width) / 2;
+    int top = area.top + (area.bottom - area.top - height) / 2;
+    // Never with the caption off the screen.
+    if (left < 0)
+        left = 0;
+    if (top < 0)
+        top = 0;
     ::SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -91,6 +114,7 @@ void TForm::Show()
         ApplyPosition();
     ::ShowWindow(Handle(), SW_SHOW);
     ::SetForegroundWindow(Handle());
+    FocusActiveControl();
 }
 
 void TForm::Close()
@@ -100,9 +124,113 @@ void TForm::Close()
         OnCloseQuery(this, canClose);
     if (!canClose)
         return;
-    SetVisible(false);
+    if (InModalLoop) {
+        if (ModalResult == mrNone)
+            ModalResult = mrCancel;
+        return;
+    }
+    Hide();
     if (Application().GetMainForm() == this)
         Application().Terminate();
+}
+
+int TForm::ShowModal()
+{
+    return DialogService().ShowModal(*this);
+}
+
+int TForm::ExecuteModal()
+{
+    if (InModalLoop)
+        throw std::logic_error("The form is shown modally already.");
+    std::vector<HWND> disabled;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
+    std::erase(disabled, Handle());
+    for (HWND wnd : disabled)
+        ::EnableWindow(wnd, FALSE);
+
+    HWND previousActive = ::GetActiveWindow();
+    ModalResult = mrNone;
+    InModalLoop = true;
+    Show();
+    while (ModalResult == mrNone && Application().HandleMessage()) {
+    }
+    InModalLoop = false;
+
+    // The other windows take input again before this one hides, so the system
+    // activates one of them rather than some other program's.
+    for (HWND wnd : disabled)
+        if (::IsWindow(wnd))
+            ::EnableWindow(wnd, TRUE);
+    Hide();
+    if (previousActive && ::IsWindow(previousActive))
+        ::SetActiveWindow(previousActive);
+    const int result = ModalResult == mrNone ? mrCancel : ModalResult;
+    ModalResult = mrNone;
+    return result;
+}
+
+void TForm::SetActiveControl(TWinControl* control)
+{
+    ActiveControl = control;
+    if (GetVisible() && ::GetActiveWindow() == Handle())
+        FocusActiveControl();
+}
+
+void TForm::FocusActiveControl()
+{
+    if (ActiveControl && ActiveControl->Handle() && ActiveControl->GetVisible() && ActiveControl->GetEnabled())
+        ActiveControl->SetFocus();
+}
+
+void TForm::SetDefaultButton(TButton* button)
+{
+    DefaultButton = button;
+}
+
+void TForm::SetCancelButton(TButton* button)
+{
+    CancelButton = button;
+}
+
+void TForm::ClickCancelButton()
+{
+    if (CancelButton && CancelButton->GetVisible() && CancelButton->GetEnabled())
+        CancelButton->Click();
+}
+
+void TForm::ClickDefaultButton()
+{
+    if (DefaultButton && DefaultButton->GetVisible() && DefaultButton->GetEnabled())
+        DefaultButton->Click();
+}
+
+void TForm::SetMenu(std::unique_ptr<TMainMenu> menu)
+{
+    const int width = GetClientWidth();
+    const int height = GetClientHeight();
+    ::SetMenu(Handle(), nullptr);
+    Menu = std::move(menu);
+    if (Menu) {
+        Menu->Build();
+        ::SetMenu(Handle(), Menu->Handle());
+    }
+    SetClientSize(width, height);
+}
+
+bool TForm::PreTranslateMessage(MSG& message)
+{
+    const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    if (keyDown && KeyPreview && OnKeyDown) {
+        WORD key = static_cast<WORD>(message.wParam);
+        OnKeyDown(this, key, KeyboardShiftState());
+        if (key == 0)
+            return true;
+        message.wParam = key;
+    }
+    if (Menu && Menu->Accelerators() && ::TranslateAcceleratorA(Handle(), Menu->Accelerators(), &message))
+        return true;
+    return ::IsDialogMessageA(Handle(), &message) != FALSE;
 }
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -111,6 +239,45 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_COMMAND:
+        if (lParam == 0 || LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
+            const WORD command = LOWORD(wParam);
+            if (command == IDCANCEL)
+                ClickCancelButton();
+            else if (command == IDOK)
+                ClickDefaultButton();
+            else if (Menu)
+                if (TMenuItem* item = Menu->FindCommand(command))
+                    item->Click();
+            return 0;
+        }
+        break;
+    case DM_GETDEFID:
+        if (DefaultButton)
+            return MAKELRESULT(::GetDlgCtrlID(DefaultButton->Handle()), DC_HASDEFID);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = ::GetFocus();
+            if (focus && ::IsChild(Handle(), focus))
+                FocusBeforeDeactivation = focus;
+        } else {
+            if (FocusBeforeDeactivation && ::IsWindow(FocusBeforeDeactivation) &&
+                ::IsChild(Handle(), FocusBeforeDeactivation))
+                ::SetFocus(FocusBeforeDeactivation);
+            else
+                FocusActiveControl();
+            if (OnActivate)
+                OnActivate(this);
+            return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && Application().GetMainForm() == this) {
+            Application().Minimize();
+            return 0;
+        }
+        break;
     case WM_DESTROY:
         if (Application().GetMainForm() == this)
             Application().Terminate();
@@ -119,4 +286,12 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return TWinControl::WndProc(message, wParam, lParam);
+}
+
+TForm* GetParentForm(TWinControl* control)
+{
+    for (TWinControl* c = control; c; c = c->GetParent())
+        if (auto* form = dynamic_cast<TForm*>(c))
+            return form;
+    return nullptr;
 }

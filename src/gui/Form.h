@@ -3,10 +3,14 @@
 #include "WinControl.h"
 
 #include <functional>
+#include <memory>
+
+class TButton;
+class TMainMenu;
 
 enum class TFormBorderStyle {
-    Single, // fixed frame, caption with system menu and minimise box
-    Dialog, // fixed dialog frame, caption with system menu only
+    Single, // fixed frame; caption with the system menu and the minimise box
+    Dialog, // fixed dialog frame; caption with the system menu (close box) only
 };
 
 enum class TPosition {
@@ -15,31 +19,90 @@ enum class TPosition {
     MainFormCenter, // centred over the main form
 };
 
-using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+// Modal results, as the buttons and the message boxes give them.
+enum : int {
+    mrNone = 0,
+    mrOk = IDOK,
+    mrCancel = IDCANCEL,
+    mrAbort = IDABORT,
+    mrRetry = IDRETRY,
+    mrIgnore = IDIGNORE,
+    mrYes = IDYES,
+    mrNo = IDNO,
+};
 
-// A top-level window. It is created hidden; Show or the application's Run shows it.
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+
+// A top-level window, owned by the application's window. It is created hidden;
+// Show, ShowModal or the application's Run shows it.
 class TForm : public TWinControl {
 public:
     TForm();
+    ~TForm() override;
 
     void SetBorderStyle(TFormBorderStyle style);
-
-    int GetClientWidth() const;
-    int GetClientHeight() const;
     void SetClientSize(int width, int height);
+    // The left and top of a form are screen coordinates.
+    void SetBounds(int left, int top, int width, int height) override;
 
     TPosition Position = TPosition::Designed;
 
     void Show();
-    // Asks OnCloseQuery; when the form may close it is hidden, and closing the
-    // main form ends the application's message loop.
+    void Hide() { SetVisible(false); }
+    // Asks OnCloseQuery; when the form may close it is hidden. Closing the main
+    // form ends the application; closing a modal form ends its modal loop with
+    // mrCancel unless a result is set already.
     void Close();
 
+    // Shows the form modally (through the dialog service) and gives its modal result.
+    int ShowModal();
+    // The modal loop itself, as the system's dialog service runs it.
+    int ExecuteModal();
+    bool IsModal() const { return InModalLoop; }
+    // Setting a result other than mrNone ends the modal loop.
+    int ModalResult = mrNone;
+
+    // The control that gets the focus when the form is shown or activated.
+    void SetActiveControl(TWinControl* control);
+    TWinControl* GetActiveControl() const { return ActiveControl; }
+
+    // Enter clicks the default button; Escape clicks the cancel button.
+    void SetDefaultButton(TButton* button);
+    void SetCancelButton(TButton* button);
+    TButton* GetCancelButton() const { return CancelButton; }
+
+    // The form's menu bar, with its shortcuts.
+    void SetMenu(std::unique_ptr<TMainMenu> menu);
+    TMainMenu* GetMenu() const { return Menu.get(); }
+
+    // With key preview the form sees every key before the focused control does;
+    // a handler that sets the key to 0 keeps it from going further.
+    bool KeyPreview = false;
+    TKeyEvent OnKeyDown;
     TCloseQueryEvent OnCloseQuery;
+    TNotifyEvent OnActivate;
+
+    // Keyboard handling of the message loop: key preview, menu shortcuts and
+    // the dialog keys (Tab, Enter, Escape, mnemonics). True when it took the message.
+    bool PreTranslateMessage(MSG& message);
 
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void ApplyPosition();
+    void FocusActiveControl();
+    void ClickCancelButton();
+    void ClickDefaultButton();
+
+    TWinControl* ActiveControl = nullptr;
+    TButton* DefaultButton = nullptr;
+    TButton* CancelButton = nullptr;
+    std::unique_ptr<TMainMenu> Menu;
+    bool InModalLoop = false;
+    HWND FocusBeforeDeactivation = nullptr;
 };
+
+// The form a control lies on; null when it lies on none.
+TForm* GetParentForm(TWinControl* control);

@@ -53,3 +53,35 @@ struct FileHandleTraits {
     static void Close(Type h) { ::CloseHandle(h); }
 };
 using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
+
+// GDI objects (pens, brushes, fonts, bitmaps), deleted with DeleteObject.
+template <typename T>
+struct GdiObjectTraits {
+    using Type = T;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DeleteObject(h); }
+};
+using UniqueBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
+using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
+
+struct MenuTraits {
+    using Type = HMENU;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DestroyMenu(h); }
+};
+using UniqueMenu = UniqueHandle<MenuTraits>;
+
+struct AcceleratorTableTraits {
+    using Type = HACCEL;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DestroyAcceleratorTable(h); }
+};
+using UniqueAcceleratorTable = UniqueHandle<AcceleratorTableTraits>;
+
+// A window this code made and nothing else destroys.
+struct WindowTraits {
+    using Type = HWND;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::DestroyWindow(h); }
+};
+using UniqueWindow = UniqueHandle<WindowTraits>;

@@ -1,17 +1,78 @@
 #include "WinControl.h"
 
 #include "Application.h"
+#include "DragTracker.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
+namespace {
+
+const UINT_PTR StandardSubclassId = 1;
+
+// Child window identifiers: never 1 (IDOK) or 2 (IDCANCEL), which the dialog keys send.
+int NextControlId()
+{
+    static int next = 1000;
+    return next++;
+}
+
+std::runtime_error CreationError(const char* className)
+{
+    return std::runtime_error("The window of class " + std::string(className) + " could not be created (error " +
+                              std::to_string(::GetLastError()) + ").");
+}
+
+} // namespace
+
+TWinControl::TWinControl(TWinControl* parent) : Parent(parent)
+{
+    Font = parent ? parent->Font : MakeFont(TFontSpec{});
+}
+
 TWinControl::~TWinControl()
 {
+    TDragTracker::Forget(this);
+    Application().ForgetHint(this);
+    // Children first, while this object is whole.
+    Children.clear();
     if (Wnd) {
+        HWND wnd = Wnd;
         // The derived parts are gone: the messages of the destruction must not reach them.
-        ::SetWindowLongPtrA(Wnd, GWLP_USERDATA, 0);
-        ::DestroyWindow(Wnd);
+        if (StandardClass)
+            ::RemoveWindowSubclass(wnd, &TWinControl::StandardClassProc, StandardSubclassId);
+        else
+            ::SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
+        Wnd = nullptr;
+        ::DestroyWindow(wnd);
     }
+}
+
+TWinControl* TWinControl::FromHandle(HWND wnd)
+{
+    if (!wnd)
+        return nullptr;
+    DWORD_PTR data = 0;
+    if (::GetWindowSubclass(wnd, &TWinControl::StandardClassProc, StandardSubclassId, &data))
+        return reinterpret_cast<TWinControl*>(data);
+    // The class's procedure, not the window's: others (tooltips) may subclass our windows too.
+    if (reinterpret_cast<WNDPROC>(::GetClassLongPtrA(wnd, GCLP_WNDPROC)) == &TWinControl::OwnClassProc)
+        return reinterpret_cast<TWinControl*>(::GetWindowLongPtrA(wnd, GWLP_USERDATA));
+    return nullptr;
+}
+
+void TWinControl::DestroyChild(TWinControl* child)
+{
+    auto found = std::find_if(Children.begin(), Children.end(),
+                              [child](const std::unique_ptr<TWinControl>& c) { return c.get() == child; });
+    if (found == Children.end())
+        throw std::invalid_argument("The control to destroy is no child of this one.");
+    // Taken out of the list before it goes, so nothing reaches it half destroyed.
+    std::unique_ptr<TWinControl> doomed = std::move(*found);
+    Children.erase(found);
 }
 
 std::string TWinControl::GetCaption() const
@@ -34,34 +95,224 @@ bool TWinControl::GetVisible() const
 
 void TWinControl::SetVisible(bool visible)
 {
-    ::ShowWindow(Wnd, visible ? SW_SHOW : SW_HIDE);
+    ::ShowWindow(Wnd, visible ? SW_SHOWNA : SW_HIDE);
 }
 
-void TWinControl::CreateOwnWindow(const char* className, DWORD style, DWORD exStyle, HWND parent, int left,
-                                  int top, int width, int height)
+bool TWinControl::GetEnabled() const
 {
-    HWND created = ::CreateWindowExA(exStyle, className, "", style, left, top, width, height, parent, nullptr,
-                                     ::GetModuleHandleA(nullptr), this);
+    return ::IsWindowEnabled(Wnd) != FALSE;
+}
+
+void TWinControl::SetEnabled(bool enabled)
+{
+    ::EnableWindow(Wnd, enabled ? TRUE : FALSE);
+}
+
+void TWinControl::SetFocus()
+{
+    ::SetFocus(Wnd);
+}
+
+bool TWinControl::Focused() const
+{
+    return Wnd && ::GetFocus() == Wnd;
+}
+
+namespace {
+
+RECT BoundsInParent(HWND wnd)
+{
+    RECT r{};
+    ::GetWindowRect(wnd, &r);
+    HWND parent = (::GetWindowLongA(wnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(wnd) : nullptr;
+    ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+} // namespace
+
+int TWinControl::GetLeft() const
+{
+    return BoundsInParent(Wnd).left;
+}
+
+int TWinControl::GetTop() const
+{
+    return BoundsInParent(Wnd).top;
+}
+
+int TWinControl::GetWidth() const
+{
+    RECT r{};
+    ::GetWindowRect(Wnd, &r);
+    return r.right - r.left;
+}
+
+int TWinControl::GetHeight() const
+{
+    RECT r{};
+    ::GetWindowRect(Wnd, &r);
+    return r.bottom - r.top;
+}
+
+int TWinControl::GetClientWidth() const
+{
+    RECT r{};
+    ::GetClientRect(Wnd, &r);
+    return r.right - r.left;
+}
+
+int TWinControl::GetClientHeight() const
+{
+    RECT r{};
+    ::GetClientRect(Wnd, &r);
+    return r.bottom - r.top;
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height)
+{
+    ::SetWindowPos(Wnd, nullptr, left, top, std::max(width, 0), std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWinControl::SetFont(const TFontSpec& spec)
+{
+    Font = MakeFont(spec);
+    ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), TRUE);
+}
+
+void TWinControl::SetColor(COLORREF color)
+{
+    BackgroundColor = color;
+    Background.Reset(::CreateSolidBrush(color));
+    ::InvalidateRect(Wnd, nullptr, TRUE);
+}
+
+HBRUSH TWinControl::ControlColor(HDC dc)
+{
+    if (!Background)
+        return nullptr;
+    ::SetBkColor(dc, BackgroundColor);
+    return Background.Get();
+}
+
+void TWinControl::SetCursor(TCursor cursor)
+{
+    Cursor = cursor;
+    // The shape changes at once when the pointer is over the control already.
+    POINT p{};
+    if (::GetCursorPos(&p) && ::WindowFromPoint(p) == Wnd && !Dragging())
+        ::SetCursor(CursorHandle(cursor));
+}
+
+void TWinControl::SetHint(const std::string& hint)
+{
+    HintText = hint;
+    Application().UpdateHint(this);
+}
+
+void TWinControl::SetShowHint(bool show)
+{
+    ShowHintFlag = show;
+    Application().UpdateHint(this);
+}
+
+void TWinControl::SetTabOrder(int position)
+{
+    // The Tab key follows the z-order of the siblings.
+    HWND after = HWND_TOP;
+    int index = 0;
+    for (HWND sibling = ::GetWindow(Wnd, GW_HWNDFIRST); sibling && index < position;
+         sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
+        if (sibling == Wnd)
+            continue;
+        after = sibling;
+        ++index;
+    }
+    ::SetWindowPos(Wnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TWinControl::BeginDrag()
+{
+    TDragTracker::Begin(this);
+}
+
+bool TWinControl::Dragging() const
+{
+    return TDragTracker::Source() == this;
+}
+
+void TWinControl::CreateOwnWindow(const char* className, DWORD style, DWORD exStyle, int left, int top, int width,
+                                  int height, HWND owner)
+{
+    HWND parent = Parent ? Parent->Handle() : owner;
+    HMENU id = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())) : nullptr;
+    if (!::CreateWindowExA(exStyle, className, "", style, left, top, width, height, parent, id,
+                           ::GetModuleHandleA(nullptr), this))
+        throw CreationError(className);
+    ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
+}
+
+void TWinControl::CreateStandardWindow(const char* className, DWORD style, DWORD exStyle, int left, int top,
+                                       int width, int height)
+{
+    HWND created = ::CreateWindowExA(exStyle, className, "", WS_CHILD | style, left, top, width, height,
+                                     Parent->Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                                     ::GetModuleHandleA(nullptr), nullptr);
     if (!created)
-        throw std::runtime_error("The window of class " + std::string(className) + " could not be created (error " +
-                                 std::to_string(::GetLastError()) + ").");
+        throw CreationError(className);
+    if (!::SetWindowSubclass(created, &TWinControl::StandardClassProc, StandardSubclassId,
+                             reinterpret_cast<DWORD_PTR>(this))) {
+        ::DestroyWindow(created);
+        throw CreationError(className);
+    }
+    Wnd = created;
+    StandardClass = true;
+    ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
 }
 
 LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    switch (message) {
+    case WM_COMMAND:
+        if (lParam != 0) {
+            if (TWinControl* child = FromHandle(reinterpret_cast<HWND>(lParam))) {
+                child->CommandNotify(HIWORD(wParam));
+                return 0;
+            }
+        }
+        break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+        if (TWinControl* child = FromHandle(reinterpret_cast<HWND>(lParam)))
+            if (HBRUSH brush = child->ControlColor(reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        break;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == Wnd && LOWORD(lParam) == HTCLIENT && Cursor != TCursor::Default) {
+            ::SetCursor(CursorHandle(Cursor));
+            return TRUE;
+        }
+        break;
+    default:
+        break;
+    }
     return DefaultProc(message, wParam, lParam);
 }
 
 LRESULT TWinControl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (StandardClass)
+        return ::DefSubclassProc(Wnd, message, wParam, lParam);
     return ::DefWindowProcA(Wnd, message, wParam, lParam);
 }
 
 void TWinControl::RegisterOwnClass(const char* className, UINT classStyle, HBRUSH background)
 {
+    HINSTANCE instance = ::GetModuleHandleA(nullptr);
     WNDCLASSEXA existing{};
     existing.cbSize = sizeof existing;
-    HINSTANCE instance = ::GetModuleHandleA(nullptr);
     if (::GetClassInfoExA(instance, className, &existing))
         return;
 
@@ -79,6 +330,19 @@ void TWinControl::RegisterOwnClass(const char* className, UINT classStyle, HBRUS
                                  std::to_string(::GetLastError()) + ").");
 }
 
+LRESULT TWinControl::GuardedWndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        if (TDragTracker::HandleMessage(this, message, wParam, lParam))
+            return 0;
+        return WndProc(message, wParam, lParam);
+    } catch (...) {
+        // No exception may cross the system's frames; the application reports it.
+        Application().HandleException(this, std::current_exception());
+        return 0;
+    }
+}
+
 LRESULT CALLBACK TWinControl::OwnClassProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
@@ -89,17 +353,54 @@ LRESULT CALLBACK TWinControl::OwnClassProc(HWND wnd, UINT message, WPARAM wParam
     auto* self = reinterpret_cast<TWinControl*>(::GetWindowLongPtrA(wnd, GWLP_USERDATA));
     if (!self)
         return ::DefWindowProcA(wnd, message, wParam, lParam);
-
-    LRESULT result = 0;
-    try {
-        result = self->WndProc(message, wParam, lParam);
-    } catch (...) {
-        // No exception may cross the system's frames; the application reports it.
-        Application().HandleException(self, std::current_exception());
-    }
+    const LRESULT result = self->GuardedWndProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
         self->Wnd = nullptr;
     }
     return result;
+}
+
+LRESULT CALLBACK TWinControl::StandardClassProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                                UINT_PTR subclassId, DWORD_PTR data)
+{
+    auto* self = reinterpret_cast<TWinControl*>(data);
+    if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(wnd, &TWinControl::StandardClassProc, subclassId);
+        self->Wnd = nullptr;
+        return ::DefSubclassProc(wnd, message, wParam, lParam);
+    }
+    return self->GuardedWndProc(message, wParam, lParam);
+}
+
+TShiftState KeyboardShiftState()
+{
+    TShiftState state;
+    if (::GetKeyState(VK_SHIFT) < 0)
+        state.Add(TShiftMember::Shift);
+    if (::GetKeyState(VK_MENU) < 0)
+        state.Add(TShiftMember::Alt);
+    if (::GetKeyState(VK_CONTROL) < 0)
+        state.Add(TShiftMember::Ctrl);
+    return state;
+}
+
+TShiftState MouseShiftState(WPARAM wParam, bool doubleClick)
+{
+    TShiftState state;
+    if (wParam & MK_SHIFT)
+        state.Add(TShiftMember::Shift);
+    if (::GetKeyState(VK_MENU) < 0)
+        state.Add(TShiftMember::Alt);
+    if (wParam & MK_CONTROL)
+        state.Add(TShiftMember::Ctrl);
+    if (wParam & MK_LBUTTON)
+        state.Add(TShiftMember::Left);
+    if (wParam & MK_RBUTTON)
+        state.Add(TShiftMember::Right);
+    if (wParam & MK_MBUTTON)
+        state.Add(TShiftMember::Middle);
+    if (doubleClick)
+        state.Add(TShiftMember::Double);
+    return state;
 }

@@ -1,42 +1,154 @@
 #pragma once
 
+#include "Cursors.h"
+#include "Font.h"
+#include "Handles.h"
 #include "Object.h"
+#include "ShiftState.h"
 
 #include <windows.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
-// A thin owner of one window. The window procedure finds its object through
-// the create parameters (stored at WM_NCCREATE, dropped at WM_NCDESTROY);
-// there is no global map of windows.
+class TWinControl;
+
+enum class TDragState { Enter, Leave, Move };
+
+using TDragOverEvent =
+    std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+
+// A thin owner of one window: a form, a control of a standard Win32 class, or
+// a window of a class of our own. Children are owned by their parent.
+//
+// The object is found from its window without any global map: windows of our
+// own classes keep it from the create parameters (stored at WM_NCCREATE,
+// dropped at WM_NCDESTROY), standard controls in their subclass data.
 class TWinControl : public TObject {
 public:
     ~TWinControl() override;
 
     HWND Handle() const { return Wnd; }
+    TWinControl* GetParent() const { return Parent; }
+
+    // The object of a window made by this library; null for any other window.
+    static TWinControl* FromHandle(HWND wnd);
+
+    // Creates a child control, owned by this one. Its constructor takes the parent first.
+    template <typename Control, typename... Args>
+    Control* Add(Args&&... args)
+    {
+        auto child = std::make_unique<Control>(this, std::forward<Args>(args)...);
+        Control* created = child.get();
+        Children.push_back(std::move(child));
+        return created;
+    }
+    // Destroys a child made by Add, with its window.
+    void DestroyChild(TWinControl* child);
 
     std::string GetCaption() const;
-    void SetCaption(const std::string& caption);
+    virtual void SetCaption(const std::string& caption);
 
     bool GetVisible() const;
     void SetVisible(bool visible);
+    bool GetEnabled() const;
+    void SetEnabled(bool enabled);
+
+    void SetFocus();
+    bool Focused() const;
+
+    // Position and size in pixels, relative to the parent's client area.
+    int GetLeft() const;
+    int GetTop() const;
+    int GetWidth() const;
+    int GetHeight() const;
+    int GetClientWidth() const;
+    int GetClientHeight() const;
+    virtual void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int left) { SetBounds(left, GetTop(), GetWidth(), GetHeight()); }
+    void SetTop(int top) { SetBounds(GetLeft(), top, GetWidth(), GetHeight()); }
+    void SetWidth(int width) { SetBounds(GetLeft(), GetTop(), width, GetHeight()); }
+    void SetHeight(int height) { SetBounds(GetLeft(), GetTop(), GetWidth(), height); }
+
+    // New children take this font too.
+    const TFontRef& GetFont() const { return Font; }
+    void SetFont(const TFontSpec& spec);
+
+    // Background colour of controls that have one (panels, memos, edits).
+    void SetColor(COLORREF color);
+
+    TCursor GetCursor() const { return Cursor; }
+    void SetCursor(TCursor cursor);
+
+    const std::string& GetHint() const { return HintText; }
+    void SetHint(const std::string& hint);
+    bool GetShowHint() const { return ShowHintFlag; }
+    void SetShowHint(bool show);
+
+    int HelpContext = 0;
+
+    // The place among its siblings for the Tab key: 0 comes first.
+    void SetTabOrder(int position);
+
+    // Starts dragging this control at once; the library then asks the
+    // controls under the pointer whether they accept it.
+    void BeginDrag();
+    bool Dragging() const;
+
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
 
 protected:
-    TWinControl() = default;
+    explicit TWinControl(TWinControl* parent);
 
-    // Creates a window of a class this library registers for its own windows.
-    void CreateOwnWindow(const char* className, DWORD style, DWORD exStyle, HWND parent, int left, int top,
-                         int width, int height);
+    // Creates the window of a class this library registers for its own windows:
+    // a child of the parent control, or a top-level window owned by the given one.
+    void CreateOwnWindow(const char* className, DWORD style, DWORD exStyle, int left, int top, int width,
+                         int height, HWND owner = nullptr);
+    // Creates a child window of a standard Win32 class and takes over its messages.
+    void CreateStandardWindow(const char* className, DWORD style, DWORD exStyle, int left, int top, int width,
+                              int height);
 
-    // Every message of the window comes here; the default lets the system handle it.
+    // Every message of the window comes here; the default lets the window class handle it.
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Registers a class whose window procedure dispatches to WndProc above.
+    // Notifications a child sends its parent, handed back to the child itself.
+    virtual void CommandNotify(WORD /*code*/) {}
+    // The brush for the WM_CTLCOLOR* messages; null for the system's.
+    virtual HBRUSH ControlColor(HDC dc);
+
+    // Registers a class whose window procedure dispatches to WndProc.
     static void RegisterOwnClass(const char* className, UINT classStyle, HBRUSH background);
 
+    std::vector<std::unique_ptr<TWinControl>>& GetChildren() { return Children; }
+
 private:
+    friend class TDragTracker;
+
     static LRESULT CALLBACK OwnClassProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK StandardClassProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR subclassId, DWORD_PTR self);
+    LRESULT GuardedWndProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND Wnd = nullptr;
+    TWinControl* Parent = nullptr;
+    bool StandardClass = false;
+    std::vector<std::unique_ptr<TWinControl>> Children;
+    TFontRef Font;
+    UniqueBrush Background;
+    COLORREF BackgroundColor = 0;
+    TCursor Cursor = TCursor::Default;
+    std::string HintText;
+    bool ShowHintFlag = false;
 };
+
+// The state of the modifier keys now (Shift, Alt, Ctrl) as the thread sees it.
+TShiftState KeyboardShiftState();
+
+// The shift state that goes with a mouse message: the MK_* flags, Alt from
+// the keyboard, and Double for the second press of a double click.
+TShiftState MouseShiftState(WPARAM wParam, bool doubleClick);

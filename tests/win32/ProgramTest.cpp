@@ -86,6 +86,7 @@ public:
         std::fflush(stderr);
         return IDOK;
     }
+    int ShowModal(TForm&) override { return IDCANCEL; }
 };
 
 } // namespace

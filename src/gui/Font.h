@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Handles.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+// A font by name and pixel height (negative: character height, as the design
+// gives it), with its style.
+struct TFontSpec {
+    std::string Name = "Tahoma";
+    int Height = -11;
+    bool Bold = false;
+    bool Italic = false;
+};
+
+// One created font. Shared by a control and the children that take their parent's font.
+class TFont {
+public:
+    explicit TFont(const TFontSpec& spec);
+
+    HFONT Handle() const { return Font.Get(); }
+    const TFontSpec& Spec() const { return FontSpec; }
+
+private:
+    TFontSpec FontSpec;
+    UniqueFont Font;
+};
+
+using TFontRef = std::shared_ptr<const TFont>;
+
+TFontRef MakeFont(const TFontSpec& spec);

@@ -1,0 +1,173 @@
+#include "Menus.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// Above the identifiers of the controls, so both can share WM_COMMAND.
+int NextCommandId()
+{
+    static int next = 40000;
+    if (next >= 0xFFFF)
+        throw std::length_error("Too many menu items.");
+    return next++;
+}
+
+std::string KeyName(int key)
+{
+    if (key >= VK_F1 && key <= VK_F24)
+        return "F" + std::to_string(key - VK_F1 + 1);
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        return std::string(1, static_cast<char>(key));
+    switch (key) {
+    case VK_SPACE:
+        return "Space";
+    case VK_RETURN:
+        return "Enter";
+    case VK_ESCAPE:
+        return "Esc";
+    case VK_TAB:
+        return "Tab";
+    case VK_BACK:
+        return "BkSp";
+    case VK_DELETE:
+        return "Del";
+    case VK_INSERT:
+        return "Ins";
+    case VK_HOME:
+        return "Home";
+    case VK_END:
+        return "End";
+    case VK_PRIOR:
+        return "PgUp";
+    case VK_NEXT:
+        return "PgDn";
+    case VK_LEFT:
+        return "Left";
+    case VK_RIGHT:
+        return "Right";
+    case VK_UP:
+        return "Up";
+    case VK_DOWN:
+        return "Down";
+    default:
+        return {};
+    }
+}
+
+void AddItems(HMENU menu, const std::vector<std::unique_ptr<TMenuItem>>& items, std::vector<ACCEL>& accelerators);
+
+// The popup belongs to its menu once appended, and goes with it.
+UniqueMenu BuildPopup(const TMenuItem& item, std::vector<ACCEL>& accelerators)
+{
+    UniqueMenu popup(::CreatePopupMenu());
+    if (!popup)
+        throw std::runtime_error("A menu could not be created.");
+    AddItems(popup.Get(), item.Items(), accelerators);
+    return popup;
+}
+
+void AddItems(HMENU menu, const std::vector<std::unique_ptr<TMenuItem>>& items, std::vector<ACCEL>& accelerators)
+{
+    for (const auto& item : items) {
+        if (item->IsSeparator()) {
+            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        std::string text = item->Caption;
+        if (item->ShortCut != 0) {
+            text += "\t" + ShortCutToText(item->ShortCut);
+            ACCEL accel{};
+            accel.fVirt = FVIRTKEY;
+            if (item->ShortCut & scShift)
+                accel.fVirt |= FSHIFT;
+            if (item->ShortCut & scCtrl)
+                accel.fVirt |= FCONTROL;
+            if (item->ShortCut & scAlt)
+                accel.fVirt |= FALT;
+            accel.key = static_cast<WORD>(item->ShortCut & 0xFF);
+            accel.cmd = static_cast<WORD>(item->Command());
+            accelerators.push_back(accel);
+        }
+        if (!item->Items().empty()) {
+            UniqueMenu popup = BuildPopup(*item, accelerators);
+            if (::AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.Get()), text.c_str()))
+                popup.Release();
+        } else
+            ::AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(item->Command()), text.c_str());
+    }
+}
+
+TMenuItem* FindIn(const std::vector<std::unique_ptr<TMenuItem>>& items, int command)
+{
+    for (const auto& item : items) {
+        if (item->Command() == command)
+            return item.get();
+        if (TMenuItem* found = FindIn(item->Items(), command))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string ShortCutToText(int shortCut)
+{
+    const std::string key = KeyName(shortCut & 0xFF);
+    if (key.empty())
+        return {};
+    std::string text;
+    if (shortCut & scShift)
+        text += "Shift+";
+    if (shortCut & scCtrl)
+        text += "Ctrl+";
+    if (shortCut & scAlt)
+        text += "Alt+";
+    return text + key;
+}
+
+TMenuItem::TMenuItem(std::string caption, int shortCut, TNotifyEvent onClick)
+    : Caption(std::move(caption)), ShortCut(shortCut), OnClick(std::move(onClick)), CommandId(NextCommandId())
+{
+}
+
+TMenuItem* TMenuItem::Add(const std::string& caption, int shortCut, TNotifyEvent onClick)
+{
+    Children.push_back(std::make_unique<TMenuItem>(caption, shortCut, std::move(onClick)));
+    return Children.back().get();
+}
+
+void TMenuItem::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+TMenuItem* TMainMenu::Add(const std::string& caption, int shortCut, TNotifyEvent onClick)
+{
+    TopItems.push_back(std::make_unique<TMenuItem>(caption, shortCut, std::move(onClick)));
+    return TopItems.back().get();
+}
+
+void TMainMenu::Build()
+{
+    UniqueMenu menu(::CreateMenu());
+    if (!menu)
+        throw std::runtime_error("The menu bar could not be created.");
+    std::vector<ACCEL> accelerators;
+    AddItems(menu.Get(), TopItems, accelerators);
+    UniqueAcceleratorTable table;
+    if (!accelerators.empty()) {
+        table.Reset(::CreateAcceleratorTableA(accelerators.data(), static_cast<int>(accelerators.size())));
+        if (!table)
+            throw std::runtime_error("The menu shortcuts could not be set up.");
+    }
+    Menu = std::move(menu);
+    AcceleratorTable = std::move(table);
+}
+
+TMenuItem* TMainMenu::FindCommand(int command) const
+{
+    return FindIn(TopItems, command);
+}

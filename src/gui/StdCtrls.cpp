@@ -1,0 +1,280 @@
+#include "StdCtrls.h"
+
+#include "Form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace {
+
+// The size of a text in a window's font; wrapped at maxWidth when it is above 0.
+SIZE TextSize(HWND wnd, HFONT font, const std::string& text, int maxWidth)
+{
+    HDC dc = ::GetDC(wnd);
+    HGDIOBJ previous = ::SelectObject(dc, font);
+    RECT r{0, 0, maxWidth > 0 ? maxWidth : 0, 0};
+    UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS;
+    if (maxWidth > 0)
+        format |= DT_WORDBREAK;
+    // An empty text still has the height of a line.
+    ::DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &r, format);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(wnd, dc);
+    return SIZE{text.empty() ? 0 : r.right - r.left, r.bottom - r.top};
+}
+
+} // namespace
+
+TLabel::TLabel(TWinControl* parent, int left, int top, int width, int height) : TWinControl(parent)
+{
+    CreateStandardWindow("STATIC", WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, left, top, width, height);
+}
+
+void TLabel::SetCaption(const std::string& caption)
+{
+    TWinControl::SetCaption(caption);
+    AdjustSize();
+}
+
+void TLabel::SetAlignment(TAlignment alignment)
+{
+    Alignment = alignment;
+    ApplyStyle();
+}
+
+void TLabel::SetWordWrap(bool wordWrap)
+{
+    WordWrap = wordWrap;
+    ApplyStyle();
+    AdjustSize();
+}
+
+void TLabel::SetAutoSize(bool autoSize)
+{
+    AutoSize = autoSize;
+    AdjustSize();
+}
+
+void TLabel::ApplyStyle()
+{
+    DWORD style = static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_STYLE)) & ~static_cast<DWORD>(SS_TYPEMASK);
+    if (Alignment == TAlignment::Center)
+        style |= SS_CENTER;
+    else
+        style |= WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+    ::SetWindowLongA(Handle(), GWL_STYLE, static_cast<LONG>(style));
+    ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TLabel::AdjustSize()
+{
+    if (!AutoSize)
+        return;
+    const SIZE size = TextSize(Handle(), GetFont()->Handle(), GetCaption(), WordWrap ? GetWidth() : 0);
+    SetBounds(GetLeft(), GetTop(), WordWrap ? GetWidth() : size.cx, size.cy);
+}
+
+TButton::TButton(TWinControl* parent, int left, int top, int width, int height, const std::string& caption)
+    : TWinControl(parent)
+{
+    CreateStandardWindow("BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, left, top, width, height);
+    SetCaption(caption);
+}
+
+void TButton::SetDefault(bool isDefault)
+{
+    ::SendMessageA(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    if (TForm* form = GetParentForm(this))
+        form->SetDefaultButton(isDefault ? this : nullptr);
+}
+
+void TButton::SetCancel(bool isCancel)
+{
+    if (TForm* form = GetParentForm(this))
+        form->SetCancelButton(isCancel ? this : nullptr);
+}
+
+void TButton::Click()
+{
+    if (ModalResult != 0)
+        if (TForm* form = GetParentForm(this))
+            form->ModalResult = ModalResult;
+    if (OnClick)
+        OnClick(this);
+}
+
+void TButton::CommandNotify(WORD code)
+{
+    if (code == BN_CLICKED)
+        Click();
+}
+
+TBitBtn::TBitBtn(TWinControl* parent, int left, int top, int width, int height, const std::string& caption)
+    : TButton(parent, left, top, width, height, caption)
+{
+}
+
+void TBitBtn::SetKind(TBitBtnKind kind)
+{
+    Kind = kind;
+    if (kind == TBitBtnKind::Help)
+        SetCaption("&Help");
+}
+
+TCheckBox::TCheckBox(TWinControl* parent, int left, int top, int width, int height, const std::string& caption)
+    : TWinControl(parent)
+{
+    CreateStandardWindow("BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, left, top, width, height);
+    SetCaption(caption);
+}
+
+bool TCheckBox::GetChecked() const
+{
+    return ::SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TCheckBox::SetChecked(bool checked)
+{
+    ::SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void TCheckBox::CommandNotify(WORD code)
+{
+    if (code == BN_CLICKED && OnClick)
+        OnClick(this);
+}
+
+TComboBox::TComboBox(TWinControl* parent, int left, int top, int width, int height) : TWinControl(parent)
+{
+    CreateStandardWindow("COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, left, top, width,
+                         height);
+    SetBounds(left, top, width, height);
+}
+
+void TComboBox::SetItems(const std::vector<std::string>& items)
+{
+    ::SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+    for (const std::string& item : items)
+        ::SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+int TComboBox::GetItemCount() const
+{
+    return static_cast<int>(::SendMessageA(Handle(), CB_GETCOUNT, 0, 0));
+}
+
+std::string TComboBox::GetItem(int index) const
+{
+    const LRESULT length = ::SendMessageA(Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR)
+        return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    const LRESULT copied =
+        ::SendMessageA(Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied == CB_ERR ? 0 : static_cast<size_t>(copied));
+    return text;
+}
+
+int TComboBox::GetItemIndex() const
+{
+    const LRESULT index = ::SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
+    return index == CB_ERR ? -1 : static_cast<int>(index);
+}
+
+void TComboBox::SetItemIndex(int index)
+{
+    ::SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+std::string TComboBox::GetText() const
+{
+    const int index = GetItemIndex();
+    return index < 0 ? std::string() : GetItem(index);
+}
+
+void TComboBox::SetDropDownCount(int count)
+{
+    DropDownCount = std::max(count, 1);
+    ::SendMessageA(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(DropDownCount), 0);
+    SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
+}
+
+void TComboBox::SetBounds(int left, int top, int width, int height)
+{
+    // The window's own height is that of the closed box and the open list together.
+    const LRESULT item = ::SendMessageA(Handle(), CB_GETITEMHEIGHT, 0, 0);
+    const int itemHeight = item > 0 ? static_cast<int>(item) : 16;
+    TWinControl::SetBounds(left, top, width, height + itemHeight * DropDownCount + 2);
+}
+
+TEdit::TEdit(TWinControl* parent, int left, int top, int width, int height) : TWinControl(parent)
+{
+    CreateStandardWindow("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, left, top, width,
+                         height);
+}
+
+void TEdit::SetReadOnly(bool readOnly)
+{
+    ::SendMessageA(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+}
+
+bool TEdit::GetReadOnly() const
+{
+    return (::GetWindowLongA(Handle(), GWL_STYLE) & ES_READONLY) != 0;
+}
+
+TMemo::TMemo(TWinControl* parent, int left, int top, int width, int height) : TWinControl(parent)
+{
+    CreateStandardWindow("EDIT",
+                         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL,
+                         WS_EX_CLIENTEDGE, left, top, width, height);
+    ::SendMessageA(Handle(), EM_SETLIMITTEXT, 0, 0);
+}
+
+std::vector<std::string> TMemo::GetLines() const
+{
+    std::vector<std::string> lines;
+    const std::string text = GetText();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            if (start < text.size())
+                lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+void TMemo::SetLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += "\r\n";
+        text += lines[i];
+    }
+    SetText(text);
+}
+
+void TMemo::SetReadOnly(bool readOnly)
+{
+    ::SendMessageA(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+}
+
+bool TMemo::GetReadOnly() const
+{
+    return (::GetWindowLongA(Handle(), GWL_STYLE) & ES_READONLY) != 0;
+}
+
+TGroupBox::TGroupBox(TWinControl* parent, int left, int top, int width, int height, const std::string& caption)
+    : TWinControl(parent)
+{
+    CreateStandardWindow("BUTTON", WS_VISIBLE | BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top, width,
+                         height);
+    SetCaption(caption);
+}

@@ -1,0 +1,57 @@
+#include "Input.h"
+
+#include "gui/Application.h"
+
+#include <cctype>
+
+HeldKeys::HeldKeys(const std::vector<int>& keys)
+{
+    ::GetKeyboardState(Saved);
+    BYTE state[256];
+    ::GetKeyboardState(state);
+    for (int key : keys) {
+        state[key] |= 0x80;
+        // The generic modifier keys go with their left-hand ones.
+        if (key == VK_CONTROL)
+            state[VK_LCONTROL] |= 0x80;
+        if (key == VK_SHIFT)
+            state[VK_LSHIFT] |= 0x80;
+        if (key == VK_MENU)
+            state[VK_LMENU] |= 0x80;
+    }
+    ::SetKeyboardState(state);
+}
+
+HeldKeys::~HeldKeys()
+{
+    ::SetKeyboardState(Saved);
+}
+
+void PressKey(HWND target, int key, bool withAlt)
+{
+    const UINT scan = ::MapVirtualKeyA(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    LPARAM down = 1 | static_cast<LPARAM>(scan << 16);
+    if (withAlt)
+        down |= 1 << 29;
+    const LPARAM up = down | (1u << 30) | (1u << 31);
+    ::PostMessageA(target, withAlt ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(key), down);
+    PumpMessages();
+    ::PostMessageA(target, withAlt ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(key), up);
+    PumpMessages();
+}
+
+void PressAltLetter(HWND target, char letter)
+{
+    const int key = std::toupper(static_cast<unsigned char>(letter));
+    const UINT scan = ::MapVirtualKeyA(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    const LPARAM withAlt = 1 | static_cast<LPARAM>(scan << 16) | (1 << 29);
+    HeldKeys alt{VK_MENU};
+    // The message loop's translation makes the WM_SYSCHAR of the key, as it does for the user's.
+    ::PostMessageA(target, WM_SYSKEYDOWN, static_cast<WPARAM>(key), withAlt);
+    PumpMessages();
+}
+
+void PumpMessages()
+{
+    Application().ProcessMessages();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <vector>
+
+// Holds the given keys down in this thread's keyboard state while it lives,
+// as the system would while the user holds them.
+class HeldKeys {
+public:
+    HeldKeys(std::initializer_list<int> keys) : HeldKeys(std::vector<int>(keys)) {}
+    explicit HeldKeys(const std::vector<int>& keys);
+    ~HeldKeys();
+    HeldKeys(const HeldKeys&) = delete;
+    HeldKeys& operator=(const HeldKeys&) = delete;
+
+private:
+    BYTE Saved[256];
+};
+
+// Posts a key press (down and up) to the window and handles the messages, as
+// the message loop would: key preview, shortcuts and dialog keys included.
+void PressKey(HWND target, int key, bool withAlt = false);
+
+// Posts the character message of an Alt+letter (a menu or control access key) and handles it.
+void PressAltLetter(HWND target, char letter);
+
+// Handles every message waiting now.
+void PumpMessages();
