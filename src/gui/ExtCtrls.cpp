@@ -36,11 +36,10 @@ void TPanel::Paint(HDC dc)
     const std::string caption = GetCaption();
     if (caption.empty())
         return;
-    HGDIOBJ previousFont = ::SelectObject(dc, GetFont()->Handle());
+    ObjectSelection font(dc, GetFont()->Handle());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
     ::DrawTextA(dc, caption.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    ::SelectObject(dc, previousFont);
 }
 
 LRESULT TPanel::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -49,10 +48,8 @@ LRESULT TPanel::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(Handle(), &ps);
-        Paint(dc);
-        ::EndPaint(Handle(), &ps);
+        PaintDc dc(Handle());
+        Paint(dc.Get());
         return 0;
     }
     case WM_PRINTCLIENT:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Handles.h"
+#include "GdiHandles.h"
 
 #include <windows.h>
 

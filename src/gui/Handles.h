@@ -54,16 +54,6 @@ struct FileHandleTraits {
 };
 using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
 
-// GDI objects (pens, brushes, fonts, bitmaps), deleted with DeleteObject.
-template <typename T>
-struct GdiObjectTraits {
-    using Type = T;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::DeleteObject(h); }
-};
-using UniqueBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
-using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
-
 struct MenuTraits {
     using Type = HMENU;
     static Type Invalid() { return nullptr; }

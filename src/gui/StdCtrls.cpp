@@ -11,16 +11,14 @@ namespace {
 // The size of a text in a window's font; wrapped at maxWidth when it is above 0.
 SIZE TextSize(HWND wnd, HFONT font, const std::string& text, int maxWidth)
 {
-    HDC dc = ::GetDC(wnd);
-    HGDIOBJ previous = ::SelectObject(dc, font);
+    WindowDc dc(wnd);
+    ObjectSelection selected(dc.Get(), font);
     RECT r{0, 0, maxWidth > 0 ? maxWidth : 0, 0};
     UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS;
     if (maxWidth > 0)
         format |= DT_WORDBREAK;
     // An empty text still has the height of a line.
-    ::DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &r, format);
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(wnd, dc);
+    ::DrawTextA(dc.Get(), text.empty() ? " " : text.c_str(), -1, &r, format);
     return SIZE{text.empty() ? 0 : r.right - r.left, r.bottom - r.top};
 }
 

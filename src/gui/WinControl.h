@@ -2,7 +2,7 @@
 
 #include "Cursors.h"
 #include "Font.h"
-#include "Handles.h"
+#include "GdiHandles.h"
 #include "Object.h"
 #include "ShiftState.h"
 
