@@ -92,7 +92,8 @@ void TDragTracker::Begin(TWinControl* source)
         Cancel();
     Drag = DragState{};
     Drag.Source = source;
-    ::SetCapture(source->Handle());
+    if (::GetCapture() != source->Handle())
+        ::SetCapture(source->Handle());
     DragTo(CursorPoint());
 }
 
@@ -151,6 +152,10 @@ bool TDragTracker::HandleMessage(TWinControl* control, UINT message, WPARAM, LPA
     case WM_SETCURSOR:
         return true;
     case WM_CAPTURECHANGED:
+        // Lost to another window: the drag cannot go on.
+        if (reinterpret_cast<HWND>(lParam) != control->Handle())
+            Cancel();
+        return false;
     case WM_CANCELMODE:
         Cancel();
         return false;

@@ -1,8 +1,13 @@
 #include "ExtCtrls.h"
 
+#include <algorithm>
+
+#include <windowsx.h>
+
 namespace {
 
 const char PanelClassName[] = "TessarinePanel";
+const char ImageClassName[] = "TessarineImage";
 
 } // namespace
 
@@ -60,6 +65,94 @@ LRESULT TPanel::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         ::InvalidateRect(Handle(), nullptr, TRUE);
         return result;
     }
+    default:
+        return TWinControl::WndProc(message, wParam, lParam);
+    }
+}
+
+TImage::TImage(TWinControl* parent, int left, int top, int width, int height)
+    : TWinControl(parent), Bitmap(std::max(width, 0), std::max(height, 0))
+{
+    RegisterOwnClass(ImageClassName, CS_DBLCLKS, nullptr);
+    CreateOwnWindow(ImageClassName, WS_CHILD | WS_CLIPSIBLINGS, 0, left, top, width, height);
+    Bitmap.Canvas().OnChange = [this](const RECT& changed) { Invalidate(changed); };
+}
+
+void TImage::SetBounds(int left, int top, int width, int height)
+{
+    Bitmap.SetSize(std::max(width, 0), std::max(height, 0));
+    TWinControl::SetBounds(left, top, width, height);
+    Invalidate();
+}
+
+void TImage::Invalidate()
+{
+    ::InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+void TImage::Invalidate(const RECT& area)
+{
+    ::InvalidateRect(Handle(), &area, FALSE);
+}
+
+void TImage::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
+{
+    // Keeps the mouse while a button is held, unless a drag took it on the press.
+    if (!::GetCapture())
+        ::SetCapture(Handle());
+    if (OnMouseDown)
+        OnMouseDown(this, button, MouseShiftState(wParam, doubleClick), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
+
+void TImage::MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam)
+{
+    if (::GetCapture() == Handle() && !(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
+        ::ReleaseCapture();
+    if (OnMouseUp)
+        OnMouseUp(this, button, MouseShiftState(wParam, false), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
+
+LRESULT TImage::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_PAINT: {
+        PaintDc dc(Handle());
+        const RECT& area = dc.Area();
+        ::BitBlt(dc.Get(), area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 Bitmap.Canvas().Handle(), area.left, area.top, SRCCOPY);
+        return 0;
+    }
+    case WM_PRINTCLIENT:
+        ::BitBlt(reinterpret_cast<HDC>(wParam), 0, 0, Bitmap.Width(), Bitmap.Height(), Bitmap.Canvas().Handle(), 0, 0,
+                 SRCCOPY);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (OnMouseMove)
+            OnMouseMove(this, MouseShiftState(wParam, false), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        MouseDown(TMouseButton::Left, wParam, lParam, message == WM_LBUTTONDBLCLK);
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        MouseDown(TMouseButton::Right, wParam, lParam, message == WM_RBUTTONDBLCLK);
+        return 0;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        MouseDown(TMouseButton::Middle, wParam, lParam, message == WM_MBUTTONDBLCLK);
+        return 0;
+    case WM_LBUTTONUP:
+        MouseUp(TMouseButton::Left, wParam, lParam);
+        return 0;
+    case WM_RBUTTONUP:
+        MouseUp(TMouseButton::Right, wParam, lParam);
+        return 0;
+    case WM_MBUTTONUP:
+        MouseUp(TMouseButton::Middle, wParam, lParam);
+        return 0;
     default:
         return TWinControl::WndProc(message, wParam, lParam);
     }

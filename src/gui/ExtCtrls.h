@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Graphics.h"
 #include "WinControl.h"
+
+#include <functional>
 
 enum class TBevel { None, Lowered };
 
@@ -20,4 +23,39 @@ private:
     void Paint(HDC dc);
 
     TBevel Bevel = TBevel::Lowered;
+};
+
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+// A view of a bitmap that is as large as the view. Drawing goes into the
+// bitmap; the view repaints the part a canvas call changed. It is created
+// hidden. While a button is held over it, it keeps the mouse, so moves
+// outside it are reported too (with points outside the view).
+class TImage : public TWinControl {
+public:
+    TImage(TWinControl* parent, int left, int top, int width, int height);
+
+    TBitmap& Picture() { return Bitmap; }
+    TCanvas& Canvas() { return Bitmap.Canvas(); }
+
+    // The bitmap takes the new size, keeping the pixels both sizes share.
+    void SetBounds(int left, int top, int width, int height) override;
+
+    // Repaints after drawing done through the canvas's device context.
+    void Invalidate();
+    void Invalidate(const RECT& area);
+
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
+    void MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam);
+
+    TBitmap Bitmap;
 };

@@ -57,6 +57,12 @@ Span ClipSpan(long long count, long long sourceFirst, long long sourceSize, long
     return {begin, std::max(begin, end)};
 }
 
+RECT ClampedRect(long long left, long long top, long long right, long long bottom)
+{
+    auto clamp = [](long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    return RECT{clamp(left), clamp(top), clamp(right), clamp(bottom)};
+}
+
 } // namespace
 
 TCanvas::TCanvas(TBitmap& bitmap)
@@ -85,6 +91,14 @@ void TCanvas::Polyline(std::span<const POINT> points)
     if (points.size() < 2 || points.size() > static_cast<size_t>(INT_MAX))
         return;
     ::Polyline(Handle(), points.data(), static_cast<int>(points.size()));
+    long long left = points[0].x, top = points[0].y, right = left + 1, bottom = top + 1;
+    for (const POINT& p : points) {
+        left = std::min<long long>(left, p.x);
+        top = std::min<long long>(top, p.y);
+        right = std::max<long long>(right, p.x + 1LL);
+        bottom = std::max<long long>(bottom, p.y + 1LL);
+    }
+    Changed(ClampedRect(left, top, right, bottom));
 }
 
 void TCanvas::Polyline(std::initializer_list<POINT> points)
@@ -102,6 +116,7 @@ void TCanvas::FillRect(const RECT& rect, TColor color)
     if (!brush)
         throw std::runtime_error("A brush could not be created.");
     ::FillRect(Handle(), &rect, brush.Get());
+    Changed(rect);
 }
 
 void TCanvas::CopyRect(const RECT& destination, const TCanvas& source, const RECT& sourceRect)
@@ -123,11 +138,21 @@ void TCanvas::CopyRect(const RECT& destination, const TCanvas& source, const REC
                                     ".");
     CopyPixels(source.Bitmap, sourceRect.left, sourceRect.top, width, height, destination.left, destination.top,
                mirrorX, mirrorY);
+    const long long left = mirrorX ? destination.right + 1LL : destination.left;
+    const long long top = mirrorY ? destination.bottom + 1LL : destination.top;
+    Changed(ClampedRect(left, top, left + width, top + height));
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& source)
 {
     CopyPixels(source, 0, 0, source.Width(), source.Height(), x, y, false, false);
+    Changed(ClampedRect(x, y, static_cast<long long>(x) + source.Width(), static_cast<long long>(y) + source.Height()));
+}
+
+void TCanvas::Changed(const RECT& rect) const
+{
+    if (OnChange)
+        OnChange(rect);
 }
 
 // Source pixel (sourceLeft + i, sourceTop + j) goes to (destinationLeft +- i,

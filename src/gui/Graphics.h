@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -67,7 +68,13 @@ public:
     // The whole of source with its top-left at (x, y).
     void Draw(int x, int y, const TBitmap& source);
 
+    // Told the area that each drawing call above may have changed (so a view
+    // showing the bitmap repaints just that); drawing through Handle() is not told.
+    std::function<void(const RECT& changed)> OnChange;
+
 private:
+    void Changed(const RECT& rect) const;
+
     friend class TBitmap;
     explicit TCanvas(TBitmap& bitmap);
 
