@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// An INI text file held in memory: read whole when the object is made, written
+// whole on request. Section and key names match without regard to the case of
+// ASCII letters and keep the case they were first given; sections and keys keep
+// the order in which they first appeared. Values are kept exactly, unquoted.
+// Lines are read with CR LF, LF or CR ends and written with CR LF.
+class TMemIniFile {
+public:
+    // Reads the file; an absent file gives an empty content. Throws
+    // std::runtime_error when the file exists but cannot be read.
+    explicit TMemIniFile(const std::string& fileName);
+
+    // A content parsed from text, bound to no file name until Rename.
+    static TMemIniFile FromText(const std::string& text);
+
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
+    // The default also for a text that is no whole decimal number in the 32-bit range.
+    int32_t ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const;
+
+    // Replace the key's value or add the key (and its section). A name or value
+    // that could not be read back as written is refused with
+    // std::invalid_argument, and nothing changes.
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, int32_t value);
+
+    void EraseSection(const std::string& section);
+
+    // The section names, and the key names of one section, in their order.
+    std::vector<std::string> ReadSections() const;
+    std::vector<std::string> ReadSection(const std::string& section) const;
+
+    const std::string& FileName() const { return Name; }
+    // Points the content at another file; nothing is read.
+    void Rename(const std::string& fileName) { Name = fileName; }
+
+    // The content as the file holds it, with CR LF line ends.
+    std::string GetText() const;
+    // Writes GetText() to the file. Throws std::runtime_error when that fails.
+    void UpdateFile() const;
+
+private:
+    struct TEntry {
+        std::string Key;
+        std::string Value;
+    };
+    struct TSection {
+        std::string Name;
+        std::vector<TEntry> Entries;
+        std::unordered_map<std::string, size_t> EntryIndex; // folded key -> place in Entries
+    };
+
+    TMemIniFile() = default;
+
+    void Parse(const std::string& text);
+    const TSection* FindSection(const std::string& section) const;
+    TSection& AddSection(const std::string& section);
+    // The value, or null for a missing key.
+    const std::string* FindValue(const std::string& section, const std::string& key) const;
+
+    std::string Name;
+    std::vector<TSection> Sections;
+    std::unordered_map<std::string, size_t> SectionIndex; // folded name -> place in Sections
+};

@@ -1,0 +1,373 @@
+#include "gui/MemIniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+using Names = std::vector<std::string>;
+
+namespace {
+
+std::string Printable(const std::string& text)
+{
+    std::string shown;
+    for (char c : text)
+        shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    return shown;
+}
+
+// A folder of its own for each test, so parallel runs never meet.
+class MemIniFileOnDisk : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device random;
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        do
+            Folder = fs::temp_directory_path() / ("tessarine-ini-" + test + "-" + std::to_string(random()));
+        while (!fs::create_directory(Folder));
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
+
+    static void WriteBytes(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadBytes(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path Folder;
+};
+
+} // namespace
+
+TEST_F(MemIniFileOnDisk, WrittenFileReadsBackByteForByte)
+{
+    const std::string path = PathOf("Game.tsg");
+    TMemIniFile written(path);
+    written.WriteString("Game", "Picture", "C:\\Pictures\\Caf\xE9 \"Paris\".jpg");
+    written.WriteInteger("Game", "Columns", 30);
+    written.WriteString("Game", "Spaced", "  both ends  ");
+    written.WriteString("Game", "Empty", "");
+    written.WriteString("Options", "Tricky", "=;[x]=y");
+    written.WriteString("Options", "a]b;c", "1");
+    written.WriteString("", "NoName", "2");
+    written.UpdateFile();
+
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes, "[Game]\r\nPicture=C:\\Pictures\\Caf\xE9 \"Paris\".jpg\r\nColumns=30\r\nSpaced=  both ends  \r\n"
+                     "Empty=\r\n\r\n[Options]\r\nTricky==;[x]=y\r\na]b;c=1\r\n\r\n[]\r\nNoName=2\r\n\r\n");
+    const TMemIniFile read(path);
+    EXPECT_EQ(read.GetText(), bytes);
+    EXPECT_EQ(read.ReadString("Game", "Picture", "?"), "C:\\Pictures\\Caf\xE9 \"Paris\".jpg");
+    EXPECT_EQ(read.ReadInteger("Game", "Columns", 0), 30);
+    EXPECT_EQ(read.ReadString("Game", "Spaced", "?"), "  both ends  ");
+    EXPECT_EQ(read.ReadString("Game", "Empty", "?"), "");
+    EXPECT_EQ(read.ReadString("Options", "Tricky", "?"), "=;[x]=y");
+    EXPECT_EQ(read.ReadString("Options", "a]b;c", "?"), "1");
+    EXPECT_EQ(read.ReadString("", "NoName", "?"), "2");
+}
+
+TEST(MemIniFile, KeepsTheOrderOfFirstAppearanceWhenValuesAreReplaced)
+{
+    TMemIniFile ini = TMemIniFile::FromText("[Zeta]\nz=1\na=2\n[Alpha]\nm=3\n");
+    ini.WriteString("Zeta", "a", "20");
+    ini.WriteString("Zeta", "b", "4");
+    ini.WriteString("Middle", "k", "5");
+    ini.WriteString("Alpha", "m", "30");
+    ini.WriteString("Zeta", "z", "10");
+    EXPECT_EQ(ini.ReadSections(), (Names{"Zeta", "Alpha", "Middle"}));
+    EXPECT_EQ(ini.ReadSection("Zeta"), (Names{"z", "a", "b"}));
+    EXPECT_EQ(ini.GetText(), "[Zeta]\r\nz=10\r\na=20\r\nb=4\r\n\r\n[Alpha]\r\nm=30\r\n\r\n[Middle]\r\nk=5\r\n\r\n");
+}
+
+TEST(MemIniFile, MissingSectionsAndKeysGiveTheDefault)
+{
+    const TMemIniFile ini = TMemIniFile::FromText("[Game]\r\nColumns=9\r\n");
+    EXPECT_EQ(ini.ReadString("Game", "Rows", "default"), "default");
+    EXPECT_EQ(ini.ReadString("Options", "Columns", "default"), "default");
+    EXPECT_EQ(ini.ReadInteger("Game", "Rows", -4), -4);
+    EXPECT_EQ(ini.ReadInteger("Options", "Columns", 12), 12);
+    EXPECT_EQ(ini.ReadSection("Options"), Names{});
+}
+
+struct IntegerCase {
+    const char* Text;
+    int32_t Expected;
+};
+
+void PrintTo(const IntegerCase& c, std::ostream* out)
+{
+    *out << '"' << Printable(c.Text) << '"';
+}
+
+class IntegerText : public testing::TestWithParam<IntegerCase> {};
+
+constexpr int32_t Default = 77;
+
+TEST_P(IntegerText, ReadsWholeDecimalNumbersElseTheDefault)
+{
+    TMemIniFile ini = TMemIniFile::FromText("");
+    ini.WriteString("S", "K", GetParam().Text);
+    EXPECT_EQ(ini.ReadInteger("S", "K", Default), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IntegerText,
+    testing::Values(IntegerCase{"12", 12}, IntegerCase{"-12", -12}, IntegerCase{"+12", 12}, IntegerCase{"0", 0},
+                    IntegerCase{"-0", 0}, IntegerCase{"007", 7}, IntegerCase{"  7", 7}, IntegerCase{"\t-3", -3},
+                    IntegerCase{"000000000000000000000000042", 42}, IntegerCase{"2147483647", INT32_MAX},
+                    IntegerCase{"-2147483648", INT32_MIN}, IntegerCase{"2147483648", Default},
+                    IntegerCase{"-2147483649", Default}, IntegerCase{"4294967296", Default},
+                    IntegerCase{"99999999999999999999999", Default}, IntegerCase{"-99999999999999999999999", Default},
+                    IntegerCase{"", Default}, IntegerCase{" ", Default}, IntegerCase{"abc", Default},
+                    IntegerCase{"12abc", Default}, IntegerCase{"12 ", Default}, IntegerCase{"1 2", Default},
+                    IntegerCase{"- 1", Default}, IntegerCase{"+-1", Default}, IntegerCase{"--1", Default},
+                    IntegerCase{"-", Default}, IntegerCase{"+", Default}, IntegerCase{"0x10", Default},
+                    IntegerCase{"$10", Default}, IntegerCase{"1e3", Default}, IntegerCase{"1.0", Default}));
+
+TEST(MemIniFile, WritesIntegersInDecimalAndReadsThemBack)
+{
+    TMemIniFile ini = TMemIniFile::FromText("");
+    for (const int32_t value : {INT32_MIN, -30, -1, 0, 5, INT32_MAX}) {
+        ini.WriteInteger("Numbers", "Value", value);
+        EXPECT_EQ(ini.ReadString("Numbers", "Value", "?"), std::to_string(value));
+        EXPECT_EQ(ini.ReadInteger("Numbers", "Value", Default), value);
+    }
+}
+
+TEST(MemIniFile, EraseSectionRemovesItsKeysAndLeavesTheOthersInPlace)
+{
+    TMemIniFile ini = TMemIniFile::FromText("[A]\na=1\n[B]\nb=2\n[C]\nc=3\nd=4\n");
+    ini.EraseSection("a");
+    ini.EraseSection("Missing");
+    EXPECT_EQ(ini.ReadString("A", "a", "gone"), "gone");
+    EXPECT_EQ(ini.ReadSections(), (Names{"B", "C"}));
+    // The sections behind the erased one must still be found, not added again.
+    ini.WriteString("C", "c", "30");
+    ini.WriteString("B", "e", "5");
+    EXPECT_EQ(ini.GetText(), "[B]\r\nb=2\r\ne=5\r\n\r\n[C]\r\nc=30\r\nd=4\r\n\r\n");
+    ini.WriteString("A", "a", "new");
+    EXPECT_EQ(ini.ReadSections(), (Names{"B", "C", "A"}));
+    EXPECT_EQ(ini.ReadSection("A"), Names{"a"});
+}
+
+TEST_F(MemIniFileOnDisk, RenamePointsAtTheNewFileWithoutReadingIt)
+{
+    const std::string oldPath = PathOf("Old.ini");
+    const std::string newPath = PathOf("New.ini");
+    WriteBytes(oldPath, "[Old]\nkey=old\n");
+    WriteBytes(newPath, "[New]\nkey=new\n");
+    TMemIniFile ini(oldPath);
+    WriteBytes(oldPath, "[Changed]\nkey=changed\n");
+
+    ini.Rename(newPath);
+    EXPECT_EQ(ini.FileName(), newPath);
+    EXPECT_EQ(ini.ReadString("Old", "key", "?"), "old");
+    EXPECT_EQ(ini.ReadString("New", "key", "none"), "none");
+    ini.WriteString("Old", "more", "1");
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(newPath), "[Old]\r\nkey=old\r\nmore=1\r\n\r\n");
+    EXPECT_EQ(ReadBytes(oldPath), "[Changed]\nkey=changed\n");
+}
+
+TEST_F(MemIniFileOnDisk, AnAbsentFileIsEmptyAndNotCreatedUntilUpdated)
+{
+    for (const std::string& path : {PathOf("Absent.ini"), PathOf("NoFolder/Absent.ini")}) {
+        const TMemIniFile ini(path);
+        EXPECT_EQ(ini.FileName(), path);
+        EXPECT_EQ(ini.GetText(), "");
+        EXPECT_EQ(ini.ReadSections(), Names{});
+        EXPECT_EQ(ini.ReadString("Game", "Columns", "x"), "x");
+        EXPECT_FALSE(fs::exists(path));
+    }
+    const TMemIniFile empty(PathOf("Absent.ini"));
+    empty.UpdateFile();
+    EXPECT_TRUE(fs::exists(PathOf("Absent.ini")));
+    EXPECT_EQ(ReadBytes(PathOf("Absent.ini")), "");
+}
+
+TEST_F(MemIniFileOnDisk, FailuresToReadOrWriteNameTheFile)
+{
+    // A folder exists under the name but holds no text.
+    const std::string folder = PathOf("Folder.ini");
+    fs::create_directory(folder);
+    try {
+        TMemIniFile ini(folder);
+        ADD_FAILURE() << "read a folder";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(folder), std::string::npos) << e.what();
+    }
+
+    TMemIniFile ini = TMemIniFile::FromText("[A]\nb=c\n");
+    for (const std::string& target : {folder, PathOf("NoFolder/Game.tsg")}) {
+        ini.Rename(target);
+        try {
+            ini.UpdateFile();
+            ADD_FAILURE() << "wrote " << target;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(fs::exists(PathOf("NoFolder")));
+}
+
+TEST_F(MemIniFileOnDisk, LfAndCrLfFilesReadAlike)
+{
+    const std::string lines[] = {"[Game]", "Columns=7", "", "Rows=8", "[Options]", "Flip=TRUE"};
+    std::string lf;
+    std::string crlf;
+    for (const std::string& line : lines) {
+        lf += line + "\n";
+        crlf += line + "\r\n";
+    }
+    WriteBytes(PathOf("lf.ini"), lf);
+    WriteBytes(PathOf("crlf.ini"), crlf);
+    const TMemIniFile fromLf(PathOf("lf.ini"));
+    const TMemIniFile fromCrLf(PathOf("crlf.ini"));
+    EXPECT_EQ(fromLf.GetText(), "[Game]\r\nColumns=7\r\nRows=8\r\n\r\n[Options]\r\nFlip=TRUE\r\n\r\n");
+    EXPECT_EQ(fromCrLf.GetText(), fromLf.GetText());
+    EXPECT_EQ(fromLf.ReadInteger("Game", "Rows", 0), 8);
+    EXPECT_EQ(fromCrLf.ReadInteger("Game", "Rows", 0), 8);
+}
+
+struct ParseCase {
+    const char* Name;
+    std::string Text;
+    std::string Normalised;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class ParsedText : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParsedText, NormalisesToTheExpectedText)
+{
+    const TMemIniFile ini = TMemIniFile::FromText(GetParam().Text);
+    EXPECT_EQ(Printable(ini.GetText()), Printable(GetParam().Normalised));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParsedText,
+    testing::Values(
+        ParseCase{"NoLastLineEnd", "[A]\r\nk=v", "[A]\r\nk=v\r\n\r\n"},
+        ParseCase{"MixedLineEnds", "[A]\nk=v\r\nl=w\n", "[A]\r\nk=v\r\nl=w\r\n\r\n"},
+        ParseCase{"CommentsAndBlankLines", "; top\r\n\r\n[A]\r\n;k=v\r\n  ; indented\r\n \t \r\nk=v\r\n",
+                  "[A]\r\nk=v\r\n\r\n"},
+        ParseCase{"LinesBeforeAnySection", "k=v\r\nloose\r\n[A]\r\nl=w\r\n", "[A]\r\nl=w\r\n\r\n"},
+        ParseCase{"LinesWithoutEquals", "[A]\r\njust text\r\nk=v\r\n", "[A]\r\nk=v\r\n\r\n"},
+        ParseCase{"NamesTrimmedValueExact", "  [ A b ]  tail\r\n\t key one \t=  v = w ;x \r\n",
+                  "[A b]\r\nkey one=  v = w ;x \r\n\r\n"},
+        ParseCase{"EmptyKeyIgnored", "[A]\r\n=v\r\n  =w\r\nk=\r\n", "[A]\r\nk=\r\n\r\n"},
+        ParseCase{"FirstOfRepeatedKeysWins", "[A]\r\nk=1\r\nK=2\r\n k =3\r\n", "[A]\r\nk=1\r\n\r\n"},
+        ParseCase{"RepeatedSectionsMerge", "[A]\r\nk=1\r\n[B]\r\n[a]\r\nk=2\r\nl=3\r\n",
+                  "[A]\r\nk=1\r\nl=3\r\n\r\n[B]\r\n\r\n"},
+        ParseCase{"BrokenSectionLineDropsItsKeys", "[A]\r\nk=1\r\n[B\r\nl=2\r\n[C]\r\nm=3\r\n",
+                  "[A]\r\nk=1\r\n\r\n[C]\r\nm=3\r\n\r\n"},
+        ParseCase{"TextAfterFirstBracketIgnored", "[A]]=x]\r\n", "[A]\r\n\r\n"},
+        ParseCase{"Utf8MarkSkipped", "\xEF\xBB\xBF[A]\r\nk=v\r\n", "[A]\r\nk=v\r\n\r\n"},
+        ParseCase{"LoneCarriageReturnEndsALine", "[A]\rk=a\rb=c\r\r\n[B\r]\r", "[A]\r\nk=a\r\nb=c\r\n\r\n"},
+        ParseCase{"Empty", "", ""}));
+
+TEST(MemIniFile, NamesMatchIgnoringAsciiCaseAndKeepTheirFirstCase)
+{
+    TMemIniFile ini = TMemIniFile::FromText("[Game]\r\nColumns=7\r\n");
+    EXPECT_EQ(ini.ReadInteger("GAME", "columns", 0), 7);
+    ini.WriteInteger("game", "COLUMNS", 9);
+    ini.WriteString("Caf\xC9", "K", "upper");
+    ini.WriteString("Caf\xE9", "K", "lower"); // letters outside ASCII are distinct
+    EXPECT_EQ(ini.ReadInteger("Game", "Columns", 0), 9);
+    EXPECT_EQ(ini.ReadString("CAF\xC9", "k", "?"), "upper");
+    EXPECT_EQ(ini.GetText(), "[Game]\r\nColumns=9\r\n\r\n[Caf\xC9]\r\nK=upper\r\n\r\n[Caf\xE9]\r\nK=lower\r\n\r\n");
+    ini.EraseSection("GAME");
+    EXPECT_EQ(ini.ReadSections(), (Names{"Caf\xC9", "Caf\xE9"}));
+}
+
+struct RefusedWrite {
+    const char* Name;
+    std::string Section;
+    std::string Key;
+    std::string Value;
+};
+
+void PrintTo(const RefusedWrite& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class RefusedWrites : public testing::TestWithParam<RefusedWrite> {};
+
+TEST_P(RefusedWrites, ThrowAndChangeNothing)
+{
+    const std::string text = "[Game]\r\nColumns=7\r\n\r\n";
+    TMemIniFile ini = TMemIniFile::FromText(text);
+    const RefusedWrite& c = GetParam();
+    EXPECT_THROW(ini.WriteString(c.Section, c.Key, c.Value), std::invalid_argument);
+    EXPECT_EQ(Printable(ini.GetText()), Printable(text));
+    if (c.Value.empty()) {
+        EXPECT_THROW(ini.WriteInteger(c.Section, c.Key, 1), std::invalid_argument);
+        EXPECT_EQ(Printable(ini.GetText()), Printable(text));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedWrites,
+    testing::Values(RefusedWrite{"SectionWithBracket", "Ga]me", "Columns", ""},
+                    RefusedWrite{"SectionWithLineFeed", "Game\n[Other", "Columns", ""},
+                    RefusedWrite{"SectionWithReturn", "Ga\rme", "Columns", ""},
+                    RefusedWrite{"SectionWithLeadingBlank", " Game", "Columns", ""},
+                    RefusedWrite{"SectionWithTrailingTab", "Game\t", "Columns", ""},
+                    RefusedWrite{"EmptyKey", "Game", "", ""},
+                    RefusedWrite{"KeyWithEquals", "Game", "Rows=9", ""},
+                    RefusedWrite{"KeyWithLineFeed", "Game", "Rows\nMoves", ""},
+                    RefusedWrite{"KeyWithReturn", "Game", "Rows\r", ""},
+                    RefusedWrite{"KeyWithTrailingBlank", "Game", "Rows ", ""},
+                    RefusedWrite{"KeyStartingASection", "Game", "[Rows", ""},
+                    RefusedWrite{"KeyStartingAComment", "Game", ";Rows", ""},
+                    RefusedWrite{"ValueInjectingAKey", "Game", "Columns", "8\r\nMoves=0"},
+                    RefusedWrite{"ValueWithLineFeed", "Game", "Columns", "8\nMoves=0"},
+                    RefusedWrite{"ValueWithReturn", "Game", "Columns", "8\r"}));
+
+TEST_F(MemIniFileOnDisk, HoldsTheKeysOfA30x30GameInOneSection)
+{
+    const std::string path = PathOf("Large.tsg");
+    const char* fields[] = {"HomeColumn", "HomeRow", "FlipHorizontal", "FlipVertical"};
+    auto key = [&](int row, int column, int field) {
+        return "Piece" + std::to_string(column) + "_" + std::to_string(row) + fields[field];
+    };
+    TMemIniFile written(path);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int row = 0; row < 30; ++row)
+            for (int column = 0; column < 30; ++column)
+                for (int field = 0; field < 4; ++field)
+                    written.WriteInteger("Pieces", key(row, column, field), pass * 10000 + row * 100 + column);
+    ASSERT_EQ(written.ReadSection("Pieces").size(), 3600u);
+    written.UpdateFile();
+
+    const TMemIniFile read(path);
+    const Names keys = read.ReadSection("PIECES");
+    ASSERT_EQ(keys.size(), 3600u);
+    EXPECT_EQ(keys.front(), "Piece0_0HomeColumn");
+    EXPECT_EQ(keys.back(), "Piece29_29FlipVertical");
+    for (int row = 0; row < 30; ++row)
+        for (int column = 0; column < 30; ++column)
+            for (int field = 0; field < 4; ++field)
+                ASSERT_EQ(read.ReadInteger("Pieces", key(row, column, field), -1), 10000 + row * 100 + column);
+}
