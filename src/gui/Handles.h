@@ -53,3 +53,11 @@ struct FileHandleTraits {
     static void Close(Type h) { ::CloseHandle(h); }
 };
 using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
+
+// Registry keys opened or created by the program; the predefined root keys are never owned.
+struct RegistryKeyTraits {
+    using Type = HKEY;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::RegCloseKey(h); }
+};
+using UniqueRegistryKey = UniqueHandle<RegistryKeyTraits>;
