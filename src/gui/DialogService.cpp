@@ -1,5 +1,7 @@
 #include "DialogService.h"
 
+#include "SystemDialogs.h"
+
 namespace {
 
 class TSystemDialogService final : public TDialogService {
@@ -7,6 +9,22 @@ public:
     int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) override
     {
         return ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+    }
+
+    bool OpenFile(HWND owner, const std::string& filter, std::string& fileName) override
+    {
+        return ShowSystemOpenDialog(owner, filter, fileName);
+    }
+
+    bool SaveFile(HWND owner, const std::string& filter, std::string& fileName) override
+    {
+        return ShowSystemSaveDialog(owner, filter, fileName);
+    }
+
+    bool BrowseForFolder(HWND owner, const std::string& caption, const std::string& root,
+                         std::string& folder) override
+    {
+        return ShowSystemFolderBrowser(owner, caption, root, folder);
     }
 };
 
