@@ -1,6 +1,7 @@
 #include "DialogService.h"
 
 #include "Form.h"
+#include "SystemDialogs.h"
 
 namespace {
 
@@ -12,6 +13,22 @@ public:
     }
 
     int ShowModal(TForm& form) override { return form.ExecuteModal(); }
+
+    bool OpenFile(HWND owner, const std::string& filter, std::string& fileName) override
+    {
+        return ShowSystemOpenDialog(owner, filter, fileName);
+    }
+
+    bool SaveFile(HWND owner, const std::string& filter, std::string& fileName) override
+    {
+        return ShowSystemSaveDialog(owner, filter, fileName);
+    }
+
+    bool BrowseForFolder(HWND owner, const std::string& caption, const std::string& root,
+                         std::string& folder) override
+    {
+        return ShowSystemFolderBrowser(owner, caption, root, folder);
+    }
 };
 
 TSystemDialogService SystemDialogs;

@@ -17,6 +17,22 @@ public:
 
     // Shows the form modally and gives its modal result.
     virtual int ShowModal(TForm& form) = 0;
+
+    // The open and save dialogs. The filter is "Description|patterns|Description|patterns", patterns joined by
+    // ';' (a malformed one throws std::invalid_argument). fileName comes in as the initial name: a folder with a
+    // file name or a pattern ("C:\Games\*.tsg"), or just one of them; the dialog opens in that folder proposing
+    // that name. It goes out as the chosen full path; a name typed without extension gets the one of the
+    // filter's first pattern. False when the user cancels, fileName then unchanged. The save dialog asks
+    // nothing before an existing file is chosen: the caller asks. A dialog that fails throws std::runtime_error.
+    // These and the folder browser keep the program's other windows disabled while they are shown.
+    virtual bool OpenFile(HWND owner, const std::string& filter, std::string& fileName) = 0;
+    virtual bool SaveFile(HWND owner, const std::string& filter, std::string& fileName) = 0;
+
+    // The shell's folder browser with the caption as its title text, rooted at the shell item named by root
+    // (the whole shell namespace when empty), offering only file-system folders. folder is emptied first and
+    // becomes the chosen path when the user confirms (true). A root that names nothing throws std::runtime_error.
+    virtual bool BrowseForFolder(HWND owner, const std::string& caption, const std::string& root,
+                                 std::string& folder) = 0;
 };
 
 TDialogService& DialogService();

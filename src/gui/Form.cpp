@@ -3,10 +3,10 @@
 #include "Application.h"
 #include "DialogService.h"
 #include "Menus.h"
+#include "OtherWindowsDisabled.h"
 #include "StdCtrls.h"
 
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -26,15 +26,6 @@ DWORD StyleOf(TFormBorderStyle style)
 DWORD ExStyleOf(TFormBorderStyle style)
 {
     return WS_EX_CONTROLPARENT | (style == TFormBorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
-}
-
-// The other windows of the thread that take input now; a modal form disables them.
-BOOL CALLBACK CollectEnabledWindow(HWND wnd, LPARAM param)
-{
-    auto* windows = reinterpret_cast<std::vector<HWND>*>(param);
-    if (::IsWindowVisible(wnd) && ::IsWindowEnabled(wnd))
-        windows->push_back(wnd);
-    return TRUE;
 }
 
 } // namespace
@@ -143,25 +134,18 @@ int TForm::ExecuteModal()
 {
     if (InModalLoop)
         throw std::logic_error("The form is shown modally already.");
-    std::vector<HWND> disabled;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
-    std::erase(disabled, Handle());
-    for (HWND wnd : disabled)
-        ::EnableWindow(wnd, FALSE);
-
     HWND previousActive = ::GetActiveWindow();
     ModalResult = mrNone;
-    InModalLoop = true;
-    Show();
-    while (ModalResult == mrNone && Application().HandleMessage()) {
+    {
+        // The other windows take input again before this one hides, so the
+        // system activates one of them rather than some other program's.
+        OtherWindowsDisabled others(Handle());
+        InModalLoop = true;
+        Show();
+        while (ModalResult == mrNone && Application().HandleMessage()) {
+        }
+        InModalLoop = false;
     }
-    InModalLoop = false;
-
-    // The other windows take input again before this one hides, so the system
-    // activates one of them rather than some other program's.
-    for (HWND wnd : disabled)
-        if (::IsWindow(wnd))
-            ::EnableWindow(wnd, TRUE);
     Hide();
     if (previousActive && ::IsWindow(previousActive))
         ::SetActiveWindow(previousActive);

@@ -75,3 +75,11 @@ struct WindowTraits {
     static void Close(Type h) { ::DestroyWindow(h); }
 };
 using UniqueWindow = UniqueHandle<WindowTraits>;
+
+// Registry keys opened or created by the program; the predefined root keys are never owned.
+struct RegistryKeyTraits {
+    using Type = HKEY;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::RegCloseKey(h); }
+};
+using UniqueRegistryKey = UniqueHandle<RegistryKeyTraits>;

@@ -77,7 +77,7 @@ TEST(ProcessBracket, HasInitialisedComForTheMainThread)
 namespace {
 
 // Writes each message box to the error output, where the parent of a death
-// test can read it, and answers OK.
+// test can read it, and answers OK; any other dialog is cancelled.
 class ReportingDialogs final : public TDialogService {
 public:
     int MessageBox(HWND, const std::string& text, const std::string& caption, UINT) override
@@ -87,6 +87,13 @@ public:
         return IDOK;
     }
     int ShowModal(TForm&) override { return IDCANCEL; }
+    bool OpenFile(HWND, const std::string&, std::string&) override { return false; }
+    bool SaveFile(HWND, const std::string&, std::string&) override { return false; }
+    bool BrowseForFolder(HWND, const std::string&, const std::string&, std::string& folder) override
+    {
+        folder.clear();
+        return false;
+    }
 };
 
 } // namespace

@@ -1,0 +1,69 @@
+#include "FileDialogText.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> FilterParts(const std::string& filter)
+{
+    std::vector<std::string> parts;
+    if (filter.empty())
+        return parts;
+    size_t start = 0;
+    while (true) {
+        const size_t bar = filter.find('|', start);
+        parts.push_back(filter.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    if (parts.size() % 2 != 0)
+        throw std::invalid_argument("The file filter \"" + filter + "\" has a description without patterns.");
+    for (const std::string& part : parts) {
+        if (part.empty())
+            throw std::invalid_argument("The file filter \"" + filter + "\" has an empty part.");
+        if (part.find('\0') != std::string::npos)
+            throw std::invalid_argument("The file filter \"" + filter + "\" holds a NUL character.");
+    }
+    return parts;
+}
+
+} // namespace
+
+std::string SystemFilterText(const std::string& filter)
+{
+    const std::vector<std::string> parts = FilterParts(filter);
+    if (parts.empty())
+        return {};
+    std::string text;
+    for (const std::string& part : parts) {
+        text += part;
+        text.push_back('\0');
+    }
+    text.push_back('\0');
+    return text;
+}
+
+std::string DefaultExtension(const std::string& filter)
+{
+    const std::vector<std::string> parts = FilterParts(filter);
+    if (parts.empty())
+        return {};
+    const std::string& patterns = parts[1];
+    const std::string first = patterns.substr(0, patterns.find(';'));
+    if (first.size() < 3 || first.compare(0, 2, "*.") != 0)
+        return {};
+    const std::string extension = first.substr(2);
+    if (extension.find_first_of("*?") != std::string::npos)
+        return {};
+    return extension;
+}
+
+InitialFileName SplitInitialFileName(const std::string& fileName)
+{
+    const size_t last = fileName.find_last_of("\\/:");
+    if (last == std::string::npos)
+        return {{}, fileName};
+    return {fileName.substr(0, last + 1), fileName.substr(last + 1)};
+}

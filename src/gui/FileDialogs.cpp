@@ -1,0 +1,13 @@
+#include "FileDialogs.h"
+
+#include "DialogService.h"
+
+bool TOpenDialog::Execute(HWND owner)
+{
+    return DialogService().OpenFile(owner, Filter, FileName);
+}
+
+bool TSaveDialog::Execute(HWND owner)
+{
+    return DialogService().SaveFile(owner, Filter, FileName);
+}

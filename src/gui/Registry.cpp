@@ -1,0 +1,59 @@
+#include "Registry.h"
+
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+// Read and write: that is what an installer asks for, and no more, so that a
+// key a user may change but not administer still opens.
+const REGSAM KeyAccess = KEY_READ | KEY_WRITE;
+
+std::string RelativePath(const std::string& path)
+{
+    const size_t start = path.find_first_not_of('\\');
+    return start == std::string::npos ? std::string() : path.substr(start);
+}
+
+} // namespace
+
+bool TRegistry::OpenKey(const std::string& path, bool canCreate)
+{
+    CloseKey();
+    const std::string relative = RelativePath(path);
+    HKEY opened = nullptr;
+    const LONG result =
+        canCreate ? ::RegCreateKeyExA(RootKey, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KeyAccess,
+                                      nullptr, &opened, nullptr)
+                  : ::RegOpenKeyExA(RootKey, relative.c_str(), 0, KeyAccess, &opened);
+    if (result != ERROR_SUCCESS)
+        return false;
+    CurrentKey.Reset(opened);
+    return true;
+}
+
+void TRegistry::CloseKey()
+{
+    CurrentKey.Reset();
+}
+
+void TRegistry::WriteString(const std::string& name, const std::string& value)
+{
+    if (!CurrentKey)
+        throw std::runtime_error("Failed to write the registry value \"" + name + "\": no key is open.");
+    const LONG result = ::RegSetValueExA(CurrentKey.Get(), name.c_str(), 0, REG_SZ,
+                                         reinterpret_cast<const BYTE*>(value.c_str()),
+                                         static_cast<DWORD>(value.size() + 1));
+    if (result != ERROR_SUCCESS)
+        throw std::system_error(static_cast<int>(result), std::system_category(),
+                                "Failed to write the registry value \"" + name + "\"");
+}
+
+bool TRegistry::DeleteKey(const std::string& path)
+{
+    const std::string relative = RelativePath(path);
+    // The system would take an empty name for the root key itself and empty it.
+    if (relative.empty())
+        return false;
+    return ::RegDeleteTreeA(RootKey, relative.c_str()) == ERROR_SUCCESS;
+}

@@ -1,0 +1,129 @@
+#include "SystemDialogs.h"
+
+#include "FileDialogText.h"
+#include "Handles.h"
+#include "OtherWindowsDisabled.h"
+
+#include <commdlg.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// Item id lists the shell hands out, freed with the COM task allocator.
+struct ItemIdListTraits {
+    using Type = PIDLIST_ABSOLUTE;
+    static Type Invalid() { return nullptr; }
+    static void Close(Type h) { ::CoTaskMemFree(h); }
+};
+using UniqueItemIdList = UniqueHandle<ItemIdListTraits>;
+
+// Room for the longest path the system knows.
+const size_t FileNameBufferSize = 32768;
+
+std::string HexCode(unsigned long code)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%lX", code);
+    return text;
+}
+
+enum class FileDialogKind { Open, Save };
+
+bool ShowFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, std::string& fileName)
+{
+    const std::string systemFilter = SystemFilterText(filter);
+    const std::string defaultExtension = DefaultExtension(filter);
+    const InitialFileName initial = SplitInitialFileName(fileName);
+    std::vector<char> buffer(std::max(FileNameBufferSize, initial.Name.size() + 1), '\0');
+    std::copy(initial.Name.begin(), initial.Name.end(), buffer.begin());
+
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = systemFilter.empty() ? nullptr : systemFilter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = buffer.data();
+    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+    dialog.lpstrInitialDir = initial.Folder.empty() ? nullptr : initial.Folder.c_str();
+    dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
+    // No overwrite question of the save dialog: the program asks that itself.
+    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                   (kind == FileDialogKind::Open ? OFN_FILEMUSTEXIST : OFN_NOREADONLYRETURN);
+
+    BOOL chosen = FALSE;
+    {
+        OtherWindowsDisabled disabled(owner);
+        chosen = kind == FileDialogKind::Open ? ::GetOpenFileNameA(&dialog) : ::GetSaveFileNameA(&dialog);
+    }
+    if (!chosen) {
+        const DWORD error = ::CommDlgExtendedError();
+        if (error != 0)
+            throw std::runtime_error(std::string(kind == FileDialogKind::Open ? "The open" : "The save") +
+                                     " dialog failed (common dialog error " + HexCode(error) + ").");
+        return false;
+    }
+    fileName = buffer.data();
+    return true;
+}
+
+std::wstring WideText(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+} // namespace
+
+bool ShowSystemOpenDialog(HWND owner, const std::string& filter, std::string& fileName)
+{
+    return ShowFileDialog(FileDialogKind::Open, owner, filter, fileName);
+}
+
+bool ShowSystemSaveDialog(HWND owner, const std::string& filter, std::string& fileName)
+{
+    return ShowFileDialog(FileDialogKind::Save, owner, filter, fileName);
+}
+
+bool ShowSystemFolderBrowser(HWND owner, const std::string& caption, const std::string& root, std::string& folder)
+{
+    folder.clear();
+    UniqueItemIdList rootItem;
+    if (!root.empty()) {
+        PIDLIST_ABSOLUTE parsed = nullptr;
+        const HRESULT result = ::SHParseDisplayName(WideText(root).c_str(), nullptr, &parsed, 0, nullptr);
+        rootItem.Reset(parsed);
+        if (FAILED(result) || !rootItem)
+            throw std::runtime_error("The folder browser cannot start at \"" + root + "\" (error " +
+                                     HexCode(static_cast<unsigned long>(result)) + ").");
+    }
+
+    char displayName[MAX_PATH] = {};
+    BROWSEINFOA browse{};
+    browse.hwndOwner = owner;
+    browse.pidlRoot = rootItem.Get();
+    browse.pszDisplayName = displayName;
+    browse.lpszTitle = caption.c_str();
+    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+
+    UniqueItemIdList chosen;
+    {
+        OtherWindowsDisabled disabled(owner);
+        chosen.Reset(::SHBrowseForFolderA(&browse));
+    }
+    if (!chosen)
+        return false;
+    char path[MAX_PATH] = {};
+    if (!::SHGetPathFromIDListA(chosen.Get(), path))
+        return false;
+    folder = path;
+    return true;
+}
