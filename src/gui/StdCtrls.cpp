@@ -108,16 +108,33 @@ void TButton::CommandNotify(WORD code)
         Click();
 }
 
-TBitBtn::TBitBtn(TWinControl* parent, int left, int top, int width, int height, const std::string& caption)
+TBitBtn::TBitBtn(TWinControl* parent, int left, int top, int width, int height, const std::string& caption,
+                 TGlyph glyph)
     : TButton(parent, left, top, width, height, caption)
 {
+    SetGlyph(glyph);
 }
 
 void TBitBtn::SetKind(TBitBtnKind kind)
 {
     Kind = kind;
-    if (kind == TBitBtnKind::Help)
+    if (kind == TBitBtnKind::Help) {
         SetCaption("&Help");
+        SetGlyph(TGlyph::Help);
+    }
+}
+
+void TBitBtn::SetGlyph(TGlyph glyph)
+{
+    UniqueImageList glyphs = MakeButtonGlyphs(glyph);
+    BUTTON_IMAGELIST list{};
+    list.himl = glyphs ? glyphs.Get() : reinterpret_cast<HIMAGELIST>(BCCL_NOGLYPH);
+    list.margin = RECT{4, 0, 0, 0};
+    list.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
+    ::SendMessageA(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+    // The button keeps using the old list until it has the new one.
+    Glyphs = std::move(glyphs);
+    Glyph = glyph;
 }
 
 TCheckBox::TCheckBox(TWinControl* parent, int left, int top, int width, int height, const std::string& caption)
@@ -275,4 +292,17 @@ TGroupBox::TGroupBox(TWinControl* parent, int left, int top, int width, int heig
     CreateStandardWindow("BUTTON", WS_VISIBLE | BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top, width,
                          height);
     SetCaption(caption);
+}
+
+LRESULT TGroupBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The system's group box draws only its frame and caption; behind them,
+    // where its parent does not paint, it would show whatever was there.
+    if (message == WM_ERASEBKGND) {
+        RECT r{};
+        ::GetClientRect(Handle(), &r);
+        ::FillRect(reinterpret_cast<HDC>(wParam), &r, ::GetSysColorBrush(COLOR_BTNFACE));
+        return TRUE;
+    }
+    return TWinControl::WndProc(message, wParam, lParam);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Glyphs.h"
 #include "WinControl.h"
 
 #include <string>
@@ -51,14 +52,20 @@ enum class TBitBtnKind { Custom, Help };
 // A button with a picture beside its caption.
 class TBitBtn : public TButton {
 public:
-    TBitBtn(TWinControl* parent, int left, int top, int width, int height, const std::string& caption = {});
+    TBitBtn(TWinControl* parent, int left, int top, int width, int height, const std::string& caption = {},
+            TGlyph glyph = TGlyph::None);
 
-    // The help kind has the standard caption "&Help".
+    // The help kind has the standard caption "&Help" and picture.
     void SetKind(TBitBtnKind kind);
     TBitBtnKind GetKind() const { return Kind; }
 
+    void SetGlyph(TGlyph glyph);
+    TGlyph GetGlyph() const { return Glyph; }
+
 private:
     TBitBtnKind Kind = TBitBtnKind::Custom;
+    TGlyph Glyph = TGlyph::None;
+    UniqueImageList Glyphs;
 };
 
 class TCheckBox : public TWinControl {
@@ -127,4 +134,7 @@ public:
 class TGroupBox : public TWinControl {
 public:
     TGroupBox(TWinControl* parent, int left, int top, int width, int height, const std::string& caption = {});
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
