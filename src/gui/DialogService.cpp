@@ -14,6 +14,8 @@ public:
 
     int ShowModal(TForm& form) override { return form.ExecuteModal(); }
 
+    void Beep(UINT type) override { ::MessageBeep(type); }
+
     bool OpenFile(HWND owner, const std::string& filter, std::string& fileName) override
     {
         return ShowSystemOpenDialog(owner, filter, fileName);

@@ -18,6 +18,9 @@ public:
     // Shows the form modally and gives its modal result.
     virtual int ShowModal(TForm& form) = 0;
 
+    // A system sound, as ::MessageBeep: 0 the default beep, MB_ICON* the others.
+    virtual void Beep(UINT type) = 0;
+
     // The open and save dialogs. The filter is "Description|patterns|Description|patterns", patterns joined by
     // ';' (a malformed one throws std::invalid_argument). fileName comes in as the initial name: a folder with a
     // file name or a pattern ("C:\Games\*.tsg"), or just one of them; the dialog opens in that folder proposing

@@ -87,6 +87,7 @@ public:
         return IDOK;
     }
     int ShowModal(TForm&) override { return IDCANCEL; }
+    void Beep(UINT) override {}
     bool OpenFile(HWND, const std::string&, std::string&) override { return false; }
     bool SaveFile(HWND, const std::string&, std::string&) override { return false; }
     bool BrowseForFolder(HWND, const std::string&, const std::string&, std::string& folder) override

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 // Stands in for the user at every modal dialog while it lives: each dialog
 // must be the next one expected, whatever its kind, and is answered as
@@ -30,6 +31,8 @@ public:
     // The form with the caption is shown; the user's part runs while it is up
     // (pressing its buttons, say) and its modal result is the answer.
     void ExpectModal(const std::string& caption, std::function<void(TForm& form)> userActs);
+    // Beeps are no dialogs: they are counted, not scripted.
+    const std::vector<UINT>& Beeps() const { return Sounded; }
 
     int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) override;
     bool OpenFile(HWND owner, const std::string& filter, std::string& fileName) override;
@@ -37,6 +40,7 @@ public:
     bool BrowseForFolder(HWND owner, const std::string& caption, const std::string& root,
                          std::string& folder) override;
     int ShowModal(TForm& form) override;
+    void Beep(UINT type) override { Sounded.push_back(type); }
 
 private:
     struct MessageBoxShown {
@@ -70,4 +74,5 @@ private:
     bool FileDialog(bool save, const std::string& filter, std::string& fileName);
 
     std::deque<Expected> Script;
+    std::vector<UINT> Sounded;
 };
