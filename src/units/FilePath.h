@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Path texts in the ANSI code page with backslash separators; nothing here
 // touches the file system.
@@ -16,3 +17,24 @@ std::string ExtractFolder(const std::string& path);
 
 // Everything after the last backslash or colon; a drive name is its own name.
 std::string ExtractName(const std::string& path);
+
+// The extension of the name (what follows the last backslash or colon): from
+// its last dot on, dot included; empty when the name has no dot.
+std::string ExtractFileExt(const std::string& path);
+
+// The path with its name's extension replaced by the given one (dot included,
+// or empty to drop it), or with it added when the name has none.
+std::string ChangeFileExt(const std::string& path, const std::string& extension);
+
+// A shell link file name: the extension is ".lnk" or ".pif", in any letter case.
+bool IsLinkFileName(const std::string& path);
+
+// The path without the backslash at its end, if it has one.
+std::string RemovePathDelimiter(const std::string& path);
+
+// Whether the text holds one of the characters that no file name may hold
+// and that wildcards and redirections use: < > | " * ?
+bool HasWildcardOrReservedCharacter(const std::string& path);
+
+// The patterns of a ";"-separated list, each without the blanks before it; empty patterns are left out.
+std::vector<std::string> SplitPatterns(const std::string& patterns);

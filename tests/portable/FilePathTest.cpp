@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 struct PathCase {
     const char* Path;
     const char* WithDelimiter;
@@ -40,3 +43,79 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"\\\\server\\share\\a.tsg", "\\\\server\\share\\a.tsg\\", false, "\\\\server\\share\\",
                              "a.tsg"},
                     PathCase{":", ":\\", false, ":", ""}));
+
+struct ExtensionCase {
+    const char* Path;
+    const char* Extension;
+    const char* AsGame; // with the extension changed to ".tsg"
+    bool Link;
+};
+
+void PrintTo(const ExtensionCase& e, std::ostream* out)
+{
+    *out << '"' << e.Path << '"';
+}
+
+class PathExtension : public testing::TestWithParam<ExtensionCase> {};
+
+TEST_P(PathExtension, IsTheNamesTextFromItsLastDot)
+{
+    const ExtensionCase& e = GetParam();
+    EXPECT_EQ(ExtractFileExt(e.Path), e.Extension);
+    EXPECT_EQ(ChangeFileExt(e.Path, ".tsg"), e.AsGame);
+    EXPECT_EQ(IsLinkFileName(e.Path), e.Link);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathExtension,
+    testing::Values(ExtensionCase{"", "", ".tsg", false},
+                    ExtensionCase{"C:\\Pictures\\Sunset.jpg", ".jpg", "C:\\Pictures\\Sunset.tsg", false},
+                    ExtensionCase{"C:\\Pictures\\Sunset.old.JPEG", ".JPEG", "C:\\Pictures\\Sunset.old.tsg", false},
+                    ExtensionCase{"C:\\Pictures\\Sunset", "", "C:\\Pictures\\Sunset.tsg", false},
+                    // A dot in a folder's name is no extension of the file's.
+                    ExtensionCase{"C:\\Holiday.2023\\Sunset", "", "C:\\Holiday.2023\\Sunset.tsg", false},
+                    ExtensionCase{"D:archive.v2\\x", "", "D:archive.v2\\x.tsg", false},
+                    ExtensionCase{"D:.lnk", ".lnk", "D:.tsg", true},
+                    ExtensionCase{"Sunset.", ".", "Sunset.tsg", false},
+                    ExtensionCase{"C:\\Games\\", "", "C:\\Games\\.tsg", false},
+                    ExtensionCase{"C:\\Desktop\\Tessarine.lnk", ".lnk", "C:\\Desktop\\Tessarine.tsg", true},
+                    ExtensionCase{"Tessarine.LnK", ".LnK", "Tessarine.tsg", true},
+                    ExtensionCase{"OLD.PIF", ".PIF", "OLD.tsg", true},
+                    ExtensionCase{"Tessarine.lnk.txt", ".txt", "Tessarine.lnk.tsg", false},
+                    ExtensionCase{"Tessarine.lnkx", ".lnkx", "Tessarine.tsg", false},
+                    ExtensionCase{"lnk", "", "lnk.tsg", false}));
+
+TEST(ChangeFileExt, DropsTheExtensionForAnEmptyOne)
+{
+    EXPECT_EQ(ChangeFileExt("C:\\Pictures\\Sunset.jpg", ""), "C:\\Pictures\\Sunset");
+    EXPECT_EQ(ChangeFileExt("C:\\Pictures\\Sunset", ""), "C:\\Pictures\\Sunset");
+}
+
+TEST(RemovePathDelimiter, TakesOffOneBackslashAtTheEnd)
+{
+    EXPECT_EQ(RemovePathDelimiter(""), "");
+    EXPECT_EQ(RemovePathDelimiter("C:\\"), "C:");
+    EXPECT_EQ(RemovePathDelimiter("D:\\Setup\\Tessarine\\"), "D:\\Setup\\Tessarine");
+    EXPECT_EQ(RemovePathDelimiter("D:\\Setup\\Tessarine"), "D:\\Setup\\Tessarine");
+    EXPECT_EQ(RemovePathDelimiter("\\\\"), "\\");
+}
+
+TEST(HasWildcardOrReservedCharacter, FindsEachOfTheSix)
+{
+    for (const char* name : {"C:\\*.jpg", "a?.tsg", "a<b", "a>b", "a|b", "\"C:\\a b\""})
+        EXPECT_TRUE(HasWildcardOrReservedCharacter(name)) << name;
+    for (const char* name : {"", "C:\\Pictures\\Sunset (1) [a] & b.jpg", "\\\\server\\share\\a;b.tsg", "D:"})
+        EXPECT_FALSE(HasWildcardOrReservedCharacter(name)) << name;
+}
+
+using Patterns = std::vector<std::string>;
+
+TEST(SplitPatterns, SeparatesAtSemicolonsAndSkipsEmptyOnes)
+{
+    EXPECT_EQ(SplitPatterns(""), Patterns{});
+    EXPECT_EQ(SplitPatterns(";; ;"), Patterns{});
+    EXPECT_EQ(SplitPatterns("*.bmp"), Patterns{"*.bmp"});
+    EXPECT_EQ(SplitPatterns("*.BMP;*.DIB;*.RLE"), (Patterns{"*.BMP", "*.DIB", "*.RLE"}));
+    EXPECT_EQ(SplitPatterns(" *.jpg;  *.png ;"), (Patterns{"*.jpg", "*.png "}));
+    EXPECT_EQ(SplitPatterns(";*.gif;;*.tif"), (Patterns{"*.gif", "*.tif"}));
+}
