@@ -1,0 +1,148 @@
+#include "File.h"
+
+#include "AsciiText.h"
+#include "Error.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+#include <winnetwk.h>
+
+namespace {
+
+// The system's absolute form of the path; the path itself when the system gives none within the buffer.
+std::string AbsolutePath(const std::string& path)
+{
+    char buffer[MAX_PATH];
+    const DWORD length = ::GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
+    if (length == 0 || length >= MAX_PATH)
+        return path;
+    return std::string(buffer, length);
+}
+
+// The name of an absolute path on the network when it is on a mapped drive; otherwise the path itself.
+std::string NetworkPath(const std::string& path)
+{
+    if (path.size() < 2 || path[1] != ':')
+        return path;
+    // Asking the network about a local drive could wait for a provider that is not there.
+    const std::string root = path.substr(0, 2) + "\\";
+    if (::GetDriveTypeA(root.c_str()) != DRIVE_REMOTE)
+        return path;
+    // The structure comes first in the buffer; the name it points to follows it there.
+    union {
+        UNIVERSAL_NAME_INFOA Info;
+        char Bytes[sizeof(UNIVERSAL_NAME_INFOA) + MAX_PATH];
+    } buffer{};
+    DWORD size = sizeof buffer;
+    if (::WNetGetUniversalNameA(path.c_str(), UNIVERSAL_NAME_INFO_LEVEL, &buffer, &size) != NO_ERROR ||
+        buffer.Info.lpUniversalName == nullptr)
+        return path;
+    return buffer.Info.lpUniversalName;
+}
+
+std::string FullPath(const std::string& path, bool network)
+{
+    if (path.empty())
+        return {};
+    if (IsDriveName(path)) {
+        std::string root = AbsolutePath(AddPathDelimiter(path));
+        if (network)
+            root = NetworkPath(root);
+        return RemovePathDelimiter(root);
+    }
+    std::string absolute = AbsolutePath(path);
+    if (network)
+        absolute = NetworkPath(absolute);
+    return GetLongPath(absolute);
+}
+
+} // namespace
+
+std::string GetLongPath(const std::string& path)
+{
+    if (path.find('~') == std::string::npos)
+        return path;
+    char buffer[MAX_PATH];
+    const DWORD length = ::GetLongPathNameA(path.c_str(), buffer, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return path;
+    return std::string(buffer, length);
+}
+
+std::string GetFullPath(const std::string& path)
+{
+    return FullPath(path, false);
+}
+
+std::string GetFullNetworkPath(const std::string& path)
+{
+    return FullPath(path, true);
+}
+
+bool IsSameFile(const std::string& name1, const std::string& name2)
+{
+    if (HasWildcardOrReservedCharacter(name1) || HasWildcardOrReservedCharacter(name2))
+        return false;
+    return SameTextIgnoringAsciiCase(GetFullNetworkPath(name1), GetFullNetworkPath(name2));
+}
+
+bool MatchesPatterns(const std::string& fileName, const std::string& patterns)
+{
+    if (patterns.empty())
+        return true;
+    for (const std::string& pattern : SplitPatterns(patterns))
+        if (::PathMatchSpecA(fileName.c_str(), pattern.c_str()))
+            return true;
+    return false;
+}
+
+bool FileOrFolderExists(const std::string& path)
+{
+    // The shell's test asks no "insert a disk" question for an empty drive.
+    return !path.empty() && ::PathFileExistsA(path.c_str());
+}
+
+int ClearReadOnly(const std::string& path)
+{
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY))
+        return 0;
+    ::SetLastError(0);
+    if (!::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL))
+        return static_cast<int>(::GetLastError());
+    return 0;
+}
+
+std::string GetSystemDirectoryPath(int folder)
+{
+    char buffer[MAX_PATH] = "";
+    ::SetLastError(0);
+    // Whatever the shell answers, the buffer holds the path or nothing.
+    TrapErrors("GetSystemDirectoryPath", [&] {
+        ::SHGetFolderPathA(nullptr, folder | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, buffer);
+    });
+    Err.Raised = false;
+    buffer[MAX_PATH - 1] = '\0';
+    return AddPathDelimiter(buffer);
+}
+
+std::string GetMyPicturesPath()
+{
+    return GetSystemDirectoryPath(CSIDL_MYPICTURES);
+}
+
+std::string GetDesktopPath()
+{
+    return GetSystemDirectoryPath(CSIDL_DESKTOPDIRECTORY);
+}
+
+std::string GetProgramsMenuPath()
+{
+    return GetSystemDirectoryPath(CSIDL_PROGRAMS);
+}
+
+std::string GetProgramFilesPath()
+{
+    return GetSystemDirectoryPath(CSIDL_PROGRAM_FILES);
+}
