@@ -1,0 +1,77 @@
+// The plain message boxes and beeps, answered by a scripted user.
+#include "support/ScriptedDialogs.h"
+#include "units/Dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using Sounds = std::vector<UINT>;
+
+struct QueryCase {
+    const char* Title;
+    int Answer; // as the system's box gives it; 0 when it failed to show
+    bool Confirmed;
+    Sounds Beeps;
+};
+
+void PrintTo(const QueryCase& c, std::ostream* out)
+{
+    *out << c.Title;
+}
+
+class QueryAnswer : public testing::TestWithParam<QueryCase> {};
+
+TEST_P(QueryAnswer, IsTrueOnlyForOk)
+{
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessageBox("Save the game?", "Query", MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL,
+                             GetParam().Answer);
+    EXPECT_EQ(Query("Save the game?"), GetParam().Confirmed);
+    EXPECT_EQ(dialogs.Beeps(), GetParam().Beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, QueryAnswer,
+                         testing::Values(QueryCase{"Ok", IDOK, true, {}}, QueryCase{"Cancel", IDCANCEL, false, {}},
+                                         // Neither comes from an OK/Cancel box, but neither is an OK.
+                                         QueryCase{"Close", IDCLOSE, false, {}}, QueryCase{"No", IDNO, false, {}},
+                                         QueryCase{"Failed", 0, false, {MB_ICONEXCLAMATION}}),
+                         [](const testing::TestParamInfo<QueryCase>& c) { return std::string(c.param.Title); });
+
+TEST(ShowDialog, AnswersOneForOkAndTwoForEverythingElse)
+{
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessageBox("Replace the file?", "Install", 0x2021, IDOK);
+    dialogs.ExpectMessageBox("Replace the file?", "Install", 0x2021, IDCANCEL);
+    // The task-modal flag is there once, whether the caller gave it or not.
+    dialogs.ExpectMessageBox("Replace the file?", "Install", 0x2021, IDOK);
+    dialogs.ExpectMessageBox("", "", MB_TASKMODAL, 0);
+    EXPECT_EQ(ShowDialog("Install", "Replace the file?", 0x21), 1);
+    EXPECT_EQ(ShowDialog("Install", "Replace the file?", 0x21), 2);
+    EXPECT_EQ(ShowDialog("Install", "Replace the file?", 0x2021), 1);
+    EXPECT_EQ(dialogs.Beeps(), Sounds{});
+    EXPECT_EQ(ShowDialog("", "", 0), 2);
+    EXPECT_EQ(dialogs.Beeps(), Sounds{MB_ICONEXCLAMATION});
+}
+
+TEST(ShowDialog, InformationAndWarningHaveTheirTitlesAndIcons)
+{
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessageBox("The installation is complete.", "Message", 0x2040, IDOK);
+    dialogs.ExpectMessageBox("", "Warning", 0x2030, IDOK);
+    dialogs.ExpectMessageBox("(Un)Installation directory is empty.", "Warning", 0x2030, 0);
+    ShowInfo("The installation is complete.");
+    ShowWarning("");
+    EXPECT_EQ(dialogs.Beeps(), Sounds{});
+    ShowWarning("(Un)Installation directory is empty.");
+    EXPECT_EQ(dialogs.Beeps(), Sounds{MB_ICONEXCLAMATION});
+}
+
+TEST(Beeps, AreTheDefaultAndTheExclamationSounds)
+{
+    ScriptedDialogs dialogs;
+    BeepOk();
+    BeepWarning();
+    BeepOk();
+    EXPECT_EQ(dialogs.Beeps(), (Sounds{0, 0x30, 0}));
+}
