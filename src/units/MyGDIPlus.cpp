@@ -1,0 +1,224 @@
+#include "MyGDIPlus.h"
+
+#include "Error.h"
+#include "GdiplusHandles.h"
+#include "PictureFitting.h"
+
+#include "../gui/ExtCtrls.h"
+
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+using namespace Gdiplus;
+using namespace Gdiplus::DllExports;
+
+namespace {
+
+const char NotDecoded[] = "Picture cannot be decoded.";
+
+std::wstring WideFileName(const std::string& fileName)
+{
+    if (fileName.empty())
+        return {};
+    const int length =
+        ::MultiByteToWideChar(CP_ACP, 0, fileName.data(), static_cast<int>(fileName.size()), nullptr, 0);
+    if (length <= 0)
+        return {};
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, fileName.data(), static_cast<int>(fileName.size()), wide.data(), length);
+    return wide;
+}
+
+// Empty for an empty text; the caller tells a failure by the system's error code.
+std::string AnsiText(const wchar_t* text)
+{
+    if (!text || !*text)
+        return {};
+    const int length = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return {};
+    std::string ansi(static_cast<size_t>(length), '\0');
+    if (::WideCharToMultiByte(CP_ACP, 0, text, -1, ansi.data(), length, nullptr, nullptr) <= 0)
+        return {};
+    ansi.resize(static_cast<size_t>(length) - 1);
+    return ansi;
+}
+
+} // namespace
+
+TCodecService::TCodecService()
+{
+    GdiplusStartupInput input; // version 1, no debug callback, nothing suppressed
+    const Status status = GdiplusStartup(&GdiplusToken, &input, nullptr);
+    if (status != Ok)
+        RaiseError("TCodecService::TCodecService", "The picture codec service cannot be started.",
+                   std::to_string(static_cast<int>(status)));
+}
+
+TCodecService::~TCodecService()
+{
+    GdiplusShutdown(GdiplusToken);
+}
+
+std::string GetPictureExtensionsAsFilter()
+{
+    std::string list;
+    TrapErrors("GetPictureExtensionsAsFilter", [&list] {
+        UINT count = 0;
+        UINT size = 0;
+        Status status = GdipGetImageDecodersSize(&count, &size);
+        if (status != Ok)
+            RaiseError("GetPictureExtensionsAsFilter", "The picture decoders cannot be listed.",
+                       std::to_string(static_cast<int>(status)));
+        if (size == 0 || count == 0)
+            return;
+        // The descriptions are followed by the texts they point to, in the same buffer.
+        std::vector<uint64_t> buffer((size + sizeof(uint64_t) - 1) / sizeof(uint64_t));
+        auto* decoders = reinterpret_cast<ImageCodecInfo*>(buffer.data());
+        status = GdipGetImageDecoders(count, size, decoders);
+        if (status != Ok)
+            RaiseError("GetPictureExtensionsAsFilter", "The picture decoders cannot be listed.",
+                       std::to_string(static_cast<int>(status)));
+        for (UINT i = 0; i < count; ++i) {
+            ::SetLastError(0);
+            const std::string patterns = AnsiText(decoders[i].FilenameExtension);
+            if (patterns.empty() && decoders[i].FilenameExtension && *decoders[i].FilenameExtension)
+                RaiseError("GetPictureExtensionsAsFilter", "A decoder's file patterns cannot be converted.", {}, {},
+                           static_cast<int32_t>(::GetLastError()));
+            if (i > 0)
+                list += ';';
+            list += patterns;
+        }
+    });
+    Err.Raised = false;
+    if (!list.empty())
+        ::CharLowerBuffA(list.data(), static_cast<DWORD>(list.size()));
+    return list;
+}
+
+TPixels DecodePicture(const std::string& fileName)
+{
+    const std::wstring wide = WideFileName(fileName);
+    if (wide.empty())
+        RaiseError("DecodePicture", NotDecoded, fileName);
+    GpImage* loaded = nullptr;
+    const Status loadStatus = GdipLoadImageFromFile(wide.c_str(), &loaded);
+    UniqueGdiplusImage image(loaded);
+    if (loadStatus != Ok || !image)
+        RaiseError("DecodePicture", NotDecoded, fileName);
+
+    UINT width = 0;
+    UINT height = 0;
+    ImageType type = ImageTypeUnknown;
+    if (GdipGetImageWidth(image.Get(), &width) != Ok || GdipGetImageHeight(image.Get(), &height) != Ok ||
+        GdipGetImageType(image.Get(), &type) != Ok || width == 0 || height == 0)
+        RaiseError("DecodePicture", NotDecoded, fileName);
+    // Beyond this a 32-bit process cannot hold the pixels (and their offsets overflow).
+    constexpr uint64_t MaxPixels = (1u << 29) / sizeof(uint32_t);
+    if (static_cast<uint64_t>(width) * height > MaxPixels || width > INT32_MAX / 4)
+        RaiseError("DecodePicture", "Picture is too large.", fileName);
+
+    TPixels pixels;
+    try {
+        pixels.Argb.resize(static_cast<size_t>(width) * height);
+    } catch (const std::bad_alloc&) {
+        RaiseError("DecodePicture", "Picture is too large.", fileName);
+    }
+    pixels.Width = static_cast<int>(width);
+    pixels.Height = static_cast<int>(height);
+    const INT stride = static_cast<INT>(width * sizeof(uint32_t));
+
+    if (type == ImageTypeBitmap) {
+        // GDI+ converts straight into our pixels.
+        GdiplusBitsLock lock;
+        lock.Data.Width = width;
+        lock.Data.Height = height;
+        lock.Data.Stride = stride;
+        lock.Data.PixelFormat = PixelFormat32bppARGB;
+        lock.Data.Scan0 = pixels.Argb.data();
+        const GpRect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
+        if (lock.Lock(static_cast<GpBitmap*>(image.Get()), all, ImageLockModeRead | ImageLockModeUserInputBuf,
+                      PixelFormat32bppARGB) != Ok)
+            RaiseError("DecodePicture", NotDecoded, fileName);
+    } else {
+        // A metafile has no pixels of its own: it is drawn at its size onto transparency.
+        GpBitmap* canvas = nullptr;
+        const Status made = GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), stride,
+                                                      PixelFormat32bppARGB,
+                                                      reinterpret_cast<BYTE*>(pixels.Argb.data()), &canvas);
+        UniqueGdiplusImage target(canvas);
+        GpGraphics* drawing = nullptr;
+        if (made != Ok || !target || GdipGetImageGraphicsContext(target.Get(), &drawing) != Ok)
+            RaiseError("DecodePicture", NotDecoded, fileName);
+        UniqueGdiplusGraphics graphics(drawing);
+        if (GdipGraphicsClear(graphics.Get(), 0) != Ok ||
+            GdipDrawImageRectI(graphics.Get(), image.Get(), 0, 0, static_cast<INT>(width),
+                               static_cast<INT>(height)) != Ok ||
+            GdipFlush(graphics.Get(), FlushIntentionSync) != Ok)
+            RaiseError("DecodePicture", NotDecoded, fileName);
+    }
+    return pixels;
+}
+
+namespace {
+
+// The common steps of both loads: the cut is worked out before anything
+// changes, so a bad argument leaves the old control in place.
+TPictureCut LoadFittedPicture(TWinControl* parent, int left, int top, TImage*& image, const TPixels& picture,
+                              bool enlarge, int maxWidth, int maxHeight,
+                              const std::function<TPictureCut(int, int)>& cutFitted)
+{
+    if (!parent)
+        throw std::invalid_argument("A picture needs a parent control.");
+    if (picture.Width > 0 && picture.Height > 0 &&
+        static_cast<uint64_t>(picture.Width) * static_cast<uint64_t>(picture.Height) != picture.Argb.size())
+        throw std::invalid_argument("The picture's pixels do not match its size.");
+    int fittedWidth = 0;
+    int fittedHeight = 0;
+    FitPictureSize(picture.Width, picture.Height, maxWidth, maxHeight, enlarge, fittedWidth, fittedHeight);
+    const TPictureCut cut = cutFitted(fittedWidth, fittedHeight);
+
+    if (image) {
+        parent->DestroyChild(image);
+        image = nullptr;
+    }
+    // New controls are hidden until they show the picture.
+    image = parent->Add<TImage>(left, top, cut.Width, cut.Height);
+    image->Canvas().FillRect({0, 0, cut.Width, cut.Height}, clBlack);
+    if (cut.Width > 0 && cut.Height > 0)
+        ResampleOverBlack(picture, image->Picture().ScanLine(0), cut.Width, cut.Height,
+                          static_cast<size_t>(cut.Width));
+    image->Invalidate();
+    image->SetVisible(true);
+    return cut;
+}
+
+} // namespace
+
+void LoadPictureByPieceSize(TWinControl* parent, int left, int top, TImage*& image, const TPixels& picture,
+                            bool enlarge, int maxWidth, int maxHeight, int pieceWidth, int pieceHeight, int maxColumns,
+                            int maxRows, int& columns, int& rows)
+{
+    Err.Raised = false;
+    const TPictureCut cut =
+        LoadFittedPicture(parent, left, top, image, picture, enlarge, maxWidth, maxHeight,
+                          [&](int fittedWidth, int fittedHeight) {
+                              return CutToPieceSize(fittedWidth, fittedHeight, pieceWidth, pieceHeight, maxColumns,
+                                                    maxRows);
+                          });
+    columns = cut.Columns;
+    rows = cut.Rows;
+}
+
+void LoadPictureByGridSize(TWinControl* parent, int left, int top, TImage*& image, const TPixels& picture,
+                           bool enlarge, int maxWidth, int maxHeight, int columns, int rows)
+{
+    Err.Raised = false;
+    LoadFittedPicture(parent, left, top, image, picture, enlarge, maxWidth, maxHeight,
+                      [&](int fittedWidth, int fittedHeight) {
+                          return CutToGridSize(fittedWidth, fittedHeight, columns, rows);
+                      });
+}

@@ -1,0 +1,389 @@
+// Pictures: decoding with GDI+ from files its own encoders wrote, the list of
+// decoder patterns, and fitting the pixels into image controls on a form.
+#include "gui/ExtCtrls.h"
+#include "gui/Form.h"
+#include "gui/StdCtrls.h"
+#include "support/PictureFiles.h"
+#include "support/Processes.h"
+#include "units/Error.h"
+#include "units/MyGDIPlus.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+TPixels MakePicture(int width, int height, const std::function<uint32_t(int x, int y)>& pixel)
+{
+    TPixels picture;
+    picture.Width = width;
+    picture.Height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.Argb.push_back(pixel(x, y));
+    return picture;
+}
+
+constexpr uint32_t Red = 0xFFFF0000u;
+constexpr uint32_t Green = 0xFF00FF00u;
+constexpr uint32_t Blue = 0xFF0000FFu;
+constexpr uint32_t White = 0xFFFFFFFFu;
+
+// Red, green, blue and white from the top left, clockwise: a picture turned,
+// mirrored or with its channels swapped shows at once.
+TPixels Quadrants(int width, int height)
+{
+    return MakePicture(width, height, [=](int x, int y) {
+        const bool right = x >= width / 2;
+        const bool bottom = y >= height / 2;
+        return bottom ? (right ? Blue : White) : (right ? Green : Red);
+    });
+}
+
+bool Near(uint32_t actual, uint32_t expected, int tolerance)
+{
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+std::string Hex(uint32_t value)
+{
+    std::ostringstream text;
+    text << "0x" << std::hex << value;
+    return text.str();
+}
+
+// The colour at the middle of each quadrant of a width x height area.
+void ExpectQuadrants(const std::function<uint32_t(int x, int y)>& pixel, int width, int height, int tolerance,
+                     uint32_t colourMask)
+{
+    struct Spot {
+        int X;
+        int Y;
+        uint32_t Colour;
+    };
+    const Spot spots[] = {{width / 4, height / 4, Red},
+                          {width * 3 / 4, height / 4, Green},
+                          {width / 4, height * 3 / 4, White},
+                          {width * 3 / 4, height * 3 / 4, Blue}};
+    for (const Spot& spot : spots) {
+        const uint32_t actual = pixel(spot.X, spot.Y);
+        EXPECT_TRUE(Near(actual, spot.Colour & colourMask, tolerance))
+            << "(" << spot.X << ", " << spot.Y << ") is " << Hex(actual) << ", expected "
+            << Hex(spot.Colour & colourMask);
+    }
+}
+
+class PictureFiles : public testing::Test {
+protected:
+    TCodecService Codecs;
+    TemporaryFolder Folder;
+};
+
+struct FormatCase {
+    const char* Name;
+    const char* MimeType;
+    const char* Extension;
+    int Tolerance; // per channel: JPEG is lossy
+};
+
+void PrintTo(const FormatCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class PictureFormat : public PictureFiles, public testing::WithParamInterface<FormatCase> {};
+
+} // namespace
+
+TEST_P(PictureFormat, DecodesToItsSizeAndColours)
+{
+    const FormatCase& c = GetParam();
+    const std::string file = Folder.Path() + "quadrants" + c.Extension;
+    SavePicture(Quadrants(64, 48), file, c.MimeType);
+    const TPixels picture = DecodePicture(file);
+    ASSERT_EQ(picture.Width, 64);
+    ASSERT_EQ(picture.Height, 48);
+    ASSERT_EQ(picture.Argb.size(), 64u * 48u);
+    ExpectQuadrants([&](int x, int y) { return picture.Argb[static_cast<size_t>(y * 64 + x)]; }, 64, 48,
+                    c.Tolerance, 0xFFFFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, PictureFormat,
+                         testing::Values(FormatCase{"Bmp", "image/bmp", ".bmp", 0},
+                                         FormatCase{"Png", "image/png", ".png", 0},
+                                         FormatCase{"Jpeg", "image/jpeg", ".jpg", 24},
+                                         FormatCase{"Tiff", "image/tiff", ".tif", 0}),
+                         [](const testing::TestParamInfo<FormatCase>& test) { return test.param.Name; });
+
+TEST_F(PictureFiles, DecodesAPngWithItsStraightAlpha)
+{
+    const std::string file = Folder.Path() + "alpha.png";
+    const uint32_t colours[] = {0x00000000u, 0x80FF0000u, 0x4000FF80u, 0xFF123456u, 0xC0FFFFFFu};
+    SavePicture(MakePicture(5, 2, [&](int x, int) { return colours[x]; }), file, "image/png");
+    const TPixels picture = DecodePicture(file);
+    ASSERT_EQ(picture.Width, 5);
+    ASSERT_EQ(picture.Height, 2);
+    for (int x = 0; x < 5; ++x) {
+        const uint32_t actual = picture.Argb[static_cast<size_t>(5 + x)];
+        EXPECT_EQ(actual >> 24, colours[x] >> 24) << "alpha at " << x;
+        // Where there is no alpha there is no colour to keep.
+        if (colours[x] >> 24) {
+            EXPECT_TRUE(Near(actual, colours[x], 1)) << "at " << x << ": " << Hex(actual);
+        }
+    }
+}
+
+TEST_F(PictureFiles, DrawsAMetafileAtItsOwnSize)
+{
+    const std::string file = Folder.Path() + "drawing.emf";
+    {
+        const RECT frame{0, 0, 2000, 1000}; // in 0.01 mm
+        HDC dc = ::CreateEnhMetaFileA(nullptr, file.c_str(), &frame, nullptr);
+        ASSERT_NE(dc, nullptr);
+        const RECT all{0, 0, 80, 40};
+        UniqueBrush red(::CreateSolidBrush(RGB(255, 0, 0)));
+        ::FillRect(dc, &all, red.Get());
+        ::DeleteEnhMetaFile(::CloseEnhMetaFile(dc));
+    }
+    const TPixels picture = DecodePicture(file);
+    ASSERT_GT(picture.Width, 1);
+    ASSERT_GT(picture.Height, 1);
+    ASSERT_EQ(picture.Argb.size(), static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height));
+    const uint32_t middle = picture.Argb[static_cast<size_t>(picture.Height / 2 * picture.Width + picture.Width / 2)];
+    EXPECT_TRUE(Near(middle, Red, 2)) << Hex(middle);
+}
+
+namespace {
+
+struct UndecodableCase {
+    const char* Name;
+    const char* FileName;
+    std::string Content;
+    bool Missing;
+};
+
+void PrintTo(const UndecodableCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class UndecodablePicture : public PictureFiles, public testing::WithParamInterface<UndecodableCase> {};
+
+} // namespace
+
+TEST_P(UndecodablePicture, RaisesAClearErrorNamingTheFile)
+{
+    const UndecodableCase& c = GetParam();
+    const std::string file = Folder.Path() + c.FileName;
+    if (!c.Missing)
+        WriteFileBytes(file, c.Content);
+    Err.Clear();
+    EXPECT_THROW(DecodePicture(file), TRaisedErr);
+    EXPECT_TRUE(Err.Raised);
+    EXPECT_EQ(Err.Description, "Picture cannot be decoded.");
+    EXPECT_EQ(Err.Parameter1, file);
+    EXPECT_EQ(Err.RaiseFunction, "DecodePicture");
+    Err.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UndecodablePicture,
+    testing::Values(UndecodableCase{"Text", "notes.jpg", "This is no picture, only a line of text.\r\n", false},
+                    UndecodableCase{"Empty", "empty.png", "", false},
+                    UndecodableCase{"PngSignatureThenGarbage", "broken.png",
+                                    std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, '\x7f'), false},
+                    UndecodableCase{"Missing", "missing.bmp", "", true}),
+    [](const testing::TestParamInfo<UndecodableCase>& test) { return test.param.Name; });
+
+TEST_F(PictureFiles, ListsTheDecodersPatternsInLowerCase)
+{
+    const std::string list = GetPictureExtensionsAsFilter();
+    EXPECT_FALSE(Err.Raised);
+    ASSERT_FALSE(list.empty());
+    EXPECT_NE(list.back(), ';');
+    std::vector<std::string> patterns;
+    std::istringstream split(list);
+    for (std::string pattern; std::getline(split, pattern, ';');)
+        patterns.push_back(pattern);
+    for (const std::string& pattern : patterns) {
+        EXPECT_FALSE(pattern.empty()) << list;
+        for (char ch : pattern)
+            EXPECT_FALSE(ch >= 'A' && ch <= 'Z') << pattern;
+    }
+    for (const char* wanted : {"*.bmp", "*.jpg", "*.jpeg", "*.png", "*.gif"})
+        EXPECT_NE(std::find(patterns.begin(), patterns.end(), wanted), patterns.end()) << wanted << " in " << list;
+}
+
+namespace {
+
+// The game window's arrangement in small: a group box holding the view.
+class PictureView : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form.SetClientSize(760, 560);
+        Group = Form.Add<TGroupBox>(10, 10, 740, 540, "Puzzle picture");
+        // The control placed on the form before any load.
+        Image = Group->Add<TImage>(5, 20, 100, 100);
+        Form.Show();
+    }
+
+    static int ImagesIn(HWND parent)
+    {
+        int count = 0;
+        for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            char name[64] = {};
+            ::GetClassNameA(child, name, sizeof name);
+            if (std::string(name) == "TessarineImage")
+                ++count;
+        }
+        return count;
+    }
+
+    static RECT BoundsInParent(HWND wnd)
+    {
+        RECT r{};
+        ::GetWindowRect(wnd, &r);
+        ::MapWindowPoints(HWND_DESKTOP, ::GetParent(wnd), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
+    void ExpectShownAt(int left, int top, int width, int height)
+    {
+        ASSERT_NE(Image, nullptr);
+        EXPECT_TRUE(Image->GetVisible());
+        EXPECT_EQ(::GetParent(Image->Handle()), Group->Handle());
+        const RECT r = BoundsInParent(Image->Handle());
+        EXPECT_EQ(r.left, left);
+        EXPECT_EQ(r.top, top);
+        EXPECT_EQ(r.right - r.left, width);
+        EXPECT_EQ(r.bottom - r.top, height);
+        EXPECT_EQ(Image->Picture().Width(), width);
+        EXPECT_EQ(Image->Picture().Height(), height);
+        EXPECT_EQ(ImagesIn(Group->Handle()), 1);
+    }
+
+    void ExpectQuadrantPixels()
+    {
+        TBitmap& bitmap = Image->Picture();
+        ExpectQuadrants([&](int x, int y) { return bitmap.ScanLine(y)[x]; }, bitmap.Width(), bitmap.Height(), 0,
+                        0x00FFFFFFu);
+    }
+
+    TCodecService Codecs;
+    TForm Form;
+    TGroupBox* Group = nullptr;
+    TImage* Image = nullptr;
+};
+
+} // namespace
+
+TEST_F(PictureView, PieceSizeCutsTheFittedPictureToWholePiecesAndReplacesTheControl)
+{
+    const HWND placed = Image->Handle();
+    int columns = 0;
+    int rows = 0;
+    Err.Raised = true;
+    // 705 x 500 with 7 x 7 chosen: pieces of 100 x 71; the picture fits as 666 x 500.
+    LoadPictureByPieceSize(Group, 5, 20, Image, Quadrants(1600, 1200), true, 705, 500, 100, 71, 30, 30, columns,
+                           rows);
+    EXPECT_FALSE(Err.Raised);
+    EXPECT_FALSE(::IsWindow(placed));
+    EXPECT_EQ(columns, 6);
+    EXPECT_EQ(rows, 7);
+    ExpectShownAt(5, 20, 600, 497);
+    ExpectQuadrantPixels();
+
+    // And again over the control the first load made.
+    const HWND first = Image->Handle();
+    LoadPictureByPieceSize(Group, 5, 20, Image, Quadrants(1000, 100), true, 700, 500, 140, 100, 30, 30, columns, rows);
+    EXPECT_FALSE(::IsWindow(first));
+    EXPECT_EQ(columns, 5);
+    EXPECT_EQ(rows, 1);
+    ExpectShownAt(5, 20, 700, 100);
+}
+
+TEST_F(PictureView, PieceSizeShowsADecodedFileInTheFourQuadrants)
+{
+    TemporaryFolder folder;
+    const std::string file = folder.Path() + "quadrants.png";
+    SavePicture(Quadrants(160, 120), file, "image/png");
+    int columns = 0;
+    int rows = 0;
+    // Enlarged, since the picture is smaller than the area.
+    LoadPictureByPieceSize(Group, 5, 20, Image, DecodePicture(file), true, 705, 500, 100, 71, 30, 30, columns, rows);
+    EXPECT_EQ(columns, 6);
+    EXPECT_EQ(rows, 7);
+    ExpectShownAt(5, 20, 600, 497);
+    ExpectQuadrantPixels();
+}
+
+TEST_F(PictureView, GridSizeCutsTheFittedPictureToEqualCells)
+{
+    const HWND placed = Image->Handle();
+    Err.Raised = true;
+    // Fitted as 313 x 234, cut down to 6 x 52 by 7 x 33.
+    LoadPictureByGridSize(Group, 5, 20, Image, Quadrants(1600, 1200), true, 313, 235, 6, 7);
+    EXPECT_FALSE(Err.Raised);
+    EXPECT_FALSE(::IsWindow(placed));
+    ExpectShownAt(5, 20, 312, 231);
+    ExpectQuadrantPixels();
+}
+
+TEST_F(PictureView, WithoutEnlargeASmallPictureKeepsItsSize)
+{
+    LoadPictureByGridSize(Group, 5, 20, Image, Quadrants(120, 80), false, 313, 235, 6, 4);
+    ExpectShownAt(5, 20, 120, 80);
+    // Not resampled at all: the quadrants' edges stay sharp.
+    EXPECT_EQ(Image->Picture().ScanLine(0)[59], Red & 0xFFFFFFu);
+    EXPECT_EQ(Image->Picture().ScanLine(0)[60], Green & 0xFFFFFFu);
+}
+
+TEST_F(PictureView, BadArgumentsLeaveTheControlInPlace)
+{
+    const TImage* placed = Image;
+    const TPixels picture = Quadrants(160, 120);
+    int columns = -1;
+    int rows = -1;
+    EXPECT_THROW(
+        LoadPictureByPieceSize(Group, 5, 20, Image, picture, true, 705, 500, 0, 71, 30, 30, columns, rows),
+        std::invalid_argument);
+    EXPECT_THROW(
+        LoadPictureByPieceSize(Group, 5, 20, Image, picture, true, 705, 500, 100, 71, 30, -1, columns, rows),
+        std::invalid_argument);
+    EXPECT_THROW(LoadPictureByGridSize(Group, 5, 20, Image, picture, true, 313, 235, 0, 7), std::invalid_argument);
+    EXPECT_THROW(LoadPictureByGridSize(Group, 5, 20, Image, TPixels{}, true, 313, 235, 6, 7), std::invalid_argument);
+    EXPECT_EQ(Image, placed);
+    EXPECT_TRUE(::IsWindow(Image->Handle()));
+    EXPECT_EQ(columns, -1);
+    EXPECT_EQ(rows, -1);
+}
+
+TEST(CodecService, StartsNestedAndWorksUntilTheLastOneGoes)
+{
+    TCodecService outer;
+    EXPECT_NE(outer.Token(), 0u);
+    {
+        TCodecService inner;
+        EXPECT_NE(inner.Token(), 0u);
+        EXPECT_FALSE(GetPictureExtensionsAsFilter().empty());
+    }
+    TemporaryFolder folder;
+    SavePicture(Quadrants(8, 8), folder.Path() + "after.png", "image/png");
+    EXPECT_EQ(DecodePicture(folder.Path() + "after.png").Width, 8);
+}
