@@ -7,6 +7,7 @@
 #include "units/Error.h"
 #include "units/ErrorForm.h"
 #include "units/FilePath.h"
+#include "units/FunStatus.h"
 #include "units/Program.h"
 #include "units/Report.h"
 #include "units/Time.h"
@@ -415,4 +416,28 @@ TEST(ErrorWindowDeathTest, TerminateEndsTheProgramAtOnceWithCodeOne)
             std::exit(7);
         },
         testing::ExitedWithCode(1), "");
+}
+
+TEST(ReportOfThisProgram, CarriesTheSystemsTextTheProgramAndTheWindowsCount)
+{
+    TErr err;
+    err.Raise("C:\\src\\MyGDIPlus.cpp", "LoadPicture", 3, "Failed to decode.", "", "", -2147467259);
+    const std::string systemText = GetSystemErrorText(-2147467259);
+    EXPECT_FALSE(systemText.empty());
+    std::string report = err.GetReport();
+    EXPECT_NE(report.find("\r\n* System error code: -2147467259\r\n* System error description: \"" + systemText +
+                          "\"\r\n"),
+              std::string::npos)
+        << report;
+    EXPECT_TRUE(report.ends_with("\r\n* Program: " + GetProgramFileName() + "\r\n* Recursive attempts: 0")) << report;
+
+    TErrorForm form;
+    form.RecursionCount = 2;
+    EXPECT_TRUE(err.GetReport().ends_with("\r\n* Recursive attempts: 2"));
+    TFunStatContext context;
+    context.Set("C:\\src\\Utilities.cpp", "RunFile", 9, fsError, "Failed to run file.");
+    report = context.GetReport();
+    EXPECT_TRUE(report.starts_with("\r\nRAISE CONTEXT\r\n* Status: Error\r\n* File: \"Utilities.cpp\"")) << report;
+    EXPECT_TRUE(report.ends_with("\r\n* Recursive attempts: 2")) << report;
+    form.RecursionCount = 0;
 }
