@@ -6,32 +6,14 @@
 # The screenshot is kept to be looked at.
 . "$(dirname "$0")/lib.sh"
 
-# A hidden window keeps its caption: only mapped ones count here.
-shown() {
-    [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]
-}
-not_shown() {
-    ! shown "$1"
-}
-
-# A failed check leaves no program behind to hold the test's output open.
-fail() {
-    echo "FAILED: $*" >&2
-    local id pid
-    for id in $(xdotool search --name '^Tessarine error scenario$' 2>/dev/null); do
-        pid=$(xdotool getwindowpid "$id" 2>/dev/null) && kill "$pid" 2>/dev/null || true
-    done
-    exit 1
-}
-
 # The program folder is the output folder, so the log lands there.
 cp "$program" "$output/ErrorScenario.exe"
 program="$output/ErrorScenario.exe"
 log="$output/program-1.log"
 
 start_program
-wait_until 30 shown "Tessarine error scenario" || fail "the main window did not appear"
-wait_until 30 shown "Error" || fail "the error window did not appear"
+wait_until 30 window_exists "Tessarine error scenario" || fail "the main window did not appear"
+wait_until 30 window_exists "Error" || fail "the error window did not appear"
 wait_until 10 grep -q '^okay' "$log" || fail "the scenario did not tell where the error window lies"
 read -r _ left top right bottom < <(grep '^memo' "$log" | tr -d '\r')
 read -r _ okay_left okay_top _ _ < <(grep '^okay' "$log" | tr -d '\r')
@@ -67,9 +49,9 @@ grep -q '\* Function: "ReadPicture"' "$output/Errors.log" || fail "the entry doe
 
 # Escape answers Okay: the error window goes, the program goes on.
 xdotool key Escape
-wait_until 10 not_shown "Error" || fail "Escape did not close the error window"
+wait_until 10 window_gone "Error" || fail "Escape did not close the error window"
 wait_until 10 grep -q '^closed' "$log" || fail "the handler did not go on after the error window"
-shown "Tessarine error scenario" || fail "the main window went with the error window"
+window_exists "Tessarine error scenario" || fail "the main window went with the error window"
 
 # The main window has the focus back; the player closes it.
 xdotool key alt+F4
