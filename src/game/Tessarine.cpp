@@ -1,5 +1,6 @@
 #include "../gui/Application.h"
 #include "../units/Error.h"
+#include "../units/ErrorForm.h"
 #include "../units/Install.h"
 #include "../units/Program.h"
 #include "TessarineDialog.h"
@@ -28,6 +29,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
             Application().CreateForm<TInstallForm>();
         else
             Application().CreateForm<TTessarineForm>();
+        Application().CreateForm<TErrorForm>();
         if (installer)
             InstallForm->Prepare(ProgramTitle, VersionText, InstallerHelpContext, LicenceHelpContext);
         else

@@ -52,6 +52,8 @@ public:
     void RaiseException(const std::string& message);
     void Trap(const std::string& file, const std::string& function, int32_t line);
 
+    // The report of this record, as the error window and the log show it.
+    std::string GetReport() const;
     // Shows the message with the report of this record; true when the user
     // answered Okay. Does not change the record.
     bool Show(const std::string& message, bool* noErrors = nullptr) const;
@@ -74,6 +76,13 @@ bool TrapErrors(ErrorPlace place, const std::function<void()>& work);
 // The whole handler protocol of a user action: TrapErrors, then a recorded
 // error is shown with the failure message. True when nothing failed.
 bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std::function<void()>& work);
+
+// Shows a failure in the error window, captioned, with the report (built only
+// when the window is there); without the window, says that it is missing and
+// answers false. noErrors, when given, tells whether the user chose to go on
+// without errors.
+bool ShowFailure(const std::string& caption, const std::string& message, const std::function<std::string()>& report,
+                 bool* noErrors = nullptr);
 
 // The demangled type name of the exception being handled; empty outside a catch block.
 std::string CurrentExceptionTypeName();

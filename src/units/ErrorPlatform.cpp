@@ -4,6 +4,7 @@
 
 #include "../gui/Application.h"
 #include "../gui/DialogService.h"
+#include "ErrorForm.h"
 
 #include <windows.h>
 
@@ -21,12 +22,20 @@ const bool ErrBoundToApplication = [] {
 
 } // namespace
 
-bool TErr::Show(const std::string& /*message*/, bool* noErrors) const
+bool ShowFailure(const std::string& caption, const std::string& message, const std::function<std::string()>& report,
+                 bool* noErrors)
 {
+    if (ErrorForm)
+        return ErrorForm->ShowError(caption, message, report(), noErrors);
     if (noErrors)
         *noErrors = false;
     DialogService().MessageBox(nullptr, "The error-dialog form is not created. You must create it.", "Error", MB_OK);
     return false;
+}
+
+bool TErr::Show(const std::string& message, bool* noErrors) const
+{
+    return ShowFailure("Error", message, [this] { return GetReport(); }, noErrors);
 }
 
 void TErr::ApplicationException(TObject* /*sender*/, std::exception_ptr exception)

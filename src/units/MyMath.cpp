@@ -1,5 +1,6 @@
 #include "MyMath.h"
 
+#include <cmath>
 #include <ctime>
 #include <random>
 
@@ -25,4 +26,16 @@ int Random(int n)
     if (n <= 0)
         return 0;
     return std::uniform_int_distribution<int>(0, n - 1)(Generator());
+}
+
+double PositiveFrac(double value)
+{
+    double fraction = value - std::trunc(value);
+    if (fraction < 0) {
+        fraction += 1.0;
+        // A tiny negative fraction would round up to a whole 1.
+        if (fraction >= 1.0)
+            fraction = std::nextafter(1.0, 0.0);
+    }
+    return fraction;
 }

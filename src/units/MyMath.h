@@ -11,3 +11,6 @@ extern TMathUnitLoader MathUnitLoader;
 
 // 0 when n is 0 (or less); otherwise a value drawn evenly from 0 to n - 1.
 int Random(int n);
+
+// The fractional part, always in [0, 1): that of a negative value is counted up from the whole below it.
+double PositiveFrac(double value);

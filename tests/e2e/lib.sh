@@ -16,8 +16,15 @@ mkdir -p "$output"
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env"
 wine_prepare_prefix "$WINEPREFIX" x11
 
+# A failed check ends the programs it started that still run, so none is
+# left behind to hold the test's output open.
 fail() {
     echo "FAILED: $*" >&2
+    local pid_file
+    for pid_file in "$output"/pid-*; do
+        [ -f "$pid_file" ] || continue
+        [ -s "$output/exit-${pid_file##*/pid-}" ] || kill "$(cat "$pid_file")" 2>/dev/null || true
+    done
     exit 1
 }
 
@@ -32,9 +39,10 @@ wait_until() {
     done
 }
 
-# The X windows whose title is exactly the caption.
+# The shown X windows whose title is exactly the caption. A window made but
+# not shown yet, or hidden again, keeps its title: it does not count.
 windows_named() {
-    xdotool search --name "^$1\$" 2>/dev/null || true
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
 }
 
 window_exists() {
@@ -54,7 +62,9 @@ start_program() {
     rm -f "$started_exit_file"
     (
         status=0
-        wine "$program" "$@" >"$output/program-$start_counter.log" 2>&1 </dev/null || status=$?
+        wine "$program" "$@" >"$output/program-$start_counter.log" 2>&1 </dev/null &
+        echo $! >"$output/pid-$start_counter"
+        wait $! || status=$?
         echo "$status" >"$started_exit_file"
     ) &
 }

@@ -10,11 +10,14 @@ start_program
 first_exit=$started_exit_file
 wait_until 30 window_exists "$caption" || fail "the game window did not appear"
 
-# The window is painted: a point of its client area has the face colour, not the black screen.
-shot=$(screenshot start)
+# The window is painted: a point of its client area has the face colour, not
+# the black screen. Shown and painted are two steps: poll for the second.
 read -r left top < <(window_origin "$caption")
-face=$(pixel "$shot" $((left + 100)) $((top + 100)))
-[ "$face" != "000000" ] || fail "the game window is not painted (black at $left+100,$top+100 in $shot)"
+painted() {
+    shot=$(screenshot start)
+    [ "$(pixel "$shot" $((left + 100)) $((top + 100)))" != "000000" ]
+}
+wait_until 10 painted || fail "the game window is not painted (black at $left+100,$top+100 in $shot)"
 
 start_program
 second_exit=$started_exit_file

@@ -1,0 +1,164 @@
+#include "ErrorForm.h"
+
+#include "../gui/DialogService.h"
+#include "../gui/Handles.h"
+#include "Error.h"
+#include "FilePath.h"
+#include "FileTime.h"
+#include "Program.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+TErrorForm* ErrorForm = nullptr;
+
+namespace {
+
+const char RecursionText[] = "Recursive attempts = ";
+
+} // namespace
+
+TErrorForm::TErrorForm()
+{
+    SetCaption("Error");
+    SetBorderStyle(TFormBorderStyle::Dialog);
+    SetClientSize(340, 265);
+    Position = TPosition::MainFormCenter;
+    SetShowHint(true);
+
+    MainMemo = Add<TMemo>(5, 5, 330, 120);
+    MainMemo->SetReadOnly(true);
+    MainMemo->SetColor(::GetSysColor(COLOR_BTNFACE));
+
+    OkayButton = Add<TBitBtn>(25, 135, 75, 25, "&Okay", TGlyph::Ok);
+    OkayButton->ModalResult = mrOk;
+    OkayButton->SetCancel(true);
+    OkayNoErrorsButton = Add<TBitBtn>(110, 135, 120, 25, "O&kay (no errors)", TGlyph::Arrow);
+    OkayNoErrorsButton->ModalResult = mrYes;
+    CancelButton = Add<TBitBtn>(240, 135, 75, 25, "&Cancel", TGlyph::Cancel);
+    CancelButton->ModalResult = mrCancel;
+    TerminateButton = Add<TBitBtn>(70, 170, 200, 25, "&Terminate application immediately", TGlyph::Stop);
+    TerminateButton->OnClick = [this](TObject* sender) { TerminateButtonClick(sender); };
+    LogButton = Add<TBitBtn>(25, 205, 75, 25, "&Log", TGlyph::Page);
+    LogButton->OnClick = [this](TObject* sender) { LogButtonClick(sender); };
+    HelpButton = Add<TBitBtn>(240, 205, 75, 25);
+    HelpButton->SetKind(TBitBtnKind::Help);
+    ReportErrorButton = Add<TBitBtn>(110, 205, 120, 25, "&Report the error", TGlyph::Envelope);
+    ReportErrorButton->OnClick = [this](TObject* sender) { ReportErrorButtonClick(sender); };
+    RecursionLabel = Add<TLabel>(5, 240, 47, 13);
+    RecursionLabel->SetCaption("Recursion");
+
+    OkayButton->SetTabOrder(0);
+    OkayNoErrorsButton->SetTabOrder(1);
+    CancelButton->SetTabOrder(2);
+    TerminateButton->SetTabOrder(3);
+    LogButton->SetTabOrder(4);
+    HelpButton->SetTabOrder(5);
+    MainMemo->SetTabOrder(6);
+    ReportErrorButton->SetTabOrder(7);
+
+    OnActivate = [this](TObject* sender) { FormActivate(sender); };
+    ErrorForm = this;
+}
+
+TErrorForm::~TErrorForm()
+{
+    if (ErrorForm == this)
+        ErrorForm = nullptr;
+}
+
+bool TErrorForm::ShowError(const std::string& caption, const std::string& message, const std::string& report,
+                           bool* noErrors)
+{
+    if (RecursionCount > 0) {
+        // Up already, in the modal loop further out: count the attempt, keep the first error's text.
+        try {
+            SetCaption(caption);
+            ++RecursionCount;
+            RecursionLabel->SetCaption(RecursionText + std::to_string(RecursionCount - 1));
+        } catch (...) {
+        }
+        return true;
+    }
+    int result = mrNone;
+    try {
+        SetCaption(caption);
+        RecursionCount = 1;
+        RecursionLabel->SetCaption(std::string(RecursionText) + "None");
+        MainMemo->SetText("DESCRIPTION\r\n" + (message.empty() ? std::string("Failed to perform.") : message) +
+                          "\r\n" + report);
+        result = ShowModal();
+    } catch (...) {
+        // Nothing may fail out of the place where failures end up.
+    }
+    RecursionCount = 0;
+    const bool okay = result == mrOk || result == mrYes;
+    if (noErrors)
+        *noErrors = result == mrYes;
+    return okay;
+}
+
+bool TErrorForm::WriteLog()
+{
+    try {
+        ::SetLastError(0);
+        const std::string path = AddPathDelimiter(GetProgramPath()) + "Errors.log";
+        UniqueFileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                                            nullptr));
+        // Opening an existing log leaves "already exists" behind, which is no failure.
+        if (LastErrorFailedIgnoreExists() || !file)
+            return false;
+        if (GetOpenFileSize(file.Get()) > ErrorLogLimit)
+            ::SetEndOfFile(file.Get());
+        ::SetFilePointer(file.Get(), 0, nullptr, FILE_END);
+        const std::string entry = "**********" + MainMemo->GetText() + "\r\n**********\r\n";
+        ::SetLastError(0);
+        DWORD written = 0;
+        ::WriteFile(file.Get(), entry.data(), static_cast<DWORD>(entry.size()), &written, nullptr);
+        const bool failed = LastErrorFailed() || written != entry.size();
+        file.Reset();
+        return !failed;
+    } catch (...) {
+        return false;
+    }
+}
+
+LRESULT TErrorForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The message area passes Tab on as a text box of a dialog does: it asks
+    // its parent for the next control, which only a dialog's own procedure
+    // would give.
+    if (message == WM_NEXTDLGCTL) {
+        HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                   : ::GetNextDlgTabItem(Handle(), ::GetFocus(), wParam != 0);
+        if (next)
+            ::SetFocus(next);
+        return 0;
+    }
+    return TForm::WndProc(message, wParam, lParam);
+}
+
+void TErrorForm::FormActivate(TObject* /*sender*/)
+{
+    OkayButton->SetFocus();
+}
+
+void TErrorForm::TerminateButtonClick(TObject* /*sender*/)
+{
+    // At once: nothing is closed and nothing asked.
+    std::_Exit(1);
+}
+
+void TErrorForm::LogButtonClick(TObject* /*sender*/)
+{
+    if (WriteLog())
+        DialogService().Beep(0); // the default beep
+}
+
+void TErrorForm::ReportErrorButtonClick(TObject* sender)
+{
+    if (OnReportError)
+        OnReportError(sender);
+}

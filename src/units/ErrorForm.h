@@ -1,0 +1,55 @@
+#pragma once
+
+#include "../gui/Form.h"
+#include "../gui/StdCtrls.h"
+
+#include <cstdint>
+#include <string>
+
+// The one window where failures are shown: the failure message with its
+// report, which the user can append to the log, before going on or ending
+// the program at once.
+class TErrorForm : public TForm {
+public:
+    TErrorForm();
+    ~TErrorForm() override;
+
+    // Shows the message and the report modally. True for Okay and "Okay (no
+    // errors)", and for a request made while the window is up, which is only
+    // counted. noErrors, when given, becomes true for "Okay (no errors)" alone.
+    bool ShowError(const std::string& caption, const std::string& message, const std::string& report,
+                   bool* noErrors = nullptr);
+
+    // Appends the message area to "Errors.log" in the program's folder, which
+    // is started afresh once it holds more than 10000 bytes. False when the
+    // log could not be written.
+    bool WriteLog();
+
+    // 0 while hidden, 1 while shown, and one more for each request made meanwhile.
+    int32_t RecursionCount = 0;
+    // Run by the Report the error button; the program sets none.
+    TNotifyEvent OnReportError;
+
+    TMemo* MainMemo;
+    TBitBtn* OkayButton;
+    TBitBtn* OkayNoErrorsButton;
+    TBitBtn* CancelButton;
+    TBitBtn* TerminateButton;
+    TBitBtn* LogButton;
+    TBitBtn* HelpButton;
+    TBitBtn* ReportErrorButton;
+    TLabel* RecursionLabel;
+
+    void FormActivate(TObject* sender);
+    void TerminateButtonClick(TObject* sender);
+    void LogButtonClick(TObject* sender);
+    void ReportErrorButtonClick(TObject* sender);
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+extern TErrorForm* ErrorForm;
+
+// The log is started afresh before an entry once it is bigger than this.
+constexpr uint64_t ErrorLogLimit = 10000;
