@@ -1,6 +1,7 @@
 #include "ExtCtrls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <windowsx.h>
 
@@ -92,7 +93,29 @@ void TImage::Invalidate()
 
 void TImage::Invalidate(const RECT& area)
 {
-    ::InvalidateRect(Handle(), &area, FALSE);
+    if (UpdateDepth == 0) {
+        ::InvalidateRect(Handle(), &area, FALSE);
+        return;
+    }
+    UniqueRegion added(::CreateRectRgnIndirect(&area));
+    if (!Pending)
+        Pending = std::move(added);
+    else if (added)
+        ::CombineRgn(Pending.Get(), Pending.Get(), added.Get(), RGN_OR);
+}
+
+void TImage::BeginUpdate()
+{
+    ++UpdateDepth;
+}
+
+void TImage::EndUpdate()
+{
+    if (UpdateDepth == 0 || --UpdateDepth > 0)
+        return;
+    if (Pending)
+        ::InvalidateRgn(Handle(), Pending.Get(), FALSE);
+    Pending.Reset();
 }
 
 void TImage::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)

@@ -46,6 +46,11 @@ public:
     void Invalidate();
     void Invalidate(const RECT& area);
 
+    // Between these, the areas the canvas changes are gathered and the view is
+    // told once at the end: telling the system is what costs, not drawing.
+    void BeginUpdate();
+    void EndUpdate();
+
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
@@ -58,4 +63,26 @@ private:
     void MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam);
 
     TBitmap Bitmap;
+    int UpdateDepth = 0;
+    UniqueRegion Pending;
+};
+
+// Gathers the repaints of a view for the time it lives.
+class TImageUpdate {
+public:
+    explicit TImageUpdate(TImage* image) : Image(image)
+    {
+        if (Image)
+            Image->BeginUpdate();
+    }
+    ~TImageUpdate()
+    {
+        if (Image)
+            Image->EndUpdate();
+    }
+    TImageUpdate(const TImageUpdate&) = delete;
+    TImageUpdate& operator=(const TImageUpdate&) = delete;
+
+private:
+    TImage* Image;
 };

@@ -214,6 +214,12 @@ bool TForm::PreTranslateMessage(MSG& message)
     }
     if (Menu && Menu->Accelerators() && ::TranslateAcceleratorA(Handle(), Menu->Accelerators(), &message))
         return true;
+    // Alt+F4 closes the form whatever has the focus; a drop-down list would
+    // otherwise hand it to its list, which is a window of its own.
+    if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4 && (message.lParam & (1 << 29))) {
+        ::PostMessageA(Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        return true;
+    }
     return ::IsDialogMessageA(Handle(), &message) != FALSE;
 }
 
@@ -236,6 +242,15 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_NEXTDLGCTL: {
+        // A multi-line text box passes Tab on by asking its parent for the next
+        // control, which only a dialog's own procedure would give.
+        HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                   : ::GetNextDlgTabItem(Handle(), ::GetFocus(), wParam != 0);
+        if (next)
+            ::SetFocus(next);
+        return 0;
+    }
     case DM_GETDEFID:
         if (DefaultButton)
             return MAKELRESULT(::GetDlgCtrlID(DefaultButton->Handle()), DC_HASDEFID);
@@ -256,6 +271,11 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_GETMINMAXINFO:
+        // The form's size is the program's to choose (the user cannot size it):
+        // the system's limit of about the screen's size does not apply.
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMaxTrackSize = POINT{0x7FFF, 0x7FFF};
+        return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE && Application().GetMainForm() == this) {
             Application().Minimize();

@@ -90,7 +90,13 @@ void TCanvas::Polyline(std::span<const POINT> points)
 {
     if (points.size() < 2 || points.size() > static_cast<size_t>(INT_MAX))
         return;
-    ::Polyline(Handle(), points.data(), static_cast<int>(points.size()));
+    const bool axisAligned = std::adjacent_find(points.begin(), points.end(), [](const POINT& a, const POINT& b) {
+                                 return a.x != b.x && a.y != b.y;
+                             }) == points.end();
+    if (axisAligned)
+        AxisAlignedPolyline(points);
+    else
+        ::Polyline(Handle(), points.data(), static_cast<int>(points.size()));
     long long left = points[0].x, top = points[0].y, right = left + 1, bottom = top + 1;
     for (const POINT& p : points) {
         left = std::min<long long>(left, p.x);
@@ -99,6 +105,40 @@ void TCanvas::Polyline(std::span<const POINT> points)
         bottom = std::max<long long>(bottom, p.y + 1LL);
     }
     Changed(ClampedRect(left, top, right, bottom));
+}
+
+// Frames are drawn by the thousand: straight on the pixels, as GDI would draw
+// them with a one-pixel pen (each segment without its end point), but without
+// a trip through the system for each.
+void TCanvas::AxisAlignedPolyline(std::span<const POINT> points)
+{
+    if (!Bitmap.Bits)
+        return;
+    ::GdiFlush();
+    const uint32_t pixel = ColorToPixel(PenColor);
+    const long long width = Bitmap.Width();
+    const long long height = Bitmap.Height();
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const POINT from = points[i];
+        const POINT to = points[i + 1];
+        if (from.y == to.y && from.x != to.x) {
+            if (from.y < 0 || from.y >= height)
+                continue;
+            // The pixels from "from" up to, not including, "to".
+            const long long first = from.x < to.x ? from.x : to.x + 1LL;
+            const long long last = from.x < to.x ? to.x - 1LL : from.x;
+            uint32_t* row = Bitmap.Bits + static_cast<size_t>(from.y) * static_cast<size_t>(width);
+            for (long long x = std::max(first, 0LL); x <= std::min(last, width - 1); ++x)
+                row[x] = pixel;
+        } else if (from.x == to.x && from.y != to.y) {
+            if (from.x < 0 || from.x >= width)
+                continue;
+            const long long first = from.y < to.y ? from.y : to.y + 1LL;
+            const long long last = from.y < to.y ? to.y - 1LL : from.y;
+            for (long long y = std::max(first, 0LL); y <= std::min(last, height - 1); ++y)
+                Bitmap.Bits[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(from.x)] = pixel;
+        }
+    }
 }
 
 void TCanvas::Polyline(std::initializer_list<POINT> points)

@@ -74,6 +74,7 @@ public:
 
 private:
     void Changed(const RECT& rect) const;
+    void AxisAlignedPolyline(std::span<const POINT> points);
 
     friend class TBitmap;
     explicit TCanvas(TBitmap& bitmap);

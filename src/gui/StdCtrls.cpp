@@ -9,16 +9,18 @@
 namespace {
 
 // The size of a text in a window's font; wrapped at maxWidth when it is above 0.
-SIZE TextSize(HWND wnd, HFONT font, const std::string& text, int maxWidth)
+SIZE TextSize(HFONT font, const std::string& text, int maxWidth)
 {
-    WindowDc dc(wnd);
-    ObjectSelection selected(dc.Get(), font);
+    // A memory device context of the screen's kind measures as the window's would,
+    // without asking the system for the window's.
+    static const UniqueMemoryDc measuring(::CreateCompatibleDC(nullptr));
+    ObjectSelection selected(measuring.Get(), font);
     RECT r{0, 0, maxWidth > 0 ? maxWidth : 0, 0};
     UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS;
     if (maxWidth > 0)
         format |= DT_WORDBREAK;
     // An empty text still has the height of a line.
-    ::DrawTextA(dc.Get(), text.empty() ? " " : text.c_str(), -1, &r, format);
+    ::DrawTextA(measuring.Get(), text.empty() ? " " : text.c_str(), -1, &r, format);
     return SIZE{text.empty() ? 0 : r.right - r.left, r.bottom - r.top};
 }
 
@@ -31,7 +33,12 @@ TLabel::TLabel(TWinControl* parent, int left, int top, int width, int height) : 
 
 void TLabel::SetCaption(const std::string& caption)
 {
+    // The status labels are rewritten after every move, mostly with what they already show.
+    if (HasCaption && caption == Caption)
+        return;
     TWinControl::SetCaption(caption);
+    Caption = caption;
+    HasCaption = true;
     AdjustSize();
 }
 
@@ -69,8 +76,11 @@ void TLabel::AdjustSize()
 {
     if (!AutoSize)
         return;
-    const SIZE size = TextSize(Handle(), GetFont()->Handle(), GetCaption(), WordWrap ? GetWidth() : 0);
-    SetBounds(GetLeft(), GetTop(), WordWrap ? GetWidth() : size.cx, size.cy);
+    const int width = GetWidth();
+    const SIZE size = TextSize(GetFont()->Handle(), HasCaption ? Caption : GetCaption(), WordWrap ? width : 0);
+    const int newWidth = WordWrap ? width : size.cx;
+    if (newWidth != width || size.cy != GetHeight())
+        ::SetWindowPos(Handle(), nullptr, 0, 0, newWidth, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TButton::TButton(TWinControl* parent, int left, int top, int width, int height, const std::string& caption)

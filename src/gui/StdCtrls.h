@@ -26,6 +26,8 @@ private:
     TAlignment Alignment = TAlignment::Left;
     bool WordWrap = false;
     bool AutoSize = true;
+    std::string Caption;
+    bool HasCaption = false;
 };
 
 // A push button. Clicking it sets its modal result on its form (ending a

@@ -197,6 +197,8 @@ HBRUSH TWinControl::ControlColor(HDC dc)
 
 void TWinControl::SetCursor(TCursor cursor)
 {
+    if (cursor == Cursor)
+        return;
     Cursor = cursor;
     // The shape changes at once when the pointer is over the control already.
     POINT p{};

@@ -125,21 +125,6 @@ bool TErrorForm::WriteLog()
     }
 }
 
-LRESULT TErrorForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // The message area passes Tab on as a text box of a dialog does: it asks
-    // its parent for the next control, which only a dialog's own procedure
-    // would give.
-    if (message == WM_NEXTDLGCTL) {
-        HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
-                                   : ::GetNextDlgTabItem(Handle(), ::GetFocus(), wParam != 0);
-        if (next)
-            ::SetFocus(next);
-        return 0;
-    }
-    return TForm::WndProc(message, wParam, lParam);
-}
-
 void TErrorForm::FormActivate(TObject* /*sender*/)
 {
     OkayButton->SetFocus();

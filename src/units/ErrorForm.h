@@ -44,9 +44,6 @@ public:
     void TerminateButtonClick(TObject* sender);
     void LogButtonClick(TObject* sender);
     void ReportErrorButtonClick(TObject* sender);
-
-protected:
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 extern TErrorForm* ErrorForm;

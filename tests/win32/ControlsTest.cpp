@@ -206,8 +206,11 @@ TEST_F(Controls, MemoAndEditHoldTheirTextsAndCanBeReadOnly)
     EXPECT_EQ(memo->GetLines(), (std::vector<std::string>{"DESCRIPTION", "Failed to load file.", "", "RAISE CONTEXT"}));
     EXPECT_TRUE(memo->GetReadOnly());
     EXPECT_TRUE(::GetWindowLongA(memo->Handle(), GWL_STYLE) & WS_VSCROLL);
-    // A long text is not cut at the edit control's default limit.
-    const std::string longText(100000, 'x');
+    // A long text is not cut at the edit control's default limit. In lines:
+    // wrapping one line of that length takes Wine's edit control a minute.
+    std::string longText;
+    while (longText.size() < 100000)
+        longText += std::string(98, 'x') + "\r\n";
     memo->SetText(longText);
     EXPECT_EQ(memo->GetText().size(), longText.size());
 

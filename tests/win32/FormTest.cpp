@@ -81,6 +81,24 @@ TEST(ModalForm, TheCloseBoxGivesCancel)
     EXPECT_EQ(form.ExecuteModal(), mrCancel);
 }
 
+TEST(ModalForm, AltF4ClosesItWhenADropDownListHasTheFocus)
+{
+    ButtonsForm form;
+    auto* list = form.Add<TComboBox>(25, 5, 80, 21);
+    list->SetItems({"5", "6", "7"});
+    list->SetItemIndex(2);
+    int closeQueries = 0;
+    form.OnCloseQuery = [&](TObject*, bool&) { ++closeQueries; };
+    form.OnActivate = [&](TObject*) {
+        list->SetFocus();
+        PressKey(list->Handle(), VK_F4, true);
+    };
+    EXPECT_EQ(form.ExecuteModal(), mrCancel);
+    EXPECT_EQ(closeQueries, 1);
+    // The key did not reach the list, which would have opened on it.
+    EXPECT_EQ(list->GetItemIndex(), 2);
+}
+
 TEST(ModalForm, AButtonWithoutAResultDoesNotEndTheLoop)
 {
     ButtonsForm form;
