@@ -1,18 +1,76 @@
 #include "TessarineDialog.h"
 
+#include "../gui/Application.h"
 #include "../units/Error.h"
+#include "../units/File.h"
+#include "../units/FilePath.h"
+#include "../units/MyControls.h"
+#include "../units/MyGDIPlus.h"
+#include "../units/Program.h"
 #include "GameFiles.h"
+#include "WindowArrangement.h"
 
 #include <windows.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 TTessarineForm* TessarineForm = nullptr;
 
-TTessarineForm::TTessarineForm()
+const char TipLoad[] = "Press [F5] to load a picture. Press [L] to load a game.";
+// The Randomize item's access key is R (A opens About).
+const char TipRandomize[] = "Press [Alt + R] to randomize the picture.";
+const char TipDrag[] = "Drag a piece of the puzzle on another piece, to swap them.";
+
+namespace {
+
+const char GameFilter[] = "Tessarine game (*.tsg)|*.tsg";
+const int GameHelpContext = 100;
+
+// The design's places of the controls the arrangement moves.
+const TViewDesign ViewDesign{320, 5, 185, 0, 20};
+
+std::string InitialGameFileName()
+{
+    return AddPathDelimiter(GetProgramPath()) + "TessarineGames\\*.tsg";
+}
+
+} // namespace
+
+TTessarineForm::TTessarineForm(TRandomSource random) : Board(std::move(random))
 {
     TessarineForm = this;
     SetCaption("Tessarine game");
     SetBorderStyle(TFormBorderStyle::Single);
+    CreateControls();
+    CreateMenu();
     SetClientSize(760, 520);
+    OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+
+    BindApplicationExceptions();
+    Application().SetHintTimings(400, 100000, 200);
+    Application().HelpFile = AddPathDelimiter(GetProgramPath()) + "Help.hlp";
+    HelpContext = GameHelpContext;
+    PositionLabel->SetCaption("");
+    Board.DragColumn = Board.DragRow = -1;
+    CodecService = std::make_unique<TCodecService>();
+    ShowTip(TipLoad);
+    ResetProgress();
+    Board.WrongMoves = 0;
+    WrongMovesLabel->SetCaption("");
+    Board.ResetPieces(MaxBoardColumns, MaxBoardRows);
+    Board.ColumnsCount = Board.RowsCount = 7;
+    ColumnsCountComboBox->SetItemIndex(7 - 5);
+    RowsCountComboBox->SetItemIndex(7 - 5);
+    PictureTitle = GetMyPicturesPath() + "*";
+    PictureExtensions = GetPictureExtensionsAsFilter();
+    LoadPictureDialog.Filter = "Picture (" + PictureExtensions + ")|" + PictureExtensions;
+    LoadGameDialog.Filter = GameFilter;
+    LoadGameDialog.FileName = InitialGameFileName();
+    SaveGameDialog.Filter = GameFilter;
+    SaveGameDialog.FileName = LoadGameDialog.FileName;
+    LastGameTitle = LoadGameDialog.FileName;
 }
 
 TTessarineForm::~TTessarineForm()
@@ -21,11 +79,280 @@ TTessarineForm::~TTessarineForm()
         TessarineForm = nullptr;
 }
 
+void TTessarineForm::CreateControls()
+{
+    MainPanel = Add<TPanel>(5, 5, 320, 175);
+    MainPanel->SetBevel(TBevel::Lowered);
+    TipsLabel = MainPanel->Add<TLabel>(10, 10);
+    ColumnsCountLabel = MainPanel->Add<TLabel>(10, 35);
+    ColumnsCountLabel->SetCaption("Columns");
+    std::vector<std::string> counts;
+    for (int count = 5; count <= 30; ++count)
+        counts.push_back(std::to_string(count));
+    ColumnsCountComboBox = MainPanel->Add<TComboBox>(55, 30, 50, 21);
+    ColumnsCountComboBox->SetItems(counts);
+    ColumnsCountComboBox->SetDropDownCount(20);
+    RowsCountLabel = MainPanel->Add<TLabel>(10, 60);
+    RowsCountLabel->SetCaption("Rows");
+    RowsCountComboBox = MainPanel->Add<TComboBox>(55, 55, 50, 21);
+    RowsCountComboBox->SetItems(counts);
+    RowsCountComboBox->SetDropDownCount(20);
+    AllowFlipCheckBox = MainPanel->Add<TCheckBox>(130, 30, 120, 17, "Allow &flipping pieces");
+    AllowFlipCheckBox->OnClick = [this](TObject* sender) { LightGridCheckBoxClick(sender); };
+    LightGridCheckBox = MainPanel->Add<TCheckBox>(130, 55, 70, 17, "Light &grid");
+    LightGridCheckBox->OnClick = [this](TObject* sender) { LightGridCheckBoxClick(sender); };
+    PositionLabel = MainPanel->Add<TLabel>(10, 90);
+    MovesCountLabel = MainPanel->Add<TLabel>(10, 110);
+    WrongMovesLabel = MainPanel->Add<TLabel>(10, 130);
+    RemainingCountLabel = MainPanel->Add<TLabel>(10, 150);
+
+    OriginalPictureGroupBox = Add<TGroupBox>(5, 185, 320, 330, "Original picture");
+    OriginalPictureImage = OriginalPictureGroupBox->Add<TImage>(5, 20, 310, 305);
+    PuzzlePictureGroupBox = Add<TGroupBox>(330, 0, 425, 515, "Puzzle picture");
+    PuzzlePictureImage = PuzzlePictureGroupBox->Add<TImage>(5, 20, 415, 490);
+    BackupPictureImage = PuzzlePictureGroupBox->Add<TImage>(100, 10, 30, 30);
+    BindPuzzleImage(PuzzlePictureImage);
+    BindOriginalImage(OriginalPictureImage);
+    SetActiveControl(ColumnsCountComboBox);
+}
+
+void TTessarineForm::CreateMenu()
+{
+    auto menu = std::make_unique<TMainMenu>();
+    auto command = [this](void (TTessarineForm::*handler)(TObject*)) {
+        return [this, handler](TObject* sender) { (this->*handler)(sender); };
+    };
+    WorkMenu = menu->Add("&Work");
+    LoadPictureMenu = WorkMenu->Add("Load picture", VK_F5, command(&TTessarineForm::LoadPictureMenuClick));
+    ReloadCurrentPictureMenu = WorkMenu->Add("Reload current picture", scCtrl | VK_F5,
+                                             command(&TTessarineForm::ReloadCurrentPictureMenuClick));
+    OpenPictureMenu = WorkMenu->Add("Open picture", 'R');
+    WorkMenu->Add("-");
+    LoadLastGameMenu = WorkMenu->Add("Load last game", scCtrl | 'Z');
+    LoadGameMenu = WorkMenu->Add("Load game", 'L');
+    SaveGameMenu = WorkMenu->Add("Save game", 'S');
+    WorkMenu->Add("-");
+    HideMenu = WorkMenu->Add("Hide", VK_SPACE, command(&TTessarineForm::HideMenuClick));
+    RandomizeMenu = menu->Add("&Randomize", 0, command(&TTessarineForm::RandomizeMenuClick));
+    DownloadPicturesMenu = menu->Add("Down&load pictures");
+    GameWallpapersMenu = DownloadPicturesMenu->Add("Game wallpapers");
+    HelpMenu = menu->Add("&Help");
+    AboutMenu = menu->Add("&About");
+    AboutMenu->Hint = "Display information about the program";
+    SetMenu(std::move(menu));
+}
+
+void TTessarineForm::BindPuzzleImage(TImage* image)
+{
+    image->OnMouseMove = [this](TObject* s, TShiftState shift, int x, int y) {
+        PuzzlePictureImageMouseMove(s, shift, x, y);
+    };
+    image->OnMouseDown = [this](TObject* s, TMouseButton button, TShiftState shift, int x, int y) {
+        PuzzlePictureImageMouseDown(s, button, shift, x, y);
+    };
+    image->OnDragOver = [this](TObject* s, TObject* source, int x, int y, TDragState state, bool& accept) {
+        PuzzlePictureImageDragOver(s, source, x, y, state, accept);
+    };
+    image->OnDragDrop = [this](TObject* s, TObject* source, int x, int y) {
+        PuzzlePictureImageDragDrop(s, source, x, y);
+    };
+}
+
+void TTessarineForm::BindOriginalImage(TImage* image)
+{
+    image->OnMouseMove = [this](TObject* s, TShiftState shift, int x, int y) {
+        OriginalPictureImageMouseMove(s, shift, x, y);
+    };
+    image->OnMouseDown = [this](TObject* s, TMouseButton button, TShiftState shift, int x, int y) {
+        OriginalPictureImageMouseDown(s, button, shift, x, y);
+    };
+    image->OnDragOver = [this](TObject* s, TObject* source, int x, int y, TDragState state, bool& accept) {
+        OriginalPictureImageDragOver(s, source, x, y, state, accept);
+    };
+    image->OnDragDrop = [this](TObject* s, TObject* source, int x, int y) {
+        OriginalPictureImageDragDrop(s, source, x, y);
+    };
+}
+
 void TTessarineForm::BeforeRun()
 {
-    HandleErrors("TTessarineForm::BeforeRun", "Failed to prepare main window.", [] {
+    HandleErrors("TTessarineForm::BeforeRun", "Failed to prepare main window.", [this] {
         // The folder usually exists already; that is no failure.
         ::SetLastError(0);
         ::CreateDirectoryA(GetGamesPath().c_str(), nullptr);
+        ArrangeWindow();
     });
+}
+
+void TTessarineForm::ArrangeWindow()
+{
+    RECT workArea{};
+    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0))
+        workArea = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ArrangeWindowIn(workArea);
+}
+
+void TTessarineForm::ArrangeWindowIn(const RECT& workArea)
+{
+    const TWindowPlacement placement = ArrangedWindowPlacement(workArea.left, workArea.top,
+                                                               workArea.right - workArea.left,
+                                                               workArea.bottom - workArea.top);
+    SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
+    const TViewArrangement views = ArrangedViews(GetClientWidth(), GetClientHeight(), ViewDesign);
+    OriginalPictureGroupBox->SetBounds(OriginalPictureGroupBox->GetLeft(), OriginalPictureGroupBox->GetTop(),
+                                       views.OriginalGroupWidth, views.OriginalGroupHeight);
+    OriginalPictureImage->SetBounds(OriginalPictureImage->GetLeft(), OriginalPictureImage->GetTop(),
+                                    views.OriginalImageWidth, views.OriginalImageHeight);
+    PuzzlePictureGroupBox->SetBounds(views.PuzzleGroupLeft, PuzzlePictureGroupBox->GetTop(), views.PuzzleGroupWidth,
+                                     views.PuzzleGroupHeight);
+    PuzzlePictureImage->SetBounds(PuzzlePictureImage->GetLeft(), PuzzlePictureImage->GetTop(),
+                                  views.PuzzleImageWidth, views.PuzzleImageHeight);
+    ComputePieceSize();
+}
+
+void TTessarineForm::ComputePieceSize()
+{
+    Board.ComputePieceSize(PuzzlePictureGroupBox->GetClientWidth(), PuzzlePictureGroupBox->GetClientHeight(),
+                           PuzzlePictureImage->GetTop());
+}
+
+void TTessarineForm::SwapAndDrawPieces(int32_t column1, int32_t row1, int32_t column2, int32_t row2)
+{
+    Board.SwapPieces(column1, row1, column2, row2);
+    for (const auto& [c, r] : {std::pair{column1, row1}, std::pair{column2, row2}}) {
+        const TPiece& piece = Board.Pieces[c][r];
+        DrawPiece(piece.HomeColumn, piece.HomeRow, c, r, piece.FlipHorizontal != 0, piece.FlipVertical != 0);
+    }
+}
+
+void TTessarineForm::FlipPieceHorizontally(int32_t column, int32_t row)
+{
+    TImageUpdate puzzleUpdate(PuzzlePictureImage);
+    TImageUpdate originalUpdate(OriginalPictureImage);
+    Board.FlipPieceHorizontally(column, row);
+    const TPiece& piece = Board.Pieces[column][row];
+    DrawPiece(piece.HomeColumn, piece.HomeRow, column, row, piece.FlipHorizontal != 0, piece.FlipVertical != 0);
+    DrawCellFrames(column, row, false);
+}
+
+void TTessarineForm::FlipPieceVertically(int32_t column, int32_t row)
+{
+    TImageUpdate puzzleUpdate(PuzzlePictureImage);
+    TImageUpdate originalUpdate(OriginalPictureImage);
+    Board.FlipPieceVertically(column, row);
+    const TPiece& piece = Board.Pieces[column][row];
+    DrawPiece(piece.HomeColumn, piece.HomeRow, column, row, piece.FlipHorizontal != 0, piece.FlipVertical != 0);
+    DrawCellFrames(column, row, false);
+}
+
+void TTessarineForm::MoveDraggedPiece(int32_t column, int32_t row)
+{
+    const int32_t sourceColumn = Board.DragColumn;
+    const int32_t sourceRow = Board.DragRow;
+    if (column == sourceColumn && row == sourceRow)
+        return;
+    {
+        // Both views repaint the two cells once, when all is drawn.
+        TImageUpdate puzzleUpdate(PuzzlePictureImage);
+        TImageUpdate originalUpdate(OriginalPictureImage);
+        SwapAndDrawPieces(column, row, sourceColumn, sourceRow);
+        DrawCellFrames(column, row, false);
+        DrawCellFrames(sourceColumn, sourceRow, false);
+    }
+    ++Board.MovesCount;
+    ShowProgress();
+    UpdatePuzzleCursor(column, row);
+}
+
+void TTessarineForm::ResetProgress()
+{
+    Board.ResetProgress();
+    MovesCountLabel->SetCaption("");
+    RemainingCountLabel->SetCaption("");
+}
+
+void TTessarineForm::ShowTip(const std::string& text)
+{
+    TipsLabel->SetCaption(text);
+}
+
+void TTessarineForm::ShowProgress()
+{
+    MovesCountLabel->SetCaption("You have made " + std::to_string(Board.MovesCount) + " moves.");
+    const int32_t remaining = Board.CountRemainingPieces();
+    if (remaining > 0) {
+        RemainingCountLabel->SetCaption("There are " + std::to_string(remaining) +
+                                        " pieces remaining to be placed correctly.");
+    } else {
+        RemainingCountLabel->SetCaption("The puzzle is solved.");
+        ShowTip(TipLoad);
+    }
+}
+
+void TTessarineForm::ShowWrongMoves()
+{
+    WrongMovesLabel->SetCaption("You have made " + std::to_string(Board.WrongMoves) + " wrong moves.");
+}
+
+void TTessarineForm::ShowGameTitle(const std::string& title)
+{
+    SetCaption(title.empty() ? std::string("Tessarine") : "Tessarine - " + title);
+}
+
+void TTessarineForm::ReadChosenGridSize()
+{
+    Board.ColumnsCount = GetIntFromComboBox(ColumnsCountComboBox, 5, 30, 7);
+    Board.RowsCount = GetIntFromComboBox(RowsCountComboBox, 5, 30, 7);
+}
+
+bool TTessarineForm::ViewsShown() const
+{
+    return PuzzlePictureImage && PuzzlePictureImage->GetVisible() && OriginalPictureImage &&
+           OriginalPictureImage->GetVisible();
+}
+
+void TTessarineForm::LoadPictureMenuClick(TObject*)
+{
+    HandleErrors("TTessarineForm::LoadPictureMenuClick", "Failed to load file.", [this] {
+        LoadPictureDialog.FileName = PictureTitle;
+        if (LoadPictureDialog.Execute(Handle()))
+            LoadGameFromPicture(LoadPictureDialog.FileName);
+    });
+}
+
+void TTessarineForm::ReloadCurrentPictureMenuClick(TObject*)
+{
+    HandleErrors("TTessarineForm::ReloadCurrentPictureMenuClick", "Failed to load file.",
+                 [this] { LoadGameFromPicture(PictureTitle); });
+}
+
+void TTessarineForm::HideMenuClick(TObject*)
+{
+    Application().Minimize();
+}
+
+void TTessarineForm::RandomizeMenuClick(TObject*)
+{
+    if (!PuzzlePictureImage || !PuzzlePictureImage->GetVisible())
+        return;
+    ResetProgress();
+    Board.RandomizePieces(AllowFlipCheckBox->GetChecked());
+    DrawPieces();
+    DrawGrids();
+    ShowTip(TipDrag);
+    Board.MovesCount = 0;
+    ShowProgress();
+    Board.WrongMoves = 0;
+    ShowWrongMoves();
+}
+
+void TTessarineForm::LightGridCheckBoxClick(TObject*)
+{
+    if (ViewsShown())
+        DrawGrids();
+}
+
+void TTessarineForm::FormCloseQuery(TObject*, bool& CanClose)
+{
+    CanClose = true;
 }

@@ -62,6 +62,9 @@ public:
     void ApplicationException(TObject* sender, std::exception_ptr exception);
 };
 
+// Binds the application's event for exceptions nobody caught to Err.
+void BindApplicationExceptions();
+
 extern TErr Err;
 
 // Fills Err with the caller's place and throws TRaisedErr.

@@ -14,13 +14,18 @@ namespace {
 
 // Err is bound to the application's event as soon as the unit is loaded.
 const bool ErrBoundToApplication = [] {
-    Application().OnException = [](TObject* sender, std::exception_ptr exception) {
-        Err.ApplicationException(sender, exception);
-    };
+    BindApplicationExceptions();
     return true;
 }();
 
 } // namespace
+
+void BindApplicationExceptions()
+{
+    Application().OnException = [](TObject* sender, std::exception_ptr exception) {
+        Err.ApplicationException(sender, exception);
+    };
+}
 
 bool ShowFailure(const std::string& caption, const std::string& message, const std::function<std::string()>& report,
                  bool* noErrors)

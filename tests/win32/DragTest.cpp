@@ -46,18 +46,9 @@ protected:
         };
     }
 
-    // The pointer at a point of a view: the system's cursor goes there and the
-    // view that has the mouse gets the message.
     void Send(UINT message, TImage* over, int x, int y, WPARAM keys)
     {
-        POINT screen{x, y};
-        ::ClientToScreen(over->Handle(), &screen);
-        ::SetCursorPos(screen.x, screen.y);
-        HWND receiver = ::GetCapture() ? ::GetCapture() : over->Handle();
-        POINT client = screen;
-        ::ScreenToClient(receiver, &client);
-        ::PostMessageA(receiver, message, keys, MAKELPARAM(client.x, client.y));
-        PumpMessages();
+        SendMouse(over->Handle(), message, x, y, keys);
     }
 
     TForm Form;

@@ -51,6 +51,18 @@ void PressAltLetter(HWND target, char letter)
     PumpMessages();
 }
 
+void SendMouse(HWND over, UINT message, int x, int y, WPARAM keys)
+{
+    POINT screen{x, y};
+    ::ClientToScreen(over, &screen);
+    ::SetCursorPos(screen.x, screen.y);
+    HWND receiver = ::GetCapture() ? ::GetCapture() : over;
+    POINT client = screen;
+    ::ScreenToClient(receiver, &client);
+    ::PostMessageA(receiver, message, keys, MAKELPARAM(client.x, client.y));
+    PumpMessages();
+}
+
 void PumpMessages()
 {
     Application().ProcessMessages();

@@ -26,5 +26,10 @@ void PressKey(HWND target, int key, bool withAlt = false);
 // Posts the character message of an Alt+letter (a menu or control access key) and handles it.
 void PressAltLetter(HWND target, char letter);
 
+// The pointer at a point of a window, as the user moves it there: the
+// system's cursor goes there and the window that has the mouse (the one that
+// captured it, or the one under it) gets the message. Handled at once.
+void SendMouse(HWND over, UINT message, int x, int y, WPARAM keys);
+
 // Handles every message waiting now.
 void PumpMessages();

@@ -3,6 +3,8 @@
 #include "units/GdiplusHandles.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -61,4 +63,60 @@ void WriteFileBytes(const std::string& fileName, const std::string& bytes)
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file.flush())
         throw std::runtime_error("Cannot write " + fileName + ".");
+}
+
+namespace {
+
+void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+} // namespace
+
+void WriteBmpFile(const std::string& path, int width, int height, const TPictureColor& color)
+{
+    const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+    const uint32_t pixelBytes = rowBytes * static_cast<uint32_t>(height);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(54 + pixelBytes);
+    bytes.push_back('B');
+    bytes.push_back('M');
+    PutLittleEndian(bytes, 54 + pixelBytes, 4);
+    PutLittleEndian(bytes, 0, 4);
+    PutLittleEndian(bytes, 54, 4);
+    PutLittleEndian(bytes, 40, 4);
+    PutLittleEndian(bytes, static_cast<uint32_t>(width), 4);
+    PutLittleEndian(bytes, static_cast<uint32_t>(height), 4); // bottom-up rows
+    PutLittleEndian(bytes, 1, 2);
+    PutLittleEndian(bytes, 24, 2);
+    PutLittleEndian(bytes, 0, 4);
+    PutLittleEndian(bytes, pixelBytes, 4);
+    PutLittleEndian(bytes, 2835, 4);
+    PutLittleEndian(bytes, 2835, 4);
+    PutLittleEndian(bytes, 0, 4);
+    PutLittleEndian(bytes, 0, 4);
+    for (int y = height - 1; y >= 0; --y) {
+        const size_t rowStart = bytes.size();
+        for (int x = 0; x < width; ++x) {
+            const uint32_t c = color(x, y);
+            bytes.push_back(static_cast<uint8_t>(c));
+            bytes.push_back(static_cast<uint8_t>(c >> 8));
+            bytes.push_back(static_cast<uint8_t>(c >> 16));
+        }
+        while (bytes.size() - rowStart < rowBytes)
+            bytes.push_back(0);
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+        throw std::runtime_error("The test picture " + path + " could not be written.");
+}
+
+uint32_t PatternColor(int x, int y)
+{
+    const uint32_t red = static_cast<uint32_t>(x * 7 + y * 3) & 0xFF;
+    const uint32_t green = static_cast<uint32_t>(x * 13 + y * 29) & 0xFF;
+    const uint32_t blue = static_cast<uint32_t>((x * y) ^ (x + y * 5)) & 0xFF;
+    return (red << 16) | (green << 8) | blue;
 }

@@ -1,0 +1,96 @@
+// Loading a picture into both views and cutting it into pieces.
+#include "TessarineDialog.h"
+
+#include "../units/Error.h"
+#include "../units/File.h"
+#include "../units/FilePath.h"
+#include "../units/MyGDIPlus.h"
+
+namespace {
+
+// The most columns and rows a picture is cut into.
+const int MaxCut = 30;
+
+// The views are placed 5 pixels in from their group box's left.
+const int ViewLeft = 5;
+
+void DestroyView(TWinControl* parent, TImage*& image)
+{
+    if (image)
+        parent->DestroyChild(image);
+    image = nullptr;
+}
+
+} // namespace
+
+void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
+{
+    if (!FileOrFolderExists(fileName))
+        RaiseError("TTessarineForm::LoadPicture", "There is no such file.");
+
+    // A load that fails leaves the game on the board as it was: the picture is
+    // decoded and the new views are made aside, and only then replace the old.
+    const TPixels picture = DecodePicture(fileName);
+    const TBoard previous = Board;
+    TImage* puzzle = nullptr;
+    TImage* backup = nullptr;
+    TImage* original = nullptr;
+    int columns = 0;
+    int rows = 0;
+    try {
+        ReadChosenGridSize();
+        ComputePieceSize();
+        const int puzzleTop = PuzzlePictureImage->GetTop();
+        LoadPictureByPieceSize(PuzzlePictureGroupBox, ViewLeft, puzzleTop, puzzle, picture, true,
+                               PuzzlePictureGroupBox->GetClientWidth() - 10,
+                               PuzzlePictureGroupBox->GetClientHeight() - puzzleTop - 5, Board.PieceWidth,
+                               Board.PieceHeight, MaxCut, MaxCut, columns, rows);
+        backup = PuzzlePictureGroupBox->Add<TImage>(0, 0, puzzle->GetWidth(), puzzle->GetHeight());
+        backup->Canvas().Draw(0, 0, puzzle->Picture());
+        const int originalTop = OriginalPictureImage->GetTop();
+        LoadPictureByGridSize(OriginalPictureGroupBox, ViewLeft, originalTop, original, picture, true,
+                              OriginalPictureGroupBox->GetClientWidth() - 10,
+                              OriginalPictureGroupBox->GetClientHeight() - originalTop - 5, columns, rows);
+    } catch (...) {
+        Board = previous;
+        DestroyView(PuzzlePictureGroupBox, puzzle);
+        DestroyView(PuzzlePictureGroupBox, backup);
+        DestroyView(OriginalPictureGroupBox, original);
+        throw;
+    }
+
+    PositionLabel->SetCaption("");
+    if (newGame)
+        ResetProgress();
+    PictureTitle = fileName;
+    ShowGameTitle("");
+    DestroyView(PuzzlePictureGroupBox, PuzzlePictureImage);
+    DestroyView(PuzzlePictureGroupBox, BackupPictureImage);
+    DestroyView(OriginalPictureGroupBox, OriginalPictureImage);
+    PuzzlePictureImage = puzzle;
+    BackupPictureImage = backup;
+    OriginalPictureImage = original;
+    BindPuzzleImage(PuzzlePictureImage);
+    BindOriginalImage(OriginalPictureImage);
+    Board.ResultedColumns = columns;
+    Board.ResultedRows = rows;
+    if (newGame)
+        Board.ResetPieces(columns, rows);
+}
+
+void TTessarineForm::LoadGameFromPicture(const std::string& fileName)
+{
+    HandleErrors("TTessarineForm::LoadGameFromPicture", "Failed to load game.", [this, &fileName] {
+        if (!MatchesPatterns(fileName, PictureExtensions))
+            return;
+        LoadPicture(fileName, true);
+        const std::string gameName = ChangeFileExt(ExtractName(fileName), ".tsg");
+        TFileDialog* const gameDialogs[] = {&LoadGameDialog, &SaveGameDialog};
+        for (TFileDialog* dialog : gameDialogs)
+            dialog->FileName = AddPathDelimiter(ExtractFolder(dialog->FileName)) + gameName;
+        DrawGrids();
+        ShowTip(TipRandomize);
+        Board.WrongMoves = 0;
+        WrongMovesLabel->SetCaption("");
+    });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+// Where the game window goes on a work area: 95 % of it, at least 760 x 540,
+// centred. The products are formed in extended precision with 0.95 taken as
+// the nearest double, so 1280 x 0.95 truncates to 1215.
+struct TWindowPlacement {
+    int32_t Left;
+    int32_t Top;
+    int32_t Width;
+    int32_t Height;
+};
+
+TWindowPlacement ArrangedWindowPlacement(int32_t workLeft, int32_t workTop, int32_t workWidth, int32_t workHeight);
+
+// How the client area is shared: the left column (status panel and original
+// view) takes 35 % of it but never less than the panel, the puzzle view the
+// rest, with 5-pixel gaps.
+struct TViewArrangement {
+    int32_t OriginalGroupWidth;
+    int32_t OriginalGroupHeight;
+    int32_t OriginalImageWidth;
+    int32_t OriginalImageHeight;
+    int32_t PuzzleGroupLeft;
+    int32_t PuzzleGroupWidth;
+    int32_t PuzzleGroupHeight;
+    int32_t PuzzleImageWidth;
+    int32_t PuzzleImageHeight;
+};
+
+struct TViewDesign {
+    int32_t PanelWidth;         // the status panel
+    int32_t OriginalGroupLeft;  // the original view's group box
+    int32_t OriginalGroupTop;
+    int32_t PuzzleGroupTop;     // the puzzle view's group box
+    int32_t PuzzleImageTop;     // the puzzle image inside its group box
+};
+
+TViewArrangement ArrangedViews(int32_t clientWidth, int32_t clientHeight, const TViewDesign& design);
