@@ -3,6 +3,7 @@
 // GDI+ decoding the file and drawing it into the puzzle view with its
 // high-quality bicubic filter, in the same run. Prints times, their ratio and
 // the working set.
+#include "BenchTiming.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
 #include "gui/Graphics.h"
@@ -78,27 +79,6 @@ std::string ProgramFile()
     if (length == 0 || length >= MAX_PATH)
         throw std::runtime_error("The benchmark cannot find its own file.");
     return name;
-}
-
-double Milliseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to)
-{
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now()
-{
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return now;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 double Megabytes(SIZE_T bytes)

@@ -93,3 +93,59 @@ window_origin() {
     id=$(windows_named "$1" | head -1)
     xdotool getwindowgeometry --shell "$id" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
 }
+
+# windows_path PATH: the path as the programs under Wine see it (drive Z:).
+windows_path() {
+    printf 'Z:%s' "$1" | tr '/' '\\'
+}
+
+# bounding_box FILE COLOUR [GEOMETRY]: "width height left top" of the pixels of
+# exactly that colour (rrggbb) in the screenshot, within the given part of it.
+bounding_box() {
+    local crop=${3:-}
+    local box
+    if [ -n "$crop" ]; then
+        box=$(convert "$1" -crop "$crop" +repage -fill black +opaque "#$2" -format '%@' info:)
+        local offset_x offset_y
+        offset_x=$(echo "$crop" | sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\1/')
+        offset_y=$(echo "$crop" | sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\2/')
+    else
+        box=$(convert "$1" -fill black +opaque "#$2" -format '%@' info:)
+        offset_x=0
+        offset_y=0
+    fi
+    echo "$box" | sed -E 's/^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$/\1 \2 \3 \4/' |
+        awk -v ox="$offset_x" -v oy="$offset_y" '{print $1, $2, $3 + ox, $4 + oy}'
+}
+
+# same_area FILE1 FILE2 GEOMETRY: true when both screenshots have the same pixels there.
+# ImageMagick's policy refuses /dev/fd, so the crops go through files.
+same_area() {
+    local difference
+    convert "$1" -crop "$3" +repage "$output/same-area-1.png"
+    convert "$2" -crop "$3" +repage "$output/same-area-2.png"
+    difference=$(compare -metric AE "$output/same-area-1.png" "$output/same-area-2.png" null: 2>&1 || true)
+    [ "$difference" = 0 ]
+}
+
+# first_double_line FILE X Y LENGTH across|down COLOUR: the offset from (X, Y)
+# of the second of the first two neighbouring pixels of the colour after the
+# start, going across or down: where two frames of cells meet, the size of a cell.
+first_double_line() {
+    local geometry
+    if [ "$5" = across ]; then
+        geometry="${4}x1+$2+$3"
+    else
+        geometry="1x${4}+$2+$3"
+    fi
+    convert "$1" -crop "$geometry" +repage -depth 8 txt:- |
+        awk -v want="#$(echo "$6" | tr 'a-f' 'A-F')" -v down="$5" '
+            NR > 1 && !found {
+                split($1, at, /[,:]/)
+                offset = (down == "down") ? at[2] : at[1]
+                hit = (index(toupper($3), want) == 1)
+                # Reads on to the end: leaving early would break the pipe from convert.
+                if (hit && previous && offset > 1) { print offset; found = 1 }
+                previous = hit
+            }'
+}

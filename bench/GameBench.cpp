@@ -1,0 +1,167 @@
+// The game's own speed: one move from the drop to both cells painted, a
+// Randomize with its full redraw on a 30 x 30 board, and the start-up of the
+// real program to its shown window. Each figure is printed beside a baseline
+// measured in the same run, as a ratio, since these machines are noisy.
+#include "BenchTiming.h"
+#include "game/TessarineDialog.h"
+#include "gui/Application.h"
+#include "support/PictureFiles.h"
+#include "support/Processes.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string WritePatternPicture(const std::string& folder, const char* name, int width, int height)
+{
+    const std::string path = folder + name;
+    WriteBmpFile(path, width, height, &PatternColor);
+    return path;
+}
+
+// The part of a window its last drawing left to be painted, as rectangles.
+std::vector<RECT> InvalidRectangles(HWND wnd)
+{
+    std::vector<RECT> rectangles;
+    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+    if (::GetUpdateRgn(wnd, region, FALSE) != NULLREGION) {
+        const DWORD size = ::GetRegionData(region, 0, nullptr);
+        std::vector<char> buffer(size);
+        auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+        if (::GetRegionData(region, size, data)) {
+            const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+            rectangles.assign(rects, rects + data->rdh.nCount);
+        }
+    }
+    ::DeleteObject(region);
+    return rectangles;
+}
+
+// The baseline of the drawing figures: one copy of the whole puzzle view to its window.
+double FullViewCopy(TImage* view)
+{
+    return MedianMilliseconds(50, [view] {
+        HDC dc = ::GetDC(view->Handle());
+        ::BitBlt(dc, 0, 0, view->GetWidth(), view->GetHeight(), view->Canvas().Handle(), 0, 0, SRCCOPY);
+        ::ReleaseDC(view->Handle(), dc);
+        ::GdiFlush();
+    });
+}
+
+void BenchMove(TTessarineForm& form)
+{
+    TImage* view = form.PuzzlePictureImage;
+    const TBoard& board = form.Board;
+    // The piece of cell (0, 0) lies in cell (3, 2); the drop brings it home.
+    auto dropHome = [&] {
+        form.Board.DragColumn = 3;
+        form.Board.DragRow = 2;
+        form.PuzzlePictureImageDragDrop(view, view, board.PieceWidth / 2, board.PieceHeight / 2);
+    };
+    form.SwapAndDrawPieces(0, 0, 3, 2);
+    form.DrawGrids();
+    ::UpdateWindow(view->Handle());
+    dropHome();
+    const std::vector<RECT> invalid = InvalidRectangles(view->Handle());
+    ::UpdateWindow(view->Handle());
+
+    // Out of place again (not timed), then the timed move back home, painted.
+    std::vector<double> times;
+    for (int round = 0; round < 200; ++round) {
+        form.SwapAndDrawPieces(0, 0, 3, 2);
+        ::UpdateWindow(view->Handle());
+        const LARGE_INTEGER start = Now();
+        dropHome();
+        ::UpdateWindow(view->Handle());
+        ::GdiFlush();
+        times.push_back(Milliseconds(start, Now()));
+    }
+    const double move = Median(times);
+    const double baseline = FullViewCopy(view);
+    std::printf("one move, drop to both cells painted: %.3f ms (aim: under 1 ms); baseline, one copy of the "
+                "whole %dx%d view: %.3f ms; ratio %.2f\n",
+                move, view->GetWidth(), view->GetHeight(), baseline, move / baseline);
+    std::printf("one move leaves %zu rectangles to paint:", invalid.size());
+    for (const RECT& r : invalid)
+        std::printf(" (%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+    std::printf("; the two cells are (0,0)-(%d,%d) and (%d,%d)-(%d,%d) of the %dx%d view\n", board.PieceWidth,
+                board.PieceHeight, 3 * board.PieceWidth, 2 * board.PieceHeight, 4 * board.PieceWidth,
+                3 * board.PieceHeight, view->GetWidth(), view->GetHeight());
+}
+
+void BenchRandomize(TTessarineForm& form)
+{
+    const double randomize = MedianMilliseconds(30, [&] {
+        form.RandomizeMenuClick(nullptr);
+        ::UpdateWindow(form.PuzzlePictureImage->Handle());
+        ::UpdateWindow(form.OriginalPictureImage->Handle());
+        ::GdiFlush();
+    });
+    TImage* view = form.PuzzlePictureImage;
+    const double baseline = FullViewCopy(view);
+    std::printf("Randomize of %d x %d pieces with its full redraw: %.3f ms (aim: under 30 ms); baseline, one "
+                "copy of the whole %dx%d view: %.3f ms; ratio %.2f\n",
+                form.Board.ResultedColumns, form.Board.ResultedRows, randomize, view->GetWidth(), view->GetHeight(),
+                baseline, randomize / baseline);
+}
+
+// From the start of the program to its window shown, then closed again.
+double TimeToWindow(const std::string& program, const std::string& caption)
+{
+    const LARGE_INTEGER start = Now();
+    ChildProcess process(program, "");
+    HWND window = process.WaitForWindow(caption, 30000);
+    const double elapsed = Milliseconds(start, Now());
+    if (!window)
+        throw std::runtime_error("No window \"" + caption + "\" from " + program);
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    process.WaitForExit(30000);
+    return elapsed;
+}
+
+void BenchStartUp(const std::string& folder)
+{
+    const std::string game = folder + "Tessarine.exe";
+    const std::string minimal = folder + "MinimalWindow.exe";
+    if (!::CopyFileA(WindowsPathOf(TESSARINE_EXE).c_str(), game.c_str(), FALSE) ||
+        !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_EXE).c_str(), minimal.c_str(), FALSE))
+        throw std::runtime_error("The programs could not be copied to " + folder);
+    const double gameTime = MedianMilliseconds(5, [&] { TimeToWindow(game, "Tessarine game"); });
+    const double minimalTime = MedianMilliseconds(5, [&] { TimeToWindow(minimal, "Minimal window"); });
+    std::printf("start-up to the shown game window: %.1f ms; baseline, a minimal Win32 window program: %.1f ms; "
+                "ratio %.2f\n",
+                gameTime, minimalTime, gameTime / minimalTime);
+}
+
+} // namespace
+
+int main()
+{
+    try {
+        TemporaryFolder folder;
+        Application().Initialize();
+        {
+            auto form = std::make_unique<TTessarineForm>();
+            form->Show();
+            form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
+            form->LoadGameFromPicture(WritePatternPicture(folder.Path(), "seven.bmp", 1200, 900));
+            BenchMove(*form);
+
+            form->ColumnsCountComboBox->SetItemIndex(30 - 5);
+            form->RowsCountComboBox->SetItemIndex(30 - 5);
+            form->LoadGameFromPicture(WritePatternPicture(folder.Path(), "thirty.bmp", 1200, 1300));
+            BenchRandomize(*form);
+        }
+        BenchStartUp(folder.Path());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "The benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

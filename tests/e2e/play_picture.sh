@@ -1,0 +1,93 @@
+#!/bin/bash
+# A player loads a picture through the real open dialog, shuffles it with
+# Alt+R and drags one piece onto another; closing the window ends the game.
+. "$(dirname "$0")/lib.sh"
+
+# Four flat quadrants.
+picture="$output/quadrants.bmp"
+convert -size 700x700 xc:'#0000ff' \
+    -fill '#ff0000' -draw 'rectangle 0,0 349,349' \
+    -fill '#00ff00' -draw 'rectangle 350,0 699,349' \
+    -fill '#ffff00' -draw 'rectangle 350,350 699,699' \
+    -type TrueColor "BMP3:$picture"
+
+start_program
+wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear"
+xdotool key F5
+wait_until 30 window_exists "Open" || fail "F5 did not open the picture dialog"
+xdotool type --delay 5 "$(windows_path "$picture")"
+xdotool key Return
+wait_until 30 window_gone "Open" || fail "the picture dialog did not close"
+
+loaded="$output/loaded.png"
+screen_width=$(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1]}')
+screen_height=$(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[2]}')
+# The original view lies in the left part of the window; its green quadrant
+# (top right) tells where it ends, and the puzzle view lies right of it. Solved,
+# every cell of the puzzle view has a yellow frame: yellow spans the whole view.
+left_part="$((screen_width * 45 / 100))x${screen_height}+0+0"
+red_in_puzzle() {
+    import -window root "$loaded"
+    read -r original_width _ original_left _ <<<"$(bounding_box "$loaded" 00ff00 "$left_part")"
+    [ "${original_width:-0}" -gt 50 ] || return 1
+    local puzzle_left=$((original_left + original_width + 4))
+    local puzzle_part="$((screen_width - puzzle_left))x${screen_height}+${puzzle_left}+0"
+    read -r red_width red_height _ _ <<<"$(bounding_box "$loaded" ff0000 "$puzzle_part")"
+    read -r view_width view_height view_left view_top <<<"$(bounding_box "$loaded" ffff00 "$puzzle_part")"
+    [ "${red_width:-0}" -gt 100 ] && [ "${red_height:-0}" -gt 100 ]
+}
+wait_until 20 red_in_puzzle || fail "the original and the puzzle view do not show the picture ($loaded)"
+
+# Where two cells' yellow frames meet, a cell ends.
+piece_width=$(first_double_line "$loaded" "$view_left" "$((view_top + 3))" "$view_width" across ffff00)
+piece_height=$(first_double_line "$loaded" "$((view_left + 3))" "$view_top" "$view_height" down ffff00)
+[ -n "$piece_width" ] && [ -n "$piece_height" ] || fail "no cell frames found in the puzzle view ($loaded)"
+columns=$(((view_width + piece_width / 2) / piece_width))
+rows=$(((view_height + piece_height / 2) / piece_height))
+view="${view_width}x${view_height}+${view_left}+${view_top}"
+
+xdotool key alt+r
+shuffled="$output/shuffled.png"
+changed() {
+    import -window root "$shuffled"
+    ! same_area "$loaded" "$shuffled" "$view"
+}
+wait_until 20 changed || fail "Alt+R did not shuffle the puzzle view"
+
+# Two cells out of place: their frames are black, not yellow.
+cells=()
+for ((row = 0; row < rows; ++row)); do
+    for ((column = 0; column < columns; ++column)); do
+        x=$((view_left + column * piece_width))
+        y=$((view_top + row * piece_height))
+        if [ "$(pixel "$shuffled" "$x" "$y")" = 000000 ]; then
+            cells+=("$column $row")
+        fi
+    done
+done
+[ "${#cells[@]}" -ge 2 ] || fail "no two pieces out of place after the shuffle"
+read -r from_column from_row <<<"${cells[0]}"
+read -r to_column to_row <<<"${cells[1]}"
+cell_area() {
+    echo "$((piece_width - 4))x$((piece_height - 4))+$((view_left + $1 * piece_width + 2))+$((view_top + $2 * piece_height + 2))"
+}
+from_x=$((view_left + from_column * piece_width + piece_width / 2))
+from_y=$((view_top + from_row * piece_height + piece_height / 2))
+to_x=$((view_left + to_column * piece_width + piece_width / 2))
+to_y=$((view_top + to_row * piece_height + piece_height / 2))
+xdotool mousemove "$from_x" "$from_y" mousedown 1 mousemove "$((from_x + 5))" "$((from_y + 5))" \
+    mousemove "$to_x" "$to_y" mouseup 1
+dragged="$output/dragged.png"
+swapped() {
+    import -window root "$dragged"
+    # Each cell now shows what the other showed.
+    convert "$shuffled" -crop "$(cell_area "$from_column" "$from_row")" +repage "$output/from-before.png"
+    convert "$dragged" -crop "$(cell_area "$to_column" "$to_row")" +repage "$output/to-after.png"
+    same_area "$output/from-before.png" "$output/to-after.png" "$((piece_width - 4))x$((piece_height - 4))+0+0"
+}
+wait_until 20 swapped || fail "the drag from cell $from_column,$from_row to $to_column,$to_row swapped nothing"
+
+xdotool key alt+F4
+code=$(exit_code_of "$started_exit_file" 30)
+[ "$code" = 0 ] || fail "the game ended with code $code"
+echo "Screenshots: $loaded $shuffled $dragged"
