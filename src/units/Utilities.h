@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Hands documents, web addresses and mail to the programs the user chose for
+// them. RunFile never throws: its outcome is left in FunStatContext.
+void RunFile(const std::string& file, const std::string& parameters, const std::string& directory,
+             bool quoteParameters, bool minimized);
+
+bool IsOSVersion5OrLater();
+
+// Opens the user's mail program with the message filled in (Simple MAPI,
+// loaded on first use). Fails silently.
+void SendMail(const std::string& address, const std::string& subject, const std::string& body);
+
+// Opens a "mailto:" link to the address. Fails silently.
+void OpenMailTo(const std::string& address);
+
+// What the "Send me an email" buttons of the installer and the about window
+// do: a message about the program to the given contact address (0 the first,
+// 1 the second) on current systems, a plain mail link to the first otherwise.
+void SendContactMail(int contact, const std::string& programName);
