@@ -36,6 +36,23 @@ bool TBoard::IsPieceInPlace(int32_t column, int32_t row) const
     return piece.HomeColumn == column && piece.HomeRow == row;
 }
 
+bool TBoard::HoldsEachPieceOnce(int32_t columns, int32_t rows) const
+{
+    if (columns < 0 || columns > MaxBoardColumns || rows < 0 || rows > MaxBoardRows)
+        return false;
+    bool seen[MaxBoardColumns][MaxBoardRows] = {};
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < columns; ++c) {
+            const TPiece& piece = Pieces[c][r];
+            if (piece.HomeColumn < 0 || piece.HomeColumn >= columns || piece.HomeRow < 0 || piece.HomeRow >= rows ||
+                seen[piece.HomeColumn][piece.HomeRow])
+                return false;
+            seen[piece.HomeColumn][piece.HomeRow] = true;
+        }
+    }
+    return true;
+}
+
 void TBoard::SwapPieces(int32_t column1, int32_t row1, int32_t column2, int32_t row2)
 {
     CheckCellInUse(column1, row1);

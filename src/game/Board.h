@@ -50,6 +50,10 @@ public:
 
     bool IsPieceInPlace(int32_t column, int32_t row) const;
 
+    // Whether the cells of the columns x rows board hold each of its pieces
+    // exactly once, every home inside the board.
+    bool HoldsEachPieceOnce(int32_t columns, int32_t rows) const;
+
     // Exchanges the two pieces with their flips; the game counts as modified.
     void SwapPieces(int32_t column1, int32_t row1, int32_t column2, int32_t row2);
 

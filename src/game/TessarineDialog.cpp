@@ -7,6 +7,7 @@
 #include "../units/MyControls.h"
 #include "../units/MyGDIPlus.h"
 #include "../units/Program.h"
+#include "../units/StoredTextList.h"
 #include "GameFiles.h"
 #include "WindowArrangement.h"
 
@@ -71,6 +72,10 @@ TTessarineForm::TTessarineForm(TRandomSource random) : Board(std::move(random))
     SaveGameDialog.Filter = GameFilter;
     SaveGameDialog.FileName = LoadGameDialog.FileName;
     LastGameTitle = LoadGameDialog.FileName;
+    // The program folder stands in until a game file is named.
+    GameList = std::make_unique<TStoredTextList>(AddPathDelimiter(GetProgramPath()));
+    GameList->OnRead = [this](TStoredTextList& list) { ReadGame(list); };
+    GameList->OnWrite = [this](TStoredTextList& list) { WriteGame(list); };
 }
 
 TTessarineForm::~TTessarineForm()
@@ -128,9 +133,9 @@ void TTessarineForm::CreateMenu()
                                              command(&TTessarineForm::ReloadCurrentPictureMenuClick));
     OpenPictureMenu = WorkMenu->Add("Open picture", 'R');
     WorkMenu->Add("-");
-    LoadLastGameMenu = WorkMenu->Add("Load last game", scCtrl | 'Z');
-    LoadGameMenu = WorkMenu->Add("Load game", 'L');
-    SaveGameMenu = WorkMenu->Add("Save game", 'S');
+    LoadLastGameMenu = WorkMenu->Add("Load last game", scCtrl | 'Z', command(&TTessarineForm::LoadLastGameMenuClick));
+    LoadGameMenu = WorkMenu->Add("Load game", 'L', command(&TTessarineForm::LoadGameMenuClick));
+    SaveGameMenu = WorkMenu->Add("Save game", 'S', command(&TTessarineForm::SaveGameMenuClick));
     WorkMenu->Add("-");
     HideMenu = WorkMenu->Add("Hide", VK_SPACE, command(&TTessarineForm::HideMenuClick));
     RandomizeMenu = menu->Add("&Randomize", 0, command(&TTessarineForm::RandomizeMenuClick));
@@ -180,6 +185,10 @@ void TTessarineForm::BeforeRun()
         // The folder usually exists already; that is no failure.
         ::SetLastError(0);
         ::CreateDirectoryA(GetGamesPath().c_str(), nullptr);
+        OptionsList = std::make_unique<TStoredTextList>(AddPathDelimiter(GetProgramPath()) + "Tessarine.ini");
+        OptionsList->OnRead = [this](TStoredTextList& list) { ReadOptions(list); };
+        OptionsList->OnWrite = [this](TStoredTextList& list) { WriteOptions(list); };
+        OptionsList->Load();
         ArrangeWindow();
     });
 }
@@ -354,5 +363,9 @@ void TTessarineForm::LightGridCheckBoxClick(TObject*)
 
 void TTessarineForm::FormCloseQuery(TObject*, bool& CanClose)
 {
+    QuerySaveModifiedGame();
+    // The window closes whatever the outcome; a failed write has been reported.
+    if (OptionsList)
+        OptionsList->Save(false);
     CanClose = true;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 class TCodecService;
+class TStoredTextList;
 struct TPixels;
 
 // The game window: the status panel with the choices, the original and the
@@ -119,15 +120,34 @@ public:
     void LoadPicture(const std::string& fileName, bool newGame);
     void LoadGameFromPicture(const std::string& fileName);
 
+    // Saved games and the options file.
+    std::unique_ptr<TStoredTextList> GameList;
+    std::unique_ptr<TStoredTextList> OptionsList;
+    void LoadGameFrom(const std::string& fileName);
+    void SaveGameTo(const std::string& fileName);
+    void ReadGame(TStoredTextList& list);
+    void WriteGame(TStoredTextList& list);
+    void ReadGridSettings(TStoredTextList& list);
+    void WriteGridSettings(TStoredTextList& list);
+    void ReadOptions(TStoredTextList& list);
+    void WriteOptions(TStoredTextList& list);
+    void QuerySaveModifiedGame();
+
     // Commands.
     void LoadPictureMenuClick(TObject* Sender);
     void ReloadCurrentPictureMenuClick(TObject* Sender);
+    void LoadLastGameMenuClick(TObject* Sender);
+    void LoadGameMenuClick(TObject* Sender);
+    void SaveGameMenuClick(TObject* Sender);
     void HideMenuClick(TObject* Sender);
     void RandomizeMenuClick(TObject* Sender);
     void LightGridCheckBoxClick(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
 
 private:
+    struct TGameState;
+    TGameState SaveGameState() const;
+    void RestoreGameState(const TGameState& state);
     void DrawCellFrameIn(TImage* image, int32_t cellWidth, int32_t cellHeight, int32_t column, int32_t row,
                          bool marked, bool lightGrid);
     void CreateControls();

@@ -25,6 +25,9 @@ void DestroyView(TWinControl* parent, TImage*& image)
 
 void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
 {
+    // A game load has asked already, before its file replaced the game.
+    if (newGame)
+        QuerySaveModifiedGame();
     if (!FileOrFolderExists(fileName))
         RaiseError("TTessarineForm::LoadPicture", "There is no such file.");
 
@@ -39,12 +42,25 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
     int rows = 0;
     try {
         ReadChosenGridSize();
-        ComputePieceSize();
         const int puzzleTop = PuzzlePictureImage->GetTop();
-        LoadPictureByPieceSize(PuzzlePictureGroupBox, ViewLeft, puzzleTop, puzzle, picture, true,
-                               PuzzlePictureGroupBox->GetClientWidth() - 10,
-                               PuzzlePictureGroupBox->GetClientHeight() - puzzleTop - 5, Board.PieceWidth,
-                               Board.PieceHeight, MaxCut, MaxCut, columns, rows);
+        const int puzzleWidth = PuzzlePictureGroupBox->GetClientWidth() - 10;
+        const int puzzleHeight = PuzzlePictureGroupBox->GetClientHeight() - puzzleTop - 5;
+        if (newGame) {
+            ComputePieceSize();
+            LoadPictureByPieceSize(PuzzlePictureGroupBox, ViewLeft, puzzleTop, puzzle, picture, true, puzzleWidth,
+                                   puzzleHeight, Board.PieceWidth, Board.PieceHeight, MaxCut, MaxCut, columns, rows);
+        } else {
+            // A saved game keeps its board: the picture is cut into the stored
+            // grid, so every piece lies where it was saved.
+            columns = Board.ResultedColumns;
+            rows = Board.ResultedRows;
+            LoadPictureByGridSize(PuzzlePictureGroupBox, ViewLeft, puzzleTop, puzzle, picture, true, puzzleWidth,
+                                  puzzleHeight, columns, rows);
+            if (puzzle->GetWidth() < columns || puzzle->GetHeight() < rows)
+                RaiseError("TTessarineForm::LoadPicture", "The picture is too small for the game's grid.", fileName);
+            Board.PieceWidth = puzzle->GetWidth() / columns;
+            Board.PieceHeight = puzzle->GetHeight() / rows;
+        }
         backup = PuzzlePictureGroupBox->Add<TImage>(0, 0, puzzle->GetWidth(), puzzle->GetHeight());
         backup->Canvas().Draw(0, 0, puzzle->Picture());
         const int originalTop = OriginalPictureImage->GetTop();

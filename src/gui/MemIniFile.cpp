@@ -1,5 +1,7 @@
 #include "MemIniFile.h"
 
+#include "FileReplace.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -282,15 +284,28 @@ std::string TMemIniFile::GetText() const
 
 void TMemIniFile::UpdateFile() const
 {
+    // The whole text goes to a new file beside the target, which then takes the
+    // target's place: a write cut short by a full disk, a crash or a locked
+    // target leaves the old file whole.
     const std::string text = GetText();
+    const std::string replacement = Name + ".new";
     errno = 0;
-    UniqueFile file(std::fopen(Name.c_str(), "wb"));
+    UniqueFile file(std::fopen(replacement.c_str(), "wb"));
     if (!file)
-        throw FileError("Cannot create the file", Name, errno);
-    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size())
-        throw FileError("Cannot write the file", Name, errno);
+        throw FileError("Cannot create the file", replacement, errno);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    int error = errno;
     // Closing flushes the buffer: the last bytes can fail there.
     errno = 0;
-    if (std::fclose(file.release()) != 0)
-        throw FileError("Cannot write the file", Name, errno);
+    const bool closed = std::fclose(file.release()) == 0;
+    if (!written || !closed) {
+        RemoveFileQuietly(replacement);
+        throw FileError("Cannot write the file", replacement, written ? errno : error);
+    }
+    error = ReplaceFileWith(replacement, Name);
+    if (error != 0) {
+        RemoveFileQuietly(replacement);
+        throw std::runtime_error("Cannot replace the file \"" + Name + "\": " +
+                                 std::system_category().message(error) + ".");
+    }
 }

@@ -41,7 +41,9 @@ public:
 
     // The content as the file holds it, with CR LF line ends.
     std::string GetText() const;
-    // Writes GetText() to the file. Throws std::runtime_error when that fails.
+    // Writes GetText() to the file, whole or not at all: through the file name
+    // with ".new" added, which then replaces the file. Throws
+    // std::runtime_error when that fails, leaving the file as it was.
     void UpdateFile() const;
 
 private:

@@ -226,6 +226,40 @@ TEST_F(MemIniFileOnDisk, FailuresToReadOrWriteNameTheFile)
     EXPECT_FALSE(fs::exists(PathOf("NoFolder")));
 }
 
+TEST_F(MemIniFileOnDisk, AWriteThatCannotFinishLeavesTheOldFileWhole)
+{
+    const std::string path = PathOf("Game.tsg");
+    WriteBytes(path, "[TessarineGame]\nMovesCount=3\n");
+    TMemIniFile ini = TMemIniFile::FromText("[TessarineGame]\nMovesCount=4\n");
+    ini.Rename(path);
+
+    // The new file cannot be made beside the old one.
+    fs::create_directory(path + ".new");
+    EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
+    EXPECT_EQ(ReadBytes(path), "[TessarineGame]\nMovesCount=3\n");
+    fs::remove(path + ".new");
+
+    // The disk fills up while the new file is written: the old one stays whole.
+    fs::create_symlink("/dev/full", path + ".new");
+    EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
+    EXPECT_EQ(ReadBytes(path), "[TessarineGame]\nMovesCount=3\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".new")));
+
+    // The new file is written but cannot take the old one's place: nothing is left of it.
+    const std::string folder = PathOf("Folder.tsg");
+    fs::create_directory(folder);
+    fs::create_directory(folder + "/Inside");
+    ini.Rename(folder);
+    EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
+    EXPECT_TRUE(fs::is_directory(folder + "/Inside"));
+    EXPECT_FALSE(fs::exists(folder + ".new"));
+
+    ini.Rename(path);
+    ini.UpdateFile();
+    EXPECT_EQ(ReadBytes(path), "[TessarineGame]\r\nMovesCount=4\r\n\r\n");
+    EXPECT_FALSE(fs::exists(path + ".new"));
+}
+
 TEST_F(MemIniFileOnDisk, LfAndCrLfFilesReadAlike)
 {
     const std::string lines[] = {"[Game]", "Columns=7", "", "Rows=8", "[Options]", "Flip=TRUE"};

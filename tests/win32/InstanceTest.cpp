@@ -10,19 +10,10 @@ namespace {
 
 const DWORD Patience = 20000;
 
-// The program copied under the given name into a folder of its own.
-class ProgramCopy {
+// The game copied under the given name into a folder of its own.
+class GameCopy : public ProgramCopy {
 public:
-    explicit ProgramCopy(const std::string& name) : File(Folder.Path() + name)
-    {
-        if (!::CopyFileA(WindowsPathOf(TESSARINE_EXE).c_str(), File.c_str(), TRUE))
-            throw std::runtime_error("Could not copy the program to " + File);
-    }
-    const std::string& Path() const { return File; }
-
-private:
-    TemporaryFolder Folder;
-    std::string File;
+    explicit GameCopy(const std::string& name) : ProgramCopy(TESSARINE_EXE, name) {}
 };
 
 // Closes the window as its close box would and returns the exit code.
@@ -36,7 +27,7 @@ DWORD CloseAndWait(ChildProcess& process, HWND window)
 
 TEST(ProgramInstance, ASecondStartEndsAtOnceAndANewStartWorksAfterTheFirstEnded)
 {
-    ProgramCopy program("Tessarine.exe");
+    GameCopy program("Tessarine.exe");
     ChildProcess first(program.Path(), "");
     HWND window = first.WaitForWindow("Tessarine game", Patience);
     ASSERT_NE(window, nullptr) << "the game window did not appear";
@@ -56,8 +47,8 @@ TEST(ProgramInstance, ASecondStartEndsAtOnceAndANewStartWorksAfterTheFirstEnded)
 
 TEST(ProgramInstance, TheInstallerCannotStartWhileTheGameRuns)
 {
-    ProgramCopy game("Tessarine.exe");
-    ProgramCopy installer("Install.exe");
+    GameCopy game("Tessarine.exe");
+    GameCopy installer("Install.exe");
     ChildProcess running(game.Path(), "");
     HWND window = running.WaitForWindow("Tessarine game", Patience);
     ASSERT_NE(window, nullptr);
@@ -83,7 +74,7 @@ class ProgramMode : public testing::TestWithParam<StartCase> {};
 
 TEST_P(ProgramMode, ShowsTheWindowOfItsModeAndEndsWithCodeZeroWhenClosed)
 {
-    ProgramCopy program(GetParam().ProgramName);
+    GameCopy program(GetParam().ProgramName);
     ChildProcess process(program.Path(), GetParam().Arguments);
     HWND window = process.WaitForWindow(GetParam().Caption, Patience);
     ASSERT_NE(window, nullptr) << "no window \"" << GetParam().Caption << "\"";

@@ -17,6 +17,12 @@ std::string WindowsPathOf(const std::string& buildPath)
     return path;
 }
 
+ProgramCopy::ProgramCopy(const std::string& program, const std::string& name) : File(Folder.Path() + name)
+{
+    if (!::CopyFileA(WindowsPathOf(program).c_str(), File.c_str(), TRUE))
+        throw std::runtime_error("Could not copy the program to " + File);
+}
+
 TemporaryFolder::TemporaryFolder()
 {
     char base[MAX_PATH];

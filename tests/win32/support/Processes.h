@@ -24,6 +24,18 @@ private:
     std::string Folder;
 };
 
+// A program copied under a name of its choosing into a folder of its own.
+class ProgramCopy {
+public:
+    ProgramCopy(const std::string& program, const std::string& name);
+    const std::string& Path() const { return File; }
+    const std::string& FolderPath() const { return Folder.Path(); }
+
+private:
+    TemporaryFolder Folder;
+    std::string File;
+};
+
 // A program started by a test; killed at the end if it still runs.
 class ChildProcess {
 public:

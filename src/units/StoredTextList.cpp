@@ -1,0 +1,128 @@
+#include "StoredTextList.h"
+
+#include "BoolText.h"
+#include "Dialogs.h"
+#include "Error.h"
+#include "File.h"
+
+#include <stdexcept>
+
+namespace {
+
+// A bad value is shown at once and reading goes on. The record is then done
+// with: the load around the read must not report it a second time.
+void ReportValueError(ErrorPlace place, const std::string& description, const std::string& section,
+                      const std::string& key)
+{
+    Err.Raise(place.File, place.Function, place.Line, description, section, key);
+    Err.Trap(place.File, place.Function, place.Line);
+    Err.Show(description);
+    Err.Raised = false;
+}
+
+} // namespace
+
+TStoredTextList::TStoredTextList(const std::string& fileName) : FileName(fileName) {}
+
+TMemIniFile& TStoredTextList::Ini()
+{
+    if (!IniFile)
+        throw std::logic_error("The stored text list \"" + FileName + "\" has no content: it was never loaded.");
+    return *IniFile;
+}
+
+bool TStoredTextList::Load()
+{
+    return HandleErrors("TStoredTextList::Load", "Failed to load file.", [this] {
+        IniFile.reset();
+        IniFile = std::make_unique<TMemIniFile>(FileName);
+        if (OnRead)
+            OnRead(*this);
+    });
+}
+
+bool TStoredTextList::LoadFrom(const std::string& fileName)
+{
+    FileName = fileName;
+    return Load();
+}
+
+bool TStoredTextList::Save(bool ask)
+{
+    bool written = false;
+    HandleErrors("TStoredTextList::Save", "Failed to save file.", [this, ask, &written] {
+        if (ask && FileOrFolderExists(FileName) &&
+            !Query("File \"" + FileName + "\"already exists.\r\nOverwrite it?"))
+            return;
+        if (OnWrite)
+            OnWrite(*this);
+        const int error = ClearReadOnly(FileName);
+        if (error != 0)
+            RaiseError("TStoredTextList::Save", "Cannot clear the read-only attribute.", FileName, {}, error);
+        Ini().UpdateFile();
+        written = true;
+    });
+    return written;
+}
+
+bool TStoredTextList::SaveAs(const std::string& fileName, bool ask)
+{
+    FileName = fileName;
+    if (!IniFile) {
+        const bool made = HandleErrors("TStoredTextList::SaveAs", "Failed to save file.",
+                                       [this] { IniFile = std::make_unique<TMemIniFile>(FileName); });
+        if (!made)
+            return false;
+    }
+    IniFile->Rename(fileName);
+    return Save(ask);
+}
+
+void TStoredTextList::ReadText(const std::string& section, const std::string& key, int maxLength, std::string& value,
+                               bool allowEmpty)
+{
+    const std::string text = Ini().ReadString(section, key, value);
+    if (!allowEmpty && text.empty())
+        return;
+    if (text.size() > static_cast<size_t>(maxLength < 0 ? 0 : maxLength)) {
+        ReportValueError("TStoredTextList::ReadText", "Invalid length.", section, key);
+        return;
+    }
+    value = text;
+}
+
+void TStoredTextList::WriteText(const std::string& section, const std::string& key, const std::string& value)
+{
+    Ini().WriteString(section, key, value);
+}
+
+void TStoredTextList::ReadBool(const std::string& section, const std::string& key, bool& value)
+{
+    value = TextToBool(Ini().ReadString(section, key, BoolToText(value)));
+}
+
+void TStoredTextList::WriteBool(const std::string& section, const std::string& key, bool value)
+{
+    Ini().WriteString(section, key, BoolToText(value));
+}
+
+void TStoredTextList::ReadInt(const std::string& section, const std::string& key, int32_t minimum, int32_t maximum,
+                              int32_t& value)
+{
+    const int32_t read = Ini().ReadInteger(section, key, value);
+    if (read < minimum || read > maximum) {
+        ReportValueError("TStoredTextList::ReadInt", "Invalid limits.", section, key);
+        return;
+    }
+    value = read;
+}
+
+void TStoredTextList::WriteInt(const std::string& section, const std::string& key, int32_t value)
+{
+    Ini().WriteInteger(section, key, value);
+}
+
+void TStoredTextList::EraseSection(const std::string& section)
+{
+    Ini().EraseSection(section);
+}

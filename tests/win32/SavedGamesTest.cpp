@@ -1,0 +1,363 @@
+// Games saved to files and loaded back, and the options file, with real files
+// and the real game window.
+#include "gui/MemIniFile.h"
+#include "support/GameWindowFixture.h"
+#include "units/File.h"
+#include "units/StoredTextList.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class SavedGames : public GameWindow {
+protected:
+    // A 7 x 7 game of the pattern picture with two swaps, a flip and counters.
+    void PlayedGame()
+    {
+        LoadPatternGame();
+        ArrangePieces({{{0, 0}, {1, 0}}, {{2, 2}, {6, 6}}});
+        Form->FlipPieceHorizontally(2, 2);
+        Form->Board.MovesCount = 12;
+        Form->Board.WrongMoves = 5;
+        Form->Board.GameModified = true;
+        Form->LightGridCheckBox->SetChecked(true);
+    }
+
+    // The file written as a game, or an existing one replaced after the question.
+    std::string Saved(const std::string& name = "game.tsg")
+    {
+        const std::string path = Folder.Path() + name;
+        Form->SaveGameTo(path);
+        return path;
+    }
+
+    // A fresh window, as after a new start, with the same puzzle area.
+    void NewWindow()
+    {
+        Form = std::make_unique<TTessarineForm>();
+        Form->Show();
+        Form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
+        SetPuzzleArea(700, 490);
+    }
+
+    // A game file of the pattern picture with the given keys beyond its grid settings.
+    std::string GameFile(const std::string& name, const std::string& picture, const std::string& more)
+    {
+        const std::string path = Folder.Path() + name;
+        WriteFileBytes(path, "[TessarineGame]\r\nColumnsCount=7\r\nRowsCount=7\r\nLightGrid=FALSE\r\nPictureTitle=" +
+                                 picture + "\r\nResultedColumns=7\r\nResultedRows=7\r\n" + more);
+        return path;
+    }
+
+    std::string PatternPicture() { return Picture("pattern.bmp", 700, 490, &PatternColor); }
+};
+
+} // namespace
+
+TEST_F(SavedGames, AGameSavedAndLoadedBackIsTheSameGame)
+{
+    PlayedGame();
+    const TBoard played = Form->Board;
+    const std::string path = Saved();
+    EXPECT_FALSE(Form->Board.GameModified);
+    EXPECT_EQ(Form->LastGameTitle, path);
+
+    NewWindow();
+    Form->LoadGameFrom(path);
+    const TBoard& loaded = Form->Board;
+    EXPECT_EQ(loaded.ResultedColumns, 7);
+    EXPECT_EQ(loaded.ResultedRows, 7);
+    EXPECT_EQ(loaded.MovesCount, 12);
+    EXPECT_EQ(loaded.WrongMoves, 5);
+    EXPECT_FALSE(loaded.GameModified);
+    EXPECT_TRUE(Form->LightGridCheckBox->GetChecked());
+    EXPECT_EQ(Form->ColumnsCountComboBox->GetText(), "7");
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) {
+            const TPiece& want = played.Pieces[c][r];
+            const TPiece& got = loaded.Pieces[c][r];
+            EXPECT_EQ(got.HomeColumn, want.HomeColumn) << c << "," << r;
+            EXPECT_EQ(got.HomeRow, want.HomeRow) << c << "," << r;
+            EXPECT_EQ(got.FlipHorizontal, want.FlipHorizontal) << c << "," << r;
+            EXPECT_EQ(got.FlipVertical, want.FlipVertical) << c << "," << r;
+            EXPECT_TRUE(CellShowsItsPiece(c, r));
+        }
+    EXPECT_EQ(Form->GetCaption(), "Tessarine - " + path);
+    EXPECT_EQ(Form->LastGameTitle, path);
+    EXPECT_EQ(Form->SaveGameDialog.FileName, path);
+    EXPECT_EQ(Form->TipsLabel->GetCaption(), "Drag a piece of the puzzle on another piece, to swap them.");
+    EXPECT_EQ(Form->MovesCountLabel->GetCaption(), "You have made 12 moves.");
+    EXPECT_EQ(Form->WrongMovesLabel->GetCaption(), "You have made 5 wrong moves.");
+}
+
+TEST_F(SavedGames, TheFileHoldsItsKeysInOrderRowByRowAndTheBooleansAsTrueAndFalse)
+{
+    PlayedGame();
+    const std::string path = Saved();
+    const TMemIniFile file(path);
+    EXPECT_EQ(file.ReadSections(), (Names{"TessarineGame", "Map"}));
+    EXPECT_EQ(file.ReadSection("TessarineGame"),
+              (Names{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "ResultedColumns", "ResultedRows",
+                     "MovesCount", "WrongMoves"}));
+    EXPECT_EQ(file.ReadString("TessarineGame", "LightGrid", ""), "TRUE");
+    EXPECT_EQ(file.ReadString("TessarineGame", "PictureTitle", ""), Form->PictureTitle);
+    const Names map = file.ReadSection("Map");
+    ASSERT_EQ(map.size(), 7u * 7u * 4u);
+    EXPECT_EQ(Names(map.begin(), map.begin() + 4), (Names{"C0", "R0", "FH0", "FV0"}));
+    // Cell (2, 2) is number 16: it holds the piece of (6, 6), mirrored.
+    EXPECT_EQ(file.ReadString("Map", "C16", ""), "6");
+    EXPECT_EQ(file.ReadString("Map", "R16", ""), "6");
+    EXPECT_EQ(file.ReadString("Map", "FH16", ""), "TRUE");
+    EXPECT_EQ(file.ReadString("Map", "FV16", ""), "FALSE");
+    EXPECT_EQ(file.ReadString("Map", "C1", ""), "0");
+    EXPECT_EQ(FileText(path).substr(0, 32), "[TessarineGame]\r\nColumnsCount=7\r");
+}
+
+TEST_F(SavedGames, ASaveOverALargerGameLeavesNoCellsOfIt)
+{
+    PlayedGame();
+    const std::string path = Folder.Path() + "game.tsg";
+    WriteFileBytes(path, "[Map]\r\nC100=3\r\nR100=2\r\n[Notes]\r\nkept=yes\r\n");
+    Dialogs.ExpectMessageBox("File \"" + path + "\"already exists.\r\nOverwrite it?", "Query",
+                             QueryFlags, IDOK);
+    Form->SaveGameTo(path);
+    const TMemIniFile file(path);
+    EXPECT_EQ(file.ReadString("Map", "C100", "none"), "none");
+    EXPECT_EQ(file.ReadSection("Map").size(), 7u * 7u * 4u);
+    // The save starts from the file's own content: what the game does not write stays.
+    EXPECT_EQ(file.ReadString("Notes", "kept", ""), "yes");
+}
+
+TEST_F(SavedGames, AnOverwriteRefusedWritesNothingAndTheGameStaysModified)
+{
+    PlayedGame();
+    const std::string path = Folder.Path() + "game.tsg";
+    WriteFileBytes(path, "old");
+    Dialogs.ExpectMessageBox("File \"" + path + "\"already exists.\r\nOverwrite it?", "Query",
+                             QueryFlags, IDCANCEL);
+    Form->SaveGameTo(path);
+    EXPECT_EQ(FileText(path), "old");
+    EXPECT_TRUE(Form->Board.GameModified);
+    EXPECT_NE(Form->LastGameTitle, path);
+}
+
+TEST_F(SavedGames, AReadOnlyFileIsWritten)
+{
+    PlayedGame();
+    const std::string path = Folder.Path() + "game.tsg";
+    WriteFileBytes(path, "old");
+    ASSERT_TRUE(::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    Dialogs.ExpectMessageBox("File \"" + path + "\"already exists.\r\nOverwrite it?", "Query",
+                             QueryFlags, IDOK);
+    Form->SaveGameTo(path);
+    EXPECT_EQ(TMemIniFile(path).ReadString("TessarineGame", "MovesCount", ""), "12");
+    EXPECT_FALSE(Form->Board.GameModified);
+}
+
+TEST_F(SavedGames, ASaveThatCannotFinishLeavesTheOldFileWhole)
+{
+    PlayedGame();
+    const std::string path = Saved();
+    const std::string before = FileText(path);
+    Form->Board.MovesCount = 13;
+    Form->Board.GameModified = true;
+    {
+        // Another program holds the file open without sharing it: it cannot be replaced.
+        UniqueFileHandle locked(::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_NE(locked.Get(), INVALID_HANDLE_VALUE);
+        Dialogs.ExpectMessageBox("File \"" + path + "\"already exists.\r\nOverwrite it?", "Query",
+                                 QueryFlags, IDOK);
+        Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+        Form->SaveGameTo(path);
+        EXPECT_EQ(Err.TrapFunction, "TStoredTextList::Save");
+    }
+    EXPECT_EQ(FileText(path), before);
+    EXPECT_FALSE(FileOrFolderExists(path + ".new"));
+    EXPECT_TRUE(Form->Board.GameModified);
+}
+
+TEST_F(SavedGames, AGameIsLoadedWithTheGridItWasSavedWithWhateverTheWindowGives)
+{
+    // Saved from a wide picture with 2 rows, in a window with a smaller puzzle area.
+    SetPuzzleArea(700, 490);
+    Form->LoadGameFromPicture(Picture("wide.bmp", 700, 200, &PatternColor));
+    ASSERT_EQ(Form->Board.ResultedColumns, 7);
+    ASSERT_EQ(Form->Board.ResultedRows, 2);
+    ArrangePieces({{{0, 0}, {6, 1}}, {{3, 0}, {4, 1}}});
+    const TBoard played = Form->Board;
+    const std::string path = Saved();
+
+    // A new window whose fit would cut the picture into 10 x 4 pieces.
+    Form = std::make_unique<TTessarineForm>();
+    Form->Show();
+    Form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
+    SetPuzzleArea(1000, 490);
+    Form->LoadGameFrom(path);
+    EXPECT_EQ(Form->Board.ResultedColumns, 7);
+    EXPECT_EQ(Form->Board.ResultedRows, 2);
+    EXPECT_EQ(Form->PuzzlePictureImage->GetWidth(), 7 * Form->Board.PieceWidth);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 7; ++c) {
+            EXPECT_EQ(Form->Board.Pieces[c][r].HomeColumn, played.Pieces[c][r].HomeColumn) << c << "," << r;
+            EXPECT_TRUE(CellShowsItsPiece(c, r));
+        }
+    // Solvable as saved: putting the two pairs back solves it.
+    Form->SwapAndDrawPieces(0, 0, 6, 1);
+    Form->SwapAndDrawPieces(3, 0, 4, 1);
+    EXPECT_TRUE(Form->Board.IsSolved());
+}
+
+TEST_F(SavedGames, UnsavedChangesAreAskedAboutBeforeTheFileIsRead)
+{
+    PlayedGame();
+    const std::string path = Saved();
+    Form->SwapAndDrawPieces(0, 0, 0, 1);
+    Form->Board.MovesCount = 99;
+    // Saving at the question saves the game played, not the one being loaded.
+    const std::string played = Folder.Path() + "played.tsg";
+    Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", QueryFlags, IDOK);
+    Dialogs.ExpectSaveFile(Form->SaveGameDialog.Filter, Form->SaveGameDialog.FileName, played);
+    Form->LoadGameFrom(path);
+    EXPECT_EQ(TMemIniFile(played).ReadString("TessarineGame", "MovesCount", ""), "99");
+    EXPECT_EQ(Form->Board.MovesCount, 12);
+    EXPECT_FALSE(Form->Board.GameModified);
+    EXPECT_EQ(Form->LastGameTitle, path);
+}
+
+TEST_F(SavedGames, SaveGameActsOnlyWhileAPictureIsLoaded)
+{
+    // No dialog is expected: the command does nothing.
+    Form->SaveGameMenuClick(nullptr);
+    EXPECT_FALSE(FileOrFolderExists(Folder.Path() + "game.tsg"));
+}
+
+TEST_F(SavedGames, LoadLastGameAtTheFirstStartFindsNoFile)
+{
+    Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    Form->LoadLastGameMenuClick(nullptr);
+    EXPECT_EQ(Err.Description, "There is no such file");
+    EXPECT_EQ(Err.Parameter1.substr(Err.Parameter1.size() - 5), "*.tsg");
+    EXPECT_EQ(Err.TrapFunction, "TTessarineForm::LoadLastGameMenuClick");
+}
+
+struct GameFileCase {
+    const char* Name;
+    const char* More; // keys after the grid settings and resulted counts
+    int Reports;      // values shown as bad, each once
+    const char* Description;
+    int MovesCount;
+    bool Solved;
+};
+
+void PrintTo(const GameFileCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class SavedGameFiles : public SavedGames, public testing::WithParamInterface<GameFileCase> {};
+
+TEST_P(SavedGameFiles, LoadWithTheirValuesCheckedEachReportedOnce)
+{
+    SetPuzzleArea(700, 490);
+    const std::string path = GameFile("game.tsg", PatternPicture(), GetParam().More);
+    for (int i = 0; i < GetParam().Reports; ++i)
+        Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    Form->LoadGameFrom(path);
+    if (GetParam().Reports > 0) {
+        EXPECT_EQ(Err.Description, GetParam().Description);
+        EXPECT_FALSE(Err.Raised);
+    }
+    EXPECT_EQ(Form->Board.MovesCount, GetParam().MovesCount);
+    EXPECT_EQ(Form->Board.IsSolved(), GetParam().Solved);
+    EXPECT_TRUE(Form->Board.HoldsEachPieceOnce(7, 7));
+    EXPECT_EQ(Form->GetCaption(), "Tessarine - " + path);
+    EXPECT_TRUE(Form->PuzzlePictureImage->GetVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SavedGameFiles,
+    testing::Values(GameFileCase{"MissingMap", "MovesCount=4\r\nWrongMoves=1\r\n", 0, "", 4, true},
+                    GameFileCase{"Swapped", "MovesCount=4\r\n[Map]\r\nC0=1\r\nC1=0\r\n", 0, "", 4, false},
+                    GameFileCase{"MovesOutOfRange", "MovesCount=-1\r\n[Map]\r\nC0=1\r\nC1=0\r\n", 1,
+                                 "Invalid limits.", 0, false},
+                    GameFileCase{"CellOutOfRange", "MovesCount=2\r\n[Map]\r\nC0=7\r\n", 1, "Invalid limits.", 2,
+                                 true},
+                    GameFileCase{"HomeTwice", "MovesCount=3\r\n[Map]\r\nC0=1\r\n", 1, "Invalid map.", 3, true}),
+    [](const testing::TestParamInfo<GameFileCase>& test) { return test.param.Name; });
+
+TEST_F(SavedGames, OnlyFilesEndingInTsgInAnyCaseAreLoaded)
+{
+    SetPuzzleArea(700, 490);
+    const std::string picture = PatternPicture();
+    const std::string upper = GameFile("GAME.TSG", picture, "MovesCount=8\r\n");
+    Form->LoadGameFrom(upper);
+    EXPECT_EQ(Form->Board.MovesCount, 8);
+
+    const std::string backup = GameFile("game.tsg.bak", picture, "MovesCount=9\r\n");
+    Form->LoadGameFrom(backup); // ignored: no dialog, nothing changes
+    EXPECT_EQ(Form->Board.MovesCount, 8);
+    EXPECT_EQ(Form->GetCaption(), "Tessarine - " + upper);
+}
+
+struct UnloadableCase {
+    const char* Name;
+    const char* Picture; // "" for the missing picture of the test's folder
+    const char* Description;
+};
+
+void PrintTo(const UnloadableCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class UnloadableGames : public SavedGames, public testing::WithParamInterface<UnloadableCase> {};
+
+TEST_P(UnloadableGames, AreReportedAndLeaveThePreviousGameAsItWas)
+{
+    PlayedGame();
+    const std::string saved = Saved();
+    const TBoard before = Form->Board;
+    const std::string caption = Form->GetCaption();
+    const std::string title = Form->PictureTitle;
+    TImage* puzzle = Form->PuzzlePictureImage;
+
+    const std::string picture = *GetParam().Picture ? GetParam().Picture : Folder.Path() + "gone.bmp";
+    const std::string path = GameFile("other.tsg", picture, "MovesCount=40\r\n[Map]\r\nC0=1\r\nC1=0\r\n");
+    Dialogs.ExpectOpenFile(Form->LoadGameDialog.Filter, saved, path);
+    Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    Form->LoadGameDialog.FileName = saved;
+    Form->LoadGameMenuClick(nullptr);
+
+    EXPECT_EQ(Err.Description, GetParam().Description);
+    EXPECT_EQ(Err.TrapFunction, "TTessarineForm::LoadGameMenuClick");
+    EXPECT_EQ(Form->Board.MovesCount, before.MovesCount);
+    EXPECT_EQ(Form->Board.Pieces[2][2].HomeColumn, 6);
+    EXPECT_EQ(Form->Board.Pieces[0][0].HomeColumn, before.Pieces[0][0].HomeColumn);
+    EXPECT_EQ(Form->PictureTitle, title);
+    EXPECT_EQ(Form->LastGameTitle, saved);
+    EXPECT_EQ(Form->GetCaption(), caption);
+    EXPECT_TRUE(Form->LightGridCheckBox->GetChecked());
+    EXPECT_EQ(Form->PuzzlePictureImage, puzzle);
+    EXPECT_TRUE(CellShowsItsPiece(2, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnloadableGames,
+    testing::Values(UnloadableCase{"MissingPicture", "", "There is no such file."},
+                    UnloadableCase{"NoPicture", "C:\\windows\\notepad.exe", "The game's picture is no picture file."}),
+    [](const testing::TestParamInfo<UnloadableCase>& test) { return test.param.Name; });

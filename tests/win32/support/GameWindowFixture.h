@@ -1,0 +1,157 @@
+#pragma once
+
+// The game window of the tests: a real window arranged on a known work area,
+// pictures of known content written to a folder of its own, the user at the
+// dialogs scripted, and what the views show read back.
+#include "game/TessarineDialog.h"
+#include "support/Input.h"
+#include "support/PictureFiles.h"
+#include "support/Processes.h"
+#include "support/ScriptedDialogs.h"
+#include "units/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+inline const char NoErrorWindow[] = "The error-dialog form is not created. You must create it.";
+inline const char ModifiedQuestion[] = "The game has been modified. Save it?";
+inline const UINT QueryFlags = MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL;
+
+inline uint32_t Quadrants(int x, int y, int width, int height)
+{
+    const bool right = x >= width / 2;
+    const bool bottom = y >= height / 2;
+    if (!bottom)
+        return right ? 0x00FF00 : 0xFF0000;
+    return right ? 0xFFFF00 : 0x0000FF;
+}
+
+class GameWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Err.Clear();
+        Form = std::make_unique<TTessarineForm>();
+        Form->Show();
+        Form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
+    }
+
+    void TearDown() override { Err.Clear(); }
+
+    std::string Picture(const std::string& name, int width, int height, const TPictureColor& color)
+    {
+        const std::string path = Folder.Path() + name;
+        WriteBmpFile(path, width, height, color);
+        return path;
+    }
+
+    std::string QuadrantsPicture(int width, int height)
+    {
+        return Picture("quadrants.bmp", width, height,
+                       [width, height](int x, int y) { return Quadrants(x, y, width, height); });
+    }
+
+    // A puzzle area of the given size, as a window of another size would give it.
+    void SetPuzzleArea(int width, int height)
+    {
+        TGroupBox* group = Form->PuzzlePictureGroupBox;
+        group->SetBounds(group->GetLeft(), group->GetTop(), width + 10,
+                         height + Form->PuzzlePictureImage->GetTop() + 5);
+    }
+
+    // A loaded 7 x 7 game of a detailed picture, in its solved order.
+    void LoadPatternGame()
+    {
+        SetPuzzleArea(700, 490);
+        Form->LoadGameFromPicture(Picture("pattern.bmp", 700, 490, &PatternColor));
+        ASSERT_EQ(Form->Board.ResultedColumns, 7);
+        ASSERT_EQ(Form->Board.ResultedRows, 7);
+    }
+
+    // Puts pieces where a shuffle might have, and shows them, counters at 0.
+    void ArrangePieces(std::initializer_list<std::pair<POINT, POINT>> swaps)
+    {
+        for (const auto& [a, b] : swaps)
+            Form->SwapAndDrawPieces(a.x, a.y, b.x, b.y);
+        Form->DrawGrids();
+        Form->ResetProgress();
+    }
+
+    POINT CellCentre(int column, int row) const
+    {
+        return POINT{column * Form->Board.PieceWidth + Form->Board.PieceWidth / 2,
+                     row * Form->Board.PieceHeight + Form->Board.PieceHeight / 2};
+    }
+
+    POINT OriginalCellCentre(int column, int row) const
+    {
+        const int width = Form->OriginalPictureImage->GetWidth() / Form->Board.ResultedColumns;
+        const int height = Form->OriginalPictureImage->GetHeight() / Form->Board.ResultedRows;
+        return POINT{column * width + width / 2, row * height + height / 2};
+    }
+
+    static void RightClick(TImage* view, POINT p)
+    {
+        SendMouse(view->Handle(), WM_RBUTTONDOWN, p.x, p.y, MK_RBUTTON);
+        SendMouse(view->Handle(), WM_RBUTTONUP, p.x, p.y, 0);
+    }
+
+    void Press(TImage* view, POINT p, WPARAM keys = 0)
+    {
+        SendMouse(view->Handle(), WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON | keys);
+    }
+
+    // A drag of the piece in one cell of the puzzle view to a point of a view.
+    void Drag(int column, int row, TImage* onto, POINT to)
+    {
+        TImage* puzzle = Form->PuzzlePictureImage;
+        const POINT from = CellCentre(column, row);
+        SendMouse(puzzle->Handle(), WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
+        SendMouse(onto->Handle(), WM_MOUSEMOVE, to.x, to.y, MK_LBUTTON);
+        SendMouse(onto->Handle(), WM_LBUTTONUP, to.x, to.y, 0);
+    }
+
+    // The inside of a cell (its frame left out) shows its piece from the
+    // backup picture, mirrored as the piece's flips say unless it is home.
+    ::testing::AssertionResult CellShowsItsPiece(int column, int row)
+    {
+        const TBoard& board = Form->Board;
+        const TPiece& piece = board.Pieces[column][row];
+        const bool home = piece.HomeColumn == column && piece.HomeRow == row;
+        const bool flipH = piece.FlipHorizontal && !home;
+        const bool flipV = piece.FlipVertical && !home;
+        const TBitmap& view = Form->PuzzlePictureImage->Picture();
+        const TBitmap& backup = Form->BackupPictureImage->Picture();
+        for (int j = 1; j < board.PieceHeight - 1; ++j)
+            for (int i = 1; i < board.PieceWidth - 1; ++i) {
+                const int si = flipH ? board.PieceWidth - 1 - i : i;
+                const int sj = flipV ? board.PieceHeight - 1 - j : j;
+                const TColor shown = view.Pixel(column * board.PieceWidth + i, row * board.PieceHeight + j);
+                const TColor expected =
+                    backup.Pixel(piece.HomeColumn * board.PieceWidth + si, piece.HomeRow * board.PieceHeight + sj);
+                if (shown != expected)
+                    return ::testing::AssertionFailure()
+                           << "cell (" << column << ", " << row << ") pixel (" << i << ", " << j << ")";
+            }
+        return ::testing::AssertionSuccess();
+    }
+
+    TColor PuzzleFrame(int column, int row) const
+    {
+        return Form->PuzzlePictureImage->Picture().Pixel(column * Form->Board.PieceWidth,
+                                                         row * Form->Board.PieceHeight);
+    }
+
+    TColor OriginalFrame(int column, int row) const
+    {
+        const int width = Form->OriginalPictureImage->GetWidth() / Form->Board.ResultedColumns;
+        const int height = Form->OriginalPictureImage->GetHeight() / Form->Board.ResultedRows;
+        return Form->OriginalPictureImage->Picture().Pixel(column * width, row * height);
+    }
+
+    TemporaryFolder Folder;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TTessarineForm> Form;
+};
