@@ -5,6 +5,7 @@
 #include "../units/File.h"
 #include "../units/FilePath.h"
 #include "../units/MyGDIPlus.h"
+#include "../units/PictureFitting.h"
 
 namespace {
 
@@ -13,6 +14,19 @@ const int MaxCut = 30;
 
 // The views are placed 5 pixels in from their group box's left.
 const int ViewLeft = 5;
+
+// Whether cutting the picture into pieces of the size gives the grid.
+bool PieceCutMatches(const TPixels& picture, int maxWidth, int maxHeight, int pieceWidth, int pieceHeight,
+                     int columns, int rows)
+{
+    if (picture.Width <= 0 || picture.Height <= 0 || pieceWidth <= 0 || pieceHeight <= 0)
+        return false;
+    int fittedWidth = 0;
+    int fittedHeight = 0;
+    FitPictureSize(picture.Width, picture.Height, maxWidth, maxHeight, true, fittedWidth, fittedHeight);
+    const TPictureCut cut = CutToPieceSize(fittedWidth, fittedHeight, pieceWidth, pieceHeight, MaxCut, MaxCut);
+    return cut.Columns == columns && cut.Rows == rows;
+}
 
 void DestroyView(TWinControl* parent, TImage*& image)
 {
@@ -45,13 +59,15 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
         const int puzzleTop = PuzzlePictureImage->GetTop();
         const int puzzleWidth = PuzzlePictureGroupBox->GetClientWidth() - 10;
         const int puzzleHeight = PuzzlePictureGroupBox->GetClientHeight() - puzzleTop - 5;
-        if (newGame) {
-            ComputePieceSize();
+        ComputePieceSize();
+        if (newGame || PieceCutMatches(picture, puzzleWidth, puzzleHeight, Board.PieceWidth, Board.PieceHeight,
+                                       Board.ResultedColumns, Board.ResultedRows)) {
             LoadPictureByPieceSize(PuzzlePictureGroupBox, ViewLeft, puzzleTop, puzzle, picture, true, puzzleWidth,
                                    puzzleHeight, Board.PieceWidth, Board.PieceHeight, MaxCut, MaxCut, columns, rows);
         } else {
-            // A saved game keeps its board: the picture is cut into the stored
-            // grid, so every piece lies where it was saved.
+            // This window would cut a saved game's picture into another grid
+            // than the board read: the picture is cut into the stored grid, so
+            // every piece lies where it was saved.
             columns = Board.ResultedColumns;
             rows = Board.ResultedRows;
             LoadPictureByGridSize(PuzzlePictureGroupBox, ViewLeft, puzzleTop, puzzle, picture, true, puzzleWidth,

@@ -12,7 +12,11 @@ program=$1
 export WINEPREFIX=$2
 output=$3
 rm -rf "$output"
-mkdir -p "$output"
+mkdir -p "$output/program"
+# The program runs from a folder of the scenario's own: the files it writes
+# beside itself (options, games, log) start afresh and stay out of the build.
+cp "$program" "$output/program/"
+program="$output/program/$(basename "$program")"
 . "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env"
 wine_prepare_prefix "$WINEPREFIX" x11
 
@@ -20,6 +24,7 @@ wine_prepare_prefix "$WINEPREFIX" x11
 # left behind to hold the test's output open.
 fail() {
     echo "FAILED: $*" >&2
+    import -window root "$output/failure.png" 2>/dev/null && echo "The screen then: $output/failure.png" >&2
     local pid_file
     for pid_file in "$output"/pid-*; do
         [ -f "$pid_file" ] || continue
@@ -47,6 +52,47 @@ windows_named() {
 
 window_exists() {
     [ -n "$(windows_named "$1")" ]
+}
+
+# focus_window CAPTION: gives the window (its caption a pattern as for
+# windows_named) the keyboard, as the player would: a click on its title bar.
+# Without a window manager the X focus can fall back to the root when a dialog
+# goes, and Wine then takes its windows for inactive, whatever the X focus.
+focus_window() {
+    local id x y width height best=0 candidate
+    # The application's own window can carry the same caption: take the largest.
+    for candidate in $(windows_named "$1"); do
+        read -r x y width height < <(xdotool getwindowgeometry --shell "$candidate" |
+            awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}')
+        if [ "$((width * height))" -gt "$best" ]; then
+            best=$((width * height))
+            id=$candidate
+        fi
+    done
+    [ -n "${id:-}" ] || return 1
+    read -r x y width < <(xdotool getwindowgeometry --shell "$id" |
+        awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} END{print x, y, w}')
+    xdotool mousemove "$((x + width / 2))" "$((y + 8))" click 1
+    wait_until 5 has_focus "$id"
+}
+
+has_focus() {
+    [ "$(xdotool getwindowfocus -f 2>/dev/null || true)" = "$1" ]
+}
+
+# press_until SECONDS CAPTION KEYS CHECK...: gives the window the keyboard and
+# presses the keys until the check holds. The X focus can still move away
+# just after a dialog closed, so a press that found no focus is repeated.
+press_until() {
+    local limit=$1 caption=$2 keys=$3
+    shift 3
+    local deadline=$((SECONDS + limit))
+    while :; do
+        focus_window "$caption" || true
+        xdotool key $keys
+        wait_until 3 "$@" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
 }
 
 window_gone() {

@@ -1,6 +1,7 @@
 #!/bin/bash
 # A player loads a picture through the real open dialog, shuffles it with
-# Alt+R and drags one piece onto another; closing the window ends the game.
+# Alt+R, drags one piece onto another and saves the game; after a new start,
+# Load last game brings back the same board.
 . "$(dirname "$0")/lib.sh"
 
 # Four flat quadrants.
@@ -13,8 +14,7 @@ convert -size 700x700 xc:'#0000ff' \
 
 start_program
 wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear"
-xdotool key F5
-wait_until 30 window_exists "Open" || fail "F5 did not open the picture dialog"
+press_until 30 "Tessarine game" F5 window_exists "Open" || fail "F5 did not open the picture dialog"
 xdotool type --delay 5 "$(windows_path "$picture")"
 xdotool key Return
 wait_until 30 window_gone "Open" || fail "the picture dialog did not close"
@@ -46,13 +46,12 @@ columns=$(((view_width + piece_width / 2) / piece_width))
 rows=$(((view_height + piece_height / 2) / piece_height))
 view="${view_width}x${view_height}+${view_left}+${view_top}"
 
-xdotool key alt+r
 shuffled="$output/shuffled.png"
 changed() {
     import -window root "$shuffled"
     ! same_area "$loaded" "$shuffled" "$view"
 }
-wait_until 20 changed || fail "Alt+R did not shuffle the puzzle view"
+press_until 20 "Tessarine" alt+r changed || fail "Alt+R did not shuffle the puzzle view"
 
 # Two cells out of place: their frames are black, not yellow.
 cells=()
@@ -87,7 +86,32 @@ swapped() {
 }
 wait_until 20 swapped || fail "the drag from cell $from_column,$from_row to $to_column,$to_row swapped nothing"
 
-xdotool key alt+F4
+# S saves the game through the real save dialog, under the name it offers:
+# the picture's name in the games folder beside the program.
+press_until 30 "Tessarine" s window_exists "Save As" || fail "S did not open the save dialog"
+xdotool key Return
+wait_until 30 window_gone "Save As" || fail "the save dialog did not close"
+game="$(dirname "$program")/TessarineGames/quadrants.tsg"
+wait_until 10 test -s "$game" || fail "no game file $game"
+
+# Saved, the game closes without a question.
+press_until 30 "Tessarine" alt+F4 test -s "$started_exit_file" || fail "Alt+F4 did not close the game"
 code=$(exit_code_of "$started_exit_file" 30)
 [ "$code" = 0 ] || fail "the game ended with code $code"
-echo "Screenshots: $loaded $shuffled $dragged"
+
+# A new start; Ctrl+Z loads the last game: the same board, pixel for pixel.
+start_program
+wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear again"
+# The caption names the game; as a pattern, its backslashes and dots escaped.
+game_pattern="Tessarine - $(windows_path "$game" | sed 's/[\\.]/\\&/g')"
+press_until 30 "Tessarine game" ctrl+z window_exists "$game_pattern" || fail "Ctrl+Z did not load the last game"
+reloaded="$output/reloaded.png"
+same_board() {
+    import -window root "$reloaded"
+    same_area "$dragged" "$reloaded" "$view"
+}
+wait_until 20 same_board || fail "the last game does not show the board saved ($dragged, $reloaded)"
+press_until 30 "$game_pattern" alt+F4 test -s "$started_exit_file" || fail "Alt+F4 did not close the game again"
+code=$(exit_code_of "$started_exit_file" 30)
+[ "$code" = 0 ] || fail "the game ended with code $code the second time"
+echo "Screenshots: $loaded $shuffled $dragged $reloaded"

@@ -82,6 +82,8 @@ TEST_F(SavedGames, AGameSavedAndLoadedBackIsTheSameGame)
     const TBoard& loaded = Form->Board;
     EXPECT_EQ(loaded.ResultedColumns, 7);
     EXPECT_EQ(loaded.ResultedRows, 7);
+    EXPECT_EQ(loaded.PieceWidth, played.PieceWidth);
+    EXPECT_EQ(loaded.PieceHeight, played.PieceHeight);
     EXPECT_EQ(loaded.MovesCount, 12);
     EXPECT_EQ(loaded.WrongMoves, 5);
     EXPECT_FALSE(loaded.GameModified);
