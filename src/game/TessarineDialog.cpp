@@ -1,9 +1,11 @@
 #include "TessarineDialog.h"
 
 #include "../gui/Application.h"
+#include "../units/AboutDialog.h"
 #include "../units/Error.h"
 #include "../units/File.h"
 #include "../units/FilePath.h"
+#include "../units/HelpDocument.h"
 #include "../units/MyControls.h"
 #include "../units/MyGDIPlus.h"
 #include "../units/Program.h"
@@ -27,7 +29,6 @@ const char TipDrag[] = "Drag a piece of the puzzle on another piece, to swap the
 namespace {
 
 const char GameFilter[] = "Tessarine game (*.tsg)|*.tsg";
-const int GameHelpContext = 100;
 
 // The design's places of the controls the arrangement moves.
 const TViewDesign ViewDesign{320, 5, 185, 0, 20};
@@ -52,7 +53,7 @@ TTessarineForm::TTessarineForm(TRandomSource random) : Board(std::move(random))
     BindApplicationExceptions();
     Application().SetHintTimings(400, 100000, 200);
     Application().HelpFile = AddPathDelimiter(GetProgramPath()) + "Help.hlp";
-    HelpContext = GameHelpContext;
+    HelpContext = GameHelpTopic;
     PositionLabel->SetCaption("");
     Board.DragColumn = Board.DragRow = -1;
     CodecService = std::make_unique<TCodecService>();
@@ -131,7 +132,7 @@ void TTessarineForm::CreateMenu()
     LoadPictureMenu = WorkMenu->Add("Load picture", VK_F5, command(&TTessarineForm::LoadPictureMenuClick));
     ReloadCurrentPictureMenu = WorkMenu->Add("Reload current picture", scCtrl | VK_F5,
                                              command(&TTessarineForm::ReloadCurrentPictureMenuClick));
-    OpenPictureMenu = WorkMenu->Add("Open picture", 'R');
+    OpenPictureMenu = WorkMenu->Add("Open picture", 'R', command(&TTessarineForm::OpenPictureMenuClick));
     WorkMenu->Add("-");
     LoadLastGameMenu = WorkMenu->Add("Load last game", scCtrl | 'Z', command(&TTessarineForm::LoadLastGameMenuClick));
     LoadGameMenu = WorkMenu->Add("Load game", 'L', command(&TTessarineForm::LoadGameMenuClick));
@@ -140,9 +141,10 @@ void TTessarineForm::CreateMenu()
     HideMenu = WorkMenu->Add("Hide", VK_SPACE, command(&TTessarineForm::HideMenuClick));
     RandomizeMenu = menu->Add("&Randomize", 0, command(&TTessarineForm::RandomizeMenuClick));
     DownloadPicturesMenu = menu->Add("Down&load pictures");
-    GameWallpapersMenu = DownloadPicturesMenu->Add("Game wallpapers");
-    HelpMenu = menu->Add("&Help");
-    AboutMenu = menu->Add("&About");
+    GameWallpapersMenu =
+        DownloadPicturesMenu->Add("Game wallpapers", 0, command(&TTessarineForm::GameWallpapersMenuClick));
+    HelpMenu = menu->Add("&Help", 0, command(&TTessarineForm::HelpMenuClick));
+    AboutMenu = menu->Add("&About", 0, command(&TTessarineForm::AboutMenuClick));
     AboutMenu->Hint = "Display information about the program";
     SetMenu(std::move(menu));
 }
@@ -181,7 +183,10 @@ void TTessarineForm::BindOriginalImage(TImage* image)
 
 void TTessarineForm::BeforeRun()
 {
+    if (AboutForm)
+        AboutForm->HelpContext = LicenceHelpTopic;
     HandleErrors("TTessarineForm::BeforeRun", "Failed to prepare main window.", [this] {
+        FillAboutWindow();
         // The folder usually exists already; that is no failure.
         ::SetLastError(0);
         ::CreateDirectoryA(GetGamesPath().c_str(), nullptr);

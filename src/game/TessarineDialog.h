@@ -144,6 +144,14 @@ public:
     void LightGridCheckBoxClick(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
 
+    // Launching: the picture in its own program, the wallpaper site, the help
+    // and the about window, which the preparation fills in.
+    void OpenPictureMenuClick(TObject* Sender);
+    void GameWallpapersMenuClick(TObject* Sender);
+    void HelpMenuClick(TObject* Sender);
+    void AboutMenuClick(TObject* Sender);
+    void FillAboutWindow();
+
 private:
     struct TGameState;
     TGameState SaveGameState() const;
