@@ -1,12 +1,13 @@
 // The game's own speed: one move from the drop to both cells painted, a
-// Randomize with its full redraw on a 30 x 30 board, and the start-up of the
-// real program to its shown window. Each figure is printed beside a baseline
+// Randomize with its full redraw on a 30 x 30 board, saving and loading a
+// 30 x 30 game, and the start-up of the real program to its shown window. Each figure is printed beside a baseline
 // measured in the same run, as a ratio, since these machines are noisy.
 #include "BenchTiming.h"
 #include "game/TessarineDialog.h"
 #include "gui/Application.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
+#include "units/StoredTextList.h"
 
 #include <windows.h>
 
@@ -111,6 +112,58 @@ void BenchRandomize(TTessarineForm& form)
                 baseline, randomize / baseline);
 }
 
+// The baseline of the game file figures: the same bytes written and read back
+// as a whole, without the store.
+double PlainWrite(const std::string& path, const std::string& bytes)
+{
+    return MedianMilliseconds(30, [&] {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            throw std::runtime_error("Cannot write " + path);
+        std::fclose(file);
+    });
+}
+
+double PlainRead(const std::string& path)
+{
+    return MedianMilliseconds(30, [&] {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file)
+            throw std::runtime_error("Cannot read " + path);
+        char buffer[65536];
+        while (std::fread(buffer, 1, sizeof buffer, file) == sizeof buffer) {
+        }
+        std::fclose(file);
+    });
+}
+
+void BenchGameFile(TTessarineForm& form, const std::string& folder)
+{
+    // A shuffled 30 x 30 board: 3 600 map keys.
+    form.Board.ResultedColumns = form.Board.ResultedRows = 30;
+    form.Board.ResetPieces(30, 30);
+    form.Board.RandomizePieces(true);
+    const std::string path = folder + "thirty.tsg";
+    TStoredTextList& games = *form.GameList;
+    const double save = MedianMilliseconds(30, [&] {
+        if (!games.SaveAs(path, false))
+            throw std::runtime_error("The game could not be saved to " + path);
+    });
+    const double load = MedianMilliseconds(30, [&] {
+        if (!games.LoadFrom(path))
+            throw std::runtime_error("The game could not be loaded from " + path);
+    });
+    const std::string bytes = games.Content()->GetText();
+    const std::string plain = folder + "plain.tsg";
+    const double write = PlainWrite(plain, bytes);
+    const double read = PlainRead(plain);
+    std::printf("saving a 30 x 30 game (%zu bytes): %.3f ms (aim: under 20 ms); baseline, writing the same bytes: "
+                "%.3f ms; ratio %.2f\n",
+                bytes.size(), save, write, save / write);
+    std::printf("loading it: %.3f ms (aim: under 20 ms); baseline, reading the same bytes: %.3f ms; ratio %.2f\n",
+                load, read, load / read);
+}
+
 // From the start of the program to its window shown, then closed again.
 double TimeToWindow(const std::string& program, const std::string& caption)
 {
@@ -153,10 +206,13 @@ int main()
             form->LoadGameFromPicture(WritePatternPicture(folder.Path(), "seven.bmp", 1200, 900));
             BenchMove(*form);
 
+            // No question about the game the move left unsaved.
+            form->Board.GameModified = false;
             form->ColumnsCountComboBox->SetItemIndex(30 - 5);
             form->RowsCountComboBox->SetItemIndex(30 - 5);
             form->LoadGameFromPicture(WritePatternPicture(folder.Path(), "thirty.bmp", 1200, 1300));
             BenchRandomize(*form);
+            BenchGameFile(*form, folder.Path());
         }
         BenchStartUp(folder.Path());
     } catch (const std::exception& e) {

@@ -240,10 +240,15 @@ TEST_F(MemIniFileOnDisk, AWriteThatCannotFinishLeavesTheOldFileWhole)
     fs::remove(path + ".new");
 
     // The disk fills up while the new file is written: the old one stays whole.
-    fs::create_symlink("/dev/full", path + ".new");
-    EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
-    EXPECT_EQ(ReadBytes(path), "[TessarineGame]\nMovesCount=3\n");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".new")));
+    // (Where there is a full device to write to: not on Windows.)
+    std::error_code noFullDevice;
+    if (fs::exists("/dev/full"))
+        fs::create_symlink("/dev/full", path + ".new", noFullDevice);
+    if (fs::exists("/dev/full") && !noFullDevice) {
+        EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
+        EXPECT_EQ(ReadBytes(path), "[TessarineGame]\nMovesCount=3\n");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".new")));
+    }
 
     // The new file is written but cannot take the old one's place: nothing is left of it.
     const std::string folder = PathOf("Folder.tsg");
