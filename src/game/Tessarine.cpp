@@ -1,37 +1,34 @@
 #include "../gui/Application.h"
+#include "../units/AboutDialog.h"
 #include "../units/Error.h"
 #include "../units/ErrorForm.h"
+#include "../units/HelpDocument.h"
 #include "../units/Install.h"
 #include "../units/Program.h"
+#include "../units/Settings.h"
 #include "TessarineDialog.h"
 
 #include <windows.h>
 
-namespace {
-
-const char ProgramTitle[] = "Tessarine";
-const char VersionText[] = "Version 2.4, released on 12.05.2003";
-const int InstallerHelpContext = 200;
-const int LicenceHelpContext = 300;
-
-} // namespace
-
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    if (IsAnotherInstanceRunning(ProgramTitle))
+    if (IsAnotherInstanceRunning(Settings::ProgramName))
         return 0;
 
     HandleErrors("WinMain", "Failed to perform.", [] {
         Application().Initialize();
-        Application().SetTitle(ProgramTitle);
+        Application().SetTitle(Settings::ProgramName);
+        BindHelpDocument();
         const bool installer = IsInstallerMode();
         if (installer)
             Application().CreateForm<TInstallForm>();
         else
             Application().CreateForm<TTessarineForm>();
         Application().CreateForm<TErrorForm>();
+        Application().CreateForm<TAboutForm>();
         if (installer)
-            InstallForm->Prepare(ProgramTitle, VersionText, InstallerHelpContext, LicenceHelpContext);
+            InstallForm->Prepare(Settings::ProgramName, Settings::VersionText, InstallerHelpTopic,
+                                 LicenceHelpTopic);
         else
             TessarineForm->BeforeRun();
         Application().Run();

@@ -1,9 +1,11 @@
 #include "TessarineDialog.h"
 
 #include "../gui/Application.h"
+#include "../units/AboutDialog.h"
 #include "../units/Error.h"
 #include "../units/File.h"
 #include "../units/FilePath.h"
+#include "../units/HelpDocument.h"
 #include "../units/MyControls.h"
 #include "../units/MyGDIPlus.h"
 #include "../units/Program.h"
@@ -126,7 +128,7 @@ void TTessarineForm::CreateMenu()
     LoadPictureMenu = WorkMenu->Add("Load picture", VK_F5, command(&TTessarineForm::LoadPictureMenuClick));
     ReloadCurrentPictureMenu = WorkMenu->Add("Reload current picture", scCtrl | VK_F5,
                                              command(&TTessarineForm::ReloadCurrentPictureMenuClick));
-    OpenPictureMenu = WorkMenu->Add("Open picture", 'R');
+    OpenPictureMenu = WorkMenu->Add("Open picture", 'R', command(&TTessarineForm::OpenPictureMenuClick));
     WorkMenu->Add("-");
     LoadLastGameMenu = WorkMenu->Add("Load last game", scCtrl | 'Z');
     LoadGameMenu = WorkMenu->Add("Load game", 'L');
@@ -135,9 +137,10 @@ void TTessarineForm::CreateMenu()
     HideMenu = WorkMenu->Add("Hide", VK_SPACE, command(&TTessarineForm::HideMenuClick));
     RandomizeMenu = menu->Add("&Randomize", 0, command(&TTessarineForm::RandomizeMenuClick));
     DownloadPicturesMenu = menu->Add("Down&load pictures");
-    GameWallpapersMenu = DownloadPicturesMenu->Add("Game wallpapers");
-    HelpMenu = menu->Add("&Help");
-    AboutMenu = menu->Add("&About");
+    GameWallpapersMenu =
+        DownloadPicturesMenu->Add("Game wallpapers", 0, command(&TTessarineForm::GameWallpapersMenuClick));
+    HelpMenu = menu->Add("&Help", 0, command(&TTessarineForm::HelpMenuClick));
+    AboutMenu = menu->Add("&About", 0, command(&TTessarineForm::AboutMenuClick));
     AboutMenu->Hint = "Display information about the program";
     SetMenu(std::move(menu));
 }
@@ -176,7 +179,10 @@ void TTessarineForm::BindOriginalImage(TImage* image)
 
 void TTessarineForm::BeforeRun()
 {
+    if (AboutForm)
+        AboutForm->HelpContext = LicenceHelpTopic;
     HandleErrors("TTessarineForm::BeforeRun", "Failed to prepare main window.", [this] {
+        FillAboutWindow();
         // The folder usually exists already; that is no failure.
         ::SetLastError(0);
         ::CreateDirectoryA(GetGamesPath().c_str(), nullptr);

@@ -127,6 +127,14 @@ public:
     void LightGridCheckBoxClick(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
 
+    // Launching: the picture in its own program, the wallpaper site, the help
+    // and the about window, which the preparation fills in.
+    void OpenPictureMenuClick(TObject* Sender);
+    void GameWallpapersMenuClick(TObject* Sender);
+    void HelpMenuClick(TObject* Sender);
+    void AboutMenuClick(TObject* Sender);
+    void FillAboutWindow();
+
 private:
     void DrawCellFrameIn(TImage* image, int32_t cellWidth, int32_t cellHeight, int32_t column, int32_t row,
                          bool marked, bool lightGrid);

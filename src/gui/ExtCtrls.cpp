@@ -61,7 +61,9 @@ LRESULT TPanel::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PRINTCLIENT:
         Paint(reinterpret_cast<HDC>(wParam));
         return 0;
-    case WM_SETTEXT: {
+    case WM_SETTEXT:
+    case WM_SETFONT: {
+        // The caption is drawn here, in the control's font.
         const LRESULT result = TWinControl::WndProc(message, wParam, lParam);
         ::InvalidateRect(Handle(), nullptr, TRUE);
         return result;

@@ -20,3 +20,8 @@ TFontRef MakeFont(const TFontSpec& spec)
 {
     return std::make_shared<const TFont>(spec);
 }
+
+int FontHeightOfSize(int points)
+{
+    return -::MulDiv(points, 96, 72);
+}

@@ -32,3 +32,7 @@ private:
 using TFontRef = std::shared_ptr<const TFont>;
 
 TFontRef MakeFont(const TFontSpec& spec);
+
+// The pixel height (negative: character height) of a font of the point size,
+// on the 96 dots per inch the designs are made for.
+int FontHeightOfSize(int points);

@@ -3,6 +3,7 @@
 #include "FileDialogText.h"
 #include "Handles.h"
 #include "OtherWindowsDisabled.h"
+#include "WideText.h"
 
 #include <commdlg.h>
 #include <shlobj.h>
@@ -69,16 +70,6 @@ bool ShowFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, 
     }
     fileName = buffer.data();
     return true;
-}
-
-std::wstring WideText(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
 }
 
 } // namespace

@@ -180,6 +180,13 @@ void TWinControl::SetFont(const TFontSpec& spec)
     ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), TRUE);
 }
 
+void TWinControl::SetFontSize(int points)
+{
+    TFontSpec spec = Font->Spec();
+    spec.Height = FontHeightOfSize(points);
+    SetFont(spec);
+}
+
 void TWinControl::SetColor(COLORREF color)
 {
     BackgroundColor = color;

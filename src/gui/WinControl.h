@@ -76,6 +76,8 @@ public:
     // New children take this font too.
     const TFontRef& GetFont() const { return Font; }
     void SetFont(const TFontSpec& spec);
+    // The same font at another point size.
+    void SetFontSize(int points);
 
     // Background colour of controls that have one (panels, memos, edits).
     void SetColor(COLORREF color);

@@ -5,6 +5,7 @@
 #include "PictureFitting.h"
 
 #include "../gui/ExtCtrls.h"
+#include "../gui/WideText.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,19 +19,6 @@ using namespace Gdiplus::DllExports;
 namespace {
 
 const char NotDecoded[] = "Picture cannot be decoded.";
-
-std::wstring WideFileName(const std::string& fileName)
-{
-    if (fileName.empty())
-        return {};
-    const int length =
-        ::MultiByteToWideChar(CP_ACP, 0, fileName.data(), static_cast<int>(fileName.size()), nullptr, 0);
-    if (length <= 0)
-        return {};
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, fileName.data(), static_cast<int>(fileName.size()), wide.data(), length);
-    return wide;
-}
 
 // Empty for an empty text; the caller tells a failure by the system's error code.
 std::string AnsiText(const wchar_t* text)
@@ -101,7 +89,7 @@ std::string GetPictureExtensionsAsFilter()
 
 TPixels DecodePicture(const std::string& fileName)
 {
-    const std::wstring wide = WideFileName(fileName);
+    const std::wstring wide = WideText(fileName);
     if (wide.empty())
         RaiseError("DecodePicture", NotDecoded, fileName);
     GpImage* loaded = nullptr;

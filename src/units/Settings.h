@@ -10,4 +10,12 @@ inline constexpr const char* WebSiteAddress = "https://www.example.org/tessarine
 inline constexpr const char* WebSiteAddress2 = "https://tessarine.example.org/programs.html";
 inline constexpr const char* WallpaperSiteAddress = "https://wallpapers.example.org/";
 
+inline constexpr const char* ProgramName = "Tessarine";
+inline constexpr const char* VersionText = "Version 2.4, released on 12.05.2003";
+
+// The about window's sentences on the author and the author's programs.
+inline constexpr const char* AuthorText = "Written by the Tessarine developers.";
+inline constexpr const char* ProgramsText =
+    "Visit my site to see all my programs: Tessarine, Mosaic Mill and Tangram Tower.";
+
 } // namespace Settings

@@ -1,0 +1,49 @@
+// The commands that hand work to other programs, the help and the about window.
+#include "TessarineDialog.h"
+
+#include "../gui/Application.h"
+#include "../units/AboutDialog.h"
+#include "../units/File.h"
+#include "../units/FunStatus.h"
+#include "../units/Settings.h"
+#include "../units/Utilities.h"
+
+void TTessarineForm::OpenPictureMenuClick(TObject*)
+{
+    HandleStatusErrors("TTessarineForm::OpenPictureMenuClick", "Failed to open file.", [this] {
+        // The picture title may come from the options file: only a picture
+        // goes to the shell, never a program or a folder.
+        if (!PictureExtensions.empty() && MatchesPatterns(PictureTitle, PictureExtensions)) {
+            RunFile(PictureTitle, "", "", true, false);
+            return;
+        }
+        RunStatusRoutine("TTessarineForm::OpenPictureMenuClick",
+                         [this](TStatusRoutine& routine) { routine.Fail("The file is no picture.", PictureTitle); });
+    });
+}
+
+void TTessarineForm::GameWallpapersMenuClick(TObject*)
+{
+    ReportStatusFailure("TTessarineForm::GameWallpapersMenuClick", "Failed to open link.",
+                        [] { RunFile(Settings::WallpaperSiteAddress, "", "", true, false); });
+}
+
+void TTessarineForm::HelpMenuClick(TObject*)
+{
+    Application().HelpContext(HelpContext);
+}
+
+void TTessarineForm::AboutMenuClick(TObject*)
+{
+    if (AboutForm)
+        AboutForm->Dialog();
+}
+
+void TTessarineForm::FillAboutWindow()
+{
+    if (!AboutForm)
+        return;
+    AboutForm->ProgramNamePanel->SetFontSize(30);
+    AboutForm->ProgramNamePanel->SetCaption(Settings::ProgramName);
+    AboutForm->ProgramVersionLabel->SetCaption(Settings::VersionText);
+}

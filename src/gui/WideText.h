@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// Texts of the ANSI code page for the calls that take another encoding.
+
+// UTF-16, for the wide system calls; empty when the text is empty or cannot be converted.
+std::wstring WideText(const std::string& text);
+
+// UTF-8, as addresses carry their letters; empty when the text is empty or cannot be converted.
+std::string Utf8Text(const std::string& text);

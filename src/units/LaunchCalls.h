@@ -1,0 +1,29 @@
+#pragma once
+
+#include <windows.h>
+#include <mapi.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <string>
+
+// The system calls behind the launching routines. Tests put their own in
+// place to see what would reach the shell, the mail library and the version
+// query, without starting any program.
+struct TLaunchCalls {
+    std::function<BOOL(SHELLEXECUTEINFOA* info)> ShellExecuteEx;
+    std::function<ULONG(LHANDLE session, ULONG_PTR uiParam, MapiMessage* message, FLAGS flags, ULONG reserved)>
+        SendMail;
+    std::function<BOOL(OSVERSIONINFOA* info)> GetVersionEx;
+    // The program the association (an extension such as ".html", or a
+    // protocol such as "http") opens with; empty when there is none.
+    std::function<std::string(const std::string& association)> FindAssociatedProgram;
+};
+
+// The calls in use: the system's own unless a test replaced them.
+TLaunchCalls& LaunchCalls();
+TLaunchCalls SystemLaunchCalls();
+
+// Simple MAPI's send function, from mapi32.dll loaded on first use; null when
+// the library or the function is missing.
+LPMAPISENDMAIL MapiSendMailFunction();

@@ -1,0 +1,156 @@
+#include "Utilities.h"
+
+#include "../gui/Application.h"
+#include "../gui/Form.h"
+#include "FileTime.h"
+#include "FunStatus.h"
+#include "LaunchCalls.h"
+#include "Settings.h"
+
+#include <shlwapi.h>
+
+static_assert(sizeof(SHELLEXECUTEINFOA) == 60, "the shell's execute record of 32-bit Windows");
+static_assert(sizeof(OSVERSIONINFOA) == 148, "the version record of 32-bit Windows");
+
+namespace {
+
+ULONG SystemSendMail(LHANDLE session, ULONG_PTR uiParam, MapiMessage* message, FLAGS flags, ULONG reserved)
+{
+    const LPMAPISENDMAIL send = MapiSendMailFunction();
+    return send ? send(session, uiParam, message, flags, reserved) : MAPI_E_FAILURE;
+}
+
+std::string SystemFindAssociatedProgram(const std::string& association)
+{
+    char program[MAX_PATH] = {};
+    DWORD length = MAX_PATH;
+    if (FAILED(::AssocQueryStringA(ASSOCF_NOTRUNCATE, ASSOCSTR_EXECUTABLE, association.c_str(), "open", program,
+                                   &length)))
+        return {};
+    return program;
+}
+
+// The parameter text for the shell: a blank before the parameters, which are
+// quoted when asked.
+std::string ShellParameters(const std::string& parameters, bool quote)
+{
+    if (parameters.empty())
+        return {};
+    return quote ? " \"" + parameters + "\"" : " " + parameters;
+}
+
+const char* TextOrNull(const std::string& text)
+{
+    return text.empty() ? nullptr : text.c_str();
+}
+
+} // namespace
+
+TLaunchCalls SystemLaunchCalls()
+{
+    return TLaunchCalls{
+        [](SHELLEXECUTEINFOA* info) { return ::ShellExecuteExA(info); },
+        SystemSendMail,
+        [](OSVERSIONINFOA* info) { return ::GetVersionExA(info); },
+        SystemFindAssociatedProgram,
+    };
+}
+
+TLaunchCalls& LaunchCalls()
+{
+    static TLaunchCalls calls = SystemLaunchCalls();
+    return calls;
+}
+
+LPMAPISENDMAIL MapiSendMailFunction()
+{
+    // Kept loaded for the rest of the run once it was needed.
+    static const UniqueLibrary library(::LoadLibraryA("mapi32.dll"));
+    static const LPMAPISENDMAIL send =
+        library ? reinterpret_cast<LPMAPISENDMAIL>(
+                      reinterpret_cast<void (*)()>(::GetProcAddress(library.Get(), "MAPISendMail")))
+                : nullptr;
+    return send;
+}
+
+void RunFile(const std::string& file, const std::string& parameters, const std::string& directory,
+             bool quoteParameters, bool minimized)
+{
+    RunStatusRoutine("RunFile", [&](TStatusRoutine& routine) {
+        if (file.empty()) {
+            routine.LeaveUnfinished();
+            return;
+        }
+        const std::string parameterText = ShellParameters(parameters, quoteParameters);
+        SHELLEXECUTEINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_CONNECTNETDRV;
+        const TForm* mainForm = Application().GetMainForm();
+        info.hwnd = mainForm ? mainForm->Handle() : nullptr;
+        info.lpVerb = nullptr;
+        info.lpFile = file.c_str();
+        info.lpParameters = TextOrNull(parameterText);
+        info.lpDirectory = TextOrNull(directory);
+        info.nShow = minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL;
+        ::SetLastError(0);
+        if (!LaunchCalls().ShellExecuteEx(&info)) {
+            const DWORD code = ::GetLastError();
+            routine.Fail("Failed to run file.", file, "", static_cast<int32_t>(code));
+        }
+    });
+}
+
+bool IsOSVersion5OrLater()
+{
+    OSVERSIONINFOA version{};
+    version.dwOSVersionInfoSize = sizeof version;
+    if (!LaunchCalls().GetVersionEx(&version))
+        version.dwMajorVersion = 0;
+    return version.dwMajorVersion >= 5;
+}
+
+void SendMail(const std::string& address, const std::string& subject, const std::string& body)
+{
+    try {
+        // Simple MAPI takes writable texts.
+        std::string subjectText = subject;
+        std::string noteText = body;
+        std::string addressText = address;
+        MapiRecipDesc recipient{};
+        recipient.ulRecipClass = MAPI_TO;
+        recipient.lpszName = nullptr;
+        recipient.lpszAddress = addressText.data();
+        MapiMessage message{};
+        message.lpszSubject = subjectText.data();
+        message.lpszNoteText = noteText.data();
+        message.nRecipCount = 1;
+        message.lpRecips = &recipient;
+        LaunchCalls().SendMail(0, reinterpret_cast<ULONG_PTR>(Application().Handle()), &message,
+                               MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG, 0);
+    } catch (...) {
+        // The user sees the mail program's window, or nothing.
+    }
+}
+
+void OpenMailTo(const std::string& address)
+{
+    try {
+        const std::string link = "mailto:" + address;
+        SHELLEXECUTEINFOA info{};
+        info.cbSize = sizeof info;
+        info.lpFile = link.c_str();
+        info.nShow = SW_SHOWNORMAL;
+        LaunchCalls().ShellExecuteEx(&info);
+    } catch (...) {
+    }
+}
+
+void SendContactMail(int contact, const std::string& programName)
+{
+    if (!IsOSVersion5OrLater()) {
+        OpenMailTo(Settings::ContactMailAddress);
+        return;
+    }
+    const char* address = contact == 1 ? Settings::ContactMailAddress2 : Settings::ContactMailAddress;
+    SendMail(address, "General comment on " + programName, "Hello!\n\n<Message>\n\nRegards,\n<User name>");
+}

@@ -1,0 +1,52 @@
+#include "Launches.h"
+
+namespace {
+
+TCallText Text(const char* text)
+{
+    return text ? TCallText(text) : std::nullopt;
+}
+
+} // namespace
+
+RecordedLaunches::RecordedLaunches() : Saved(LaunchCalls())
+{
+    LaunchCalls().ShellExecuteEx = [this](SHELLEXECUTEINFOA* info) {
+        ShellCalls.push_back(ShellCall{info->cbSize, info->fMask, info->hwnd, Text(info->lpVerb), Text(info->lpFile),
+                                       Text(info->lpParameters), Text(info->lpDirectory), info->nShow});
+        const bool fails = ShellError != 0 && (FailingFile.empty() || FailingFile == Text(info->lpFile));
+        if (!fails)
+            return TRUE;
+        ::SetLastError(ShellError);
+        return FALSE;
+    };
+    LaunchCalls().SendMail = [this](LHANDLE session, ULONG_PTR uiParam, MapiMessage* message, FLAGS flags,
+                                    ULONG reserved) -> ULONG {
+        const MapiRecipDesc empty{};
+        const MapiRecipDesc& recipient = message->lpRecips ? message->lpRecips[0] : empty;
+        MailCalls.push_back(MailCall{session, uiParam, flags, reserved, Text(message->lpszSubject),
+                                     Text(message->lpszNoteText), Text(message->lpszMessageType),
+                                     Text(message->lpszDateReceived), Text(message->lpszConversationID),
+                                     message->flFlags, message->lpOriginator != nullptr, message->nRecipCount,
+                                     message->nFileCount, message->lpFiles != nullptr, recipient.ulRecipClass,
+                                     Text(recipient.lpszName), Text(recipient.lpszAddress), recipient.ulEIDSize,
+                                     recipient.lpEntryID != nullptr});
+        return SUCCESS_SUCCESS;
+    };
+    LaunchCalls().GetVersionEx = [this](OSVERSIONINFOA* info) -> BOOL {
+        VersionRecordSizes.push_back(info->dwOSVersionInfoSize);
+        if (VersionQueryFails)
+            return FALSE;
+        info->dwMajorVersion = MajorVersion;
+        return TRUE;
+    };
+    LaunchCalls().FindAssociatedProgram = [this](const std::string& association) {
+        const auto found = Programs.find(association);
+        return found == Programs.end() ? std::string() : found->second;
+    };
+}
+
+RecordedLaunches::~RecordedLaunches()
+{
+    LaunchCalls() = Saved;
+}
