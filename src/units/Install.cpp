@@ -142,7 +142,9 @@ void TInstallForm::CreateControls()
     VisitMySite2Button = Add<TButton>(300, 315, 95, 25, "Visit my site (2)");
     VisitMySite2Button->OnClick = [this](TObject* sender) { VisitMySite2ButtonClick(sender); };
 
-    InstallToLabel = Add<TLabel>(5, 355);
+    // As wide as the window: a label sized to its text loses its last letter under Wine's X11 driver.
+    InstallToLabel = Add<TLabel>(5, 355, 390, 13);
+    InstallToLabel->SetAutoSize(false);
     InstallToLabel->SetCaption("Directory:");
     InstallToEdit = Add<TEdit>(20, 375, 290, 21);
     InstallToEdit->SetReadOnly(true);
