@@ -138,6 +138,7 @@ void TInstallForm::CreateControls()
     SendEmail2Button->OnClick = [this](TObject* sender) { SendEmail2ButtonClick(sender); };
     VisitMySiteButton = Add<TButton>(225, 315, 75, 25, "Visit my site");
     VisitMySiteButton->SetHint("If this doesn't work, try \"Visit my site (2)\" or the Internet");
+    VisitMySiteButton->SetShowHint(true);
     VisitMySiteButton->OnClick = [this](TObject* sender) { VisitMySiteButtonClick(sender); };
     VisitMySite2Button = Add<TButton>(300, 315, 95, 25, "Visit my site (2)");
     VisitMySite2Button->OnClick = [this](TObject* sender) { VisitMySite2ButtonClick(sender); };

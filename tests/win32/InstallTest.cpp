@@ -3,6 +3,7 @@
 // folders of the test's own; the uninstall entry is the real one of the
 // prefix's registry. The installed game really starts and is closed again.
 #include "gui/Application.h"
+#include "support/Launches.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ShellLinks.h"
@@ -11,6 +12,7 @@
 #include "units/FunStatus.h"
 #include "units/Install.h"
 #include "units/Program.h"
+#include "units/Settings.h"
 #include "units/UninstallRegistry.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +228,8 @@ TEST_F(Installer, ShowsTheInstallTextsTheProgramsFolderAndTheReadme)
               "options file will be preserved. If you want to repair the installed package, simply reinstall the "
               "program.");
     EXPECT_EQ(form->GetActiveControl(), form->ReadmeMemo);
+    EXPECT_EQ(form->VisitMySiteButton->GetHint(), "If this doesn't work, try \"Visit my site (2)\" or the Internet");
+    EXPECT_TRUE(form->VisitMySiteButton->GetShowHint());
 }
 
 TEST_F(Installer, TheUninstallSwitchInAnyCaseShowsTheProgramsOwnFolderAndNoBrowsing)
@@ -374,6 +378,15 @@ TEST_F(Installer, AReinstallReplacesThePackagesFilesAndKeepsTheOptionsAndTheSave
     EXPECT_EQ(UninstallValue("UninstallString"), "\"" + ProgramFile() + "\" /Uninstall");
 }
 
+TEST_F(Installer, TheStartMenuLinksToThePackagesFilesEvenToOneItLacks)
+{
+    ASSERT_TRUE(::DeleteFileA((Package() + "Help.html").c_str()));
+    InstallIntoChosenFolder();
+    EXPECT_FALSE(FileOrFolderExists(Installed() + "Help.html"));
+    EXPECT_EQ(ReadShellLink(MenuFolder() + "Help.lnk").Target, Installed() + "Help.html");
+    EXPECT_EQ(ReadShellLink(MenuFolder() + "Readme.lnk").Target, Installed() + "Readme.txt");
+}
+
 TEST_F(Installer, DecliningTheQuestionChangesNothing)
 {
     auto form = MakeForm(Places(Package() + "Install.exe"));
@@ -463,5 +476,61 @@ TEST_F(Installer, ASecondUninstallWithoutTheMenuFolderReportsItAndKeepsTheEntry)
         << Shown;
     EXPECT_FALSE(FileOrFolderExists(Installed()));
     EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
+    EXPECT_EQ(UninstallValue("DisplayName"), "Tessarine");
+}
+
+TEST_F(Installer, TheContactButtonsWriteAboutTheProductAndOpenTheSites)
+{
+    RecordedLaunches launches;
+    auto form = MakeForm(Places(Package() + "Install.exe"));
+    Click(form->SendEmailButton);
+    Click(form->SendEmail2Button);
+    Click(form->VisitMySiteButton);
+    Click(form->VisitMySite2Button);
+    ASSERT_EQ(launches.MailCalls.size(), 2u);
+    EXPECT_EQ(launches.MailCalls[0].RecipientAddress, Settings::ContactMailAddress);
+    EXPECT_EQ(launches.MailCalls[1].RecipientAddress, Settings::ContactMailAddress2);
+    for (const MailCall& mail : launches.MailCalls)
+        EXPECT_EQ(mail.Subject, "General comment on Tessarine");
+    ASSERT_EQ(launches.ShellCalls.size(), 2u);
+    EXPECT_EQ(launches.ShellCalls[0].File, Settings::WebSiteAddress);
+    EXPECT_EQ(launches.ShellCalls[1].File, Settings::WebSiteAddress2);
+    EXPECT_EQ(FunStatContext.Status, fsPerfect);
+    EXPECT_TRUE(form->GetVisible());
+}
+
+TEST_F(Installer, ASiteThatCannotBeOpenedIsReportedAsTheButtonsFailure)
+{
+    RecordedLaunches launches;
+    launches.ShellError = ERROR_NO_ASSOCIATION;
+    auto form = MakeForm(Places(Package() + "Install.exe"));
+    ExpectErrorWindow();
+    Click(form->VisitMySiteButton);
+    EXPECT_TRUE(Shown.starts_with("DESCRIPTION\r\nFailed to open link.\r\n")) << Shown;
+    EXPECT_TRUE(Shows(std::string("* Parameter 1: \"") + Settings::WebSiteAddress + "\"")) << Shown;
+    EXPECT_EQ(FunStatContext.Status, fsPerfect);
+}
+
+TEST_F(Installer, AnInstalledGameThatCannotBeStartedIsReportedAndTheInstallationStays)
+{
+    RecordedLaunches launches;
+    launches.ShellError = ERROR_ACCESS_DENIED;
+    launches.FailingFile = ProgramFile();
+    auto form = MakeForm(Places(Package() + "Install.exe"));
+    form->InstallToEdit->SetText(Root() + "Chosen\\");
+    Dialogs.ExpectMessageBox("Install the program in directory \"" + RemovePathDelimiter(Installed()) + "\"?",
+                             "Query", QueryFlags, IDOK);
+    ExpectErrorWindow();
+    Click(form->InstallButton);
+    EXPECT_FALSE(form->GetVisible());
+    EXPECT_TRUE(Shown.starts_with(std::string("DESCRIPTION\r\n") + InstallFailure + "\r\n")) << Shown;
+    EXPECT_TRUE(Shows("* Function: \"TInstallForm::Install\"")) << Shown;
+    EXPECT_TRUE(Shows("* Description: \"Failed to run file.\"\r\n* Parameter 1: \"" + ProgramFile() + "\"")) << Shown;
+    EXPECT_TRUE(Shows("* System error code: 5\r\n")) << Shown;
+    ASSERT_EQ(launches.ShellCalls.size(), 1u);
+    EXPECT_EQ(launches.ShellCalls[0].File, ProgramFile());
+    EXPECT_TRUE(FileOrFolderExists(ProgramFile()));
+    EXPECT_TRUE(FileOrFolderExists(DesktopLink()));
+    EXPECT_EQ(Entries(MenuFolder()).size(), 6u);
     EXPECT_EQ(UninstallValue("DisplayName"), "Tessarine");
 }
