@@ -19,11 +19,7 @@ wait_until 30 window_exists "Tessarine game" || fail "the game window did not ap
 game_window=$(windows_named "Tessarine game" | head -1)
 geometry=$(xdotool getwindowgeometry --shell "$game_window" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}')
-xdotool key F5
-wait_until 30 window_exists "Open" || fail "F5 did not open the picture dialog"
-xdotool type --delay 5 "$(windows_path "$picture")"
-xdotool key Return
-wait_until 30 window_gone "Open" || fail "the picture dialog did not close"
+load_picture "$picture"
 
 # The empty window has a few colours; the picture's sky alone has hundreds.
 loaded="$output/loaded.png"

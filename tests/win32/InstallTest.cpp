@@ -189,17 +189,30 @@ protected:
     }
     bool Shows(const std::string& part) const { return Shown.find(part) != std::string::npos; }
 
+    // Presses Install and confirms the chosen folder; the install then fails
+    // in the error window with the install failure message, or does not.
+    enum class Outcome { Installed, Failed };
+    void InstallChosen(TInstallForm& form, Outcome outcome)
+    {
+        Dialogs.ExpectMessageBox("Install the program in directory \"" + RemovePathDelimiter(Installed()) + "\"?",
+                                 "Query", QueryFlags, IDOK);
+        if (outcome == Outcome::Failed)
+            ExpectErrorWindow();
+        Click(form.InstallButton);
+        EXPECT_FALSE(form.GetVisible());
+        if (outcome == Outcome::Failed) {
+            EXPECT_TRUE(Shown.starts_with(std::string("DESCRIPTION\r\n") + InstallFailure + "\r\n")) << Shown;
+        }
+    }
+
     // Installs the package into the chosen folder as a user would, and closes the game it starts.
     void InstallIntoChosenFolder()
     {
         auto form = MakeForm(Places(Package() + "Install.exe"));
         Dialogs.ExpectBrowseForFolder("", "", Root() + "Chosen");
         Click(form->BrowseButton);
-        Dialogs.ExpectMessageBox("Install the program in directory \"" + RemovePathDelimiter(Installed()) + "\"?",
-                                 "Query", QueryFlags, IDOK);
-        Click(form->InstallButton);
+        InstallChosen(*form, Outcome::Installed);
         EXPECT_TRUE(CloseStartedGame(ProgramFile())) << "the installed game did not start";
-        EXPECT_FALSE(form->GetVisible());
     }
 
     TemporaryFolder Folder;
@@ -412,13 +425,8 @@ TEST_F(Installer, AProgramFileThatCannotBeReplacedEndsTheInstallWithBothNames)
         ASSERT_TRUE(held);
         auto form = MakeForm(Places(Package() + "Install.exe"));
         form->InstallToEdit->SetText(Root() + "Chosen");
-        Dialogs.ExpectMessageBox("Install the program in directory \"" + RemovePathDelimiter(Installed()) + "\"?",
-                                 "Query", QueryFlags, IDOK);
-        ExpectErrorWindow();
-        Click(form->InstallButton);
-        EXPECT_FALSE(form->GetVisible());
+        InstallChosen(*form, Outcome::Failed);
     }
-    EXPECT_TRUE(Shown.starts_with(std::string("DESCRIPTION\r\n") + InstallFailure + "\r\n")) << Shown;
     EXPECT_TRUE(Shows("* Function: \"MyRenameFile\"")) << Shown;
     EXPECT_TRUE(Shows("* Description: \"Failed to rename.\"\r\n* Parameter 1: \"" + Installed() +
                       "Install.exe\"\r\n* Parameter 2: \"" + ProgramFile() + "\""))
@@ -518,12 +526,7 @@ TEST_F(Installer, AnInstalledGameThatCannotBeStartedIsReportedAndTheInstallation
     launches.FailingFile = ProgramFile();
     auto form = MakeForm(Places(Package() + "Install.exe"));
     form->InstallToEdit->SetText(Root() + "Chosen\\");
-    Dialogs.ExpectMessageBox("Install the program in directory \"" + RemovePathDelimiter(Installed()) + "\"?",
-                             "Query", QueryFlags, IDOK);
-    ExpectErrorWindow();
-    Click(form->InstallButton);
-    EXPECT_FALSE(form->GetVisible());
-    EXPECT_TRUE(Shown.starts_with(std::string("DESCRIPTION\r\n") + InstallFailure + "\r\n")) << Shown;
+    InstallChosen(*form, Outcome::Failed);
     EXPECT_TRUE(Shows("* Function: \"TInstallForm::Install\"")) << Shown;
     EXPECT_TRUE(Shows("* Description: \"Failed to run file.\"\r\n* Parameter 1: \"" + ProgramFile() + "\"")) << Shown;
     EXPECT_TRUE(Shows("* System error code: 5\r\n")) << Shown;
