@@ -1,9 +1,71 @@
 #include "Install.h"
 
+#include "../gui/Application.h"
 #include "AsciiText.h"
+#include "Dialogs.h"
+#include "Error.h"
+#include "File.h"
+#include "FileOperations.h"
+#include "FilePath.h"
+#include "FunStatus.h"
+#include "LinkFile.h"
 #include "Program.h"
+#include "Settings.h"
+#include "UninstallRegistry.h"
+#include "Utilities.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 TInstallForm* InstallForm = nullptr;
+
+namespace {
+
+const char Instructions[] = "The program can be reinstalled without the need to uninstall its previous version. The "
+                            "existing options file will be preserved. If you want to repair the installed package, "
+                            "simply reinstall the program.";
+const char InstallFailure[] =
+    "Failed to install program. Check to see if you have rights to write in the installation directory.";
+const char UninstallSwitch[] = "/Uninstall";
+
+// The files of the package that get a link in the start menu besides the
+// program, in this order. The help is an HTML document here.
+const char* const LinkedPackageFiles[] = {"Help.html", "Readme.txt", "Send me an email.url", "Visit my site.url"};
+
+// The last component of a folder path that ends with a backslash; a drive
+// ("D:\") gives the drive name.
+std::string LastComponent(const std::string& folder)
+{
+    return ExtractName(RemovePathDelimiter(folder));
+}
+
+// The lines of a text file, as a text box shows them; a file that cannot be read raises.
+std::vector<std::string> ReadTextLines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        RaiseError("TInstallForm::TInstallForm", "Failed to read file.", path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
 
 bool IsInstallName(const std::string& programName)
 {
@@ -12,7 +74,7 @@ bool IsInstallName(const std::string& programName)
 
 bool IsUninstallSwitch(const std::string& parameter)
 {
-    return SameTextIgnoringAsciiCase(parameter, "/Uninstall");
+    return SameTextIgnoringAsciiCase(parameter, UninstallSwitch);
 }
 
 bool IsInstallerModeFor(const std::string& programName, const std::string& firstParameter)
@@ -25,12 +87,23 @@ bool IsInstallerMode()
     return IsInstallName(GetProgramName()) || IsUninstallSwitch(GetProgramParameter(1));
 }
 
-TInstallForm::TInstallForm()
+TInstallPlaces TInstallPlaces::System()
+{
+    return TInstallPlaces{&GetProgramFileName, &GetProgramParameter, &GetProgramFilesPath, &GetDesktopPath,
+                          &GetProgramsMenuPath};
+}
+
+TInstallForm::TInstallForm(TInstallPlaces places) : Places(std::move(places))
 {
     InstallForm = this;
+    SetCaption("Installer");
     SetBorderStyle(TFormBorderStyle::Single);
     SetClientSize(400, 450);
     Position = TPosition::ScreenCenter;
+    SetShowHint(true);
+    CreateControls();
+    InstallToEdit->SetText(Places.ProgramFilesPath());
+    LoadReadme();
 }
 
 TInstallForm::~TInstallForm()
@@ -39,15 +112,221 @@ TInstallForm::~TInstallForm()
         InstallForm = nullptr;
 }
 
-void TInstallForm::Prepare(const std::string& name, const std::string& /*version*/, int helpContext,
+void TInstallForm::CreateControls()
+{
+    MainPanel = Add<TPanel>(5, 5, 390, 60);
+    MainPanel->SetBevel(TBevel::Lowered);
+    MainPanel->SetFont(TFontSpec{"Comic Sans MS", -30, true, true});
+    MainPanel->SetCaption("Welcome");
+    VersionLabel = Add<TLabel>(5, 80, 390, 13);
+    VersionLabel->SetAutoSize(false);
+    VersionLabel->SetAlignment(TAlignment::Center);
+    VersionLabel->SetCaption("Version");
+    InstructionsLabel = Add<TLabel>(10, 105, 380, 40);
+    InstructionsLabel->SetAutoSize(false);
+    InstructionsLabel->SetWordWrap(true);
+    InstructionsLabel->SetCaption(Instructions);
+
+    ReadmeMemo = Add<TMemo>(5, 160, 390, 145);
+    ReadmeMemo->SetReadOnly(true);
+    ReadmeMemo->SetColor(::GetSysColor(COLOR_BTNFACE));
+    ReadmeMemo->SetFont(TFontSpec{"Times New Roman", -16, false, false});
+
+    SendEmailButton = Add<TButton>(5, 315, 100, 25, "Send me an email");
+    SendEmailButton->OnClick = [this](TObject* sender) { SendEmailButtonClick(sender); };
+    SendEmail2Button = Add<TButton>(105, 315, 120, 25, "Send me an email (2)");
+    SendEmail2Button->OnClick = [this](TObject* sender) { SendEmail2ButtonClick(sender); };
+    VisitMySiteButton = Add<TButton>(225, 315, 75, 25, "Visit my site");
+    VisitMySiteButton->SetHint("If this doesn't work, try \"Visit my site (2)\" or the Internet");
+    VisitMySiteButton->SetShowHint(true);
+    VisitMySiteButton->OnClick = [this](TObject* sender) { VisitMySiteButtonClick(sender); };
+    VisitMySite2Button = Add<TButton>(300, 315, 95, 25, "Visit my site (2)");
+    VisitMySite2Button->OnClick = [this](TObject* sender) { VisitMySite2ButtonClick(sender); };
+
+    // As wide as the window: a label sized to its text loses its last letter under Wine's X11 driver.
+    InstallToLabel = Add<TLabel>(5, 355, 390, 13);
+    InstallToLabel->SetAutoSize(false);
+    InstallToLabel->SetCaption("Directory:");
+    InstallToEdit = Add<TEdit>(20, 375, 290, 21);
+    InstallToEdit->SetReadOnly(true);
+    InstallToEdit->SetColor(::GetSysColor(COLOR_BTNFACE));
+    BrowseButton = Add<TBitBtn>(320, 375, 75, 25, "&Browse", TGlyph::Folder);
+    BrowseButton->OnClick = [this](TObject* sender) { BrowseButtonClick(sender); };
+
+    InstallButton = Add<TBitBtn>(25, 415, 75, 25, "&Install", TGlyph::Ok);
+    InstallButton->OnClick = [this](TObject* sender) { InstallButtonClick(sender); };
+    CancelButton = Add<TBitBtn>(110, 415, 75, 25, "&Cancel", TGlyph::Cancel);
+    CancelButton->SetCancel(true);
+    CancelButton->OnClick = [this](TObject* sender) { CancelButtonClick(sender); };
+    HelpButton = Add<TBitBtn>(195, 415, 75, 25);
+    HelpButton->SetKind(TBitBtnKind::Help);
+    HelpButton->OnClick = [this](TObject* sender) { HelpButtonClick(sender); };
+    LicenseTermsButton = Add<TBitBtn>(280, 415, 100, 25, "&License terms", TGlyph::Page);
+    LicenseTermsButton->OnClick = [this](TObject* sender) { LicenseTermsButtonClick(sender); };
+
+    SetActiveControl(ReadmeMemo);
+}
+
+void TInstallForm::LoadReadme()
+{
+    // Without a read-me the memo stays empty: the failure stays in Err, unreported.
+    TrapErrors("TInstallForm::TInstallForm", [this] {
+        ReadmeMemo->SetLines(ReadTextLines(AddPathDelimiter(ExtractFolder(Places.ProgramFileName())) + "Readme.txt"));
+    });
+    Err.Raised = false;
+}
+
+bool TInstallForm::UninstallRun() const
+{
+    return IsUninstallSwitch(Places.ProgramParameter(1));
+}
+
+void TInstallForm::Prepare(const std::string& name, const std::string& version, int helpContext,
                            int licenceHelpContext)
 {
     ProductName = name;
+    VersionLabel->SetCaption(version);
     HelpContext = helpContext;
-    LicenceHelpContext = licenceHelpContext;
+    LicenseTermsButton->HelpContext = licenceHelpContext;
     // Uninstall wins when both hold: its texts come last.
-    if (IsInstallName(GetProgramName()))
+    if (IsInstallName(ExtractName(Places.ProgramFileName()))) {
         SetCaption("Install " + name);
-    if (IsUninstallSwitch(GetProgramParameter(1)))
+        MainPanel->SetCaption("Welcome to " + name);
+        InstallToLabel->SetCaption("The program's installation directory will be put in directory:");
+        InstallButton->SetCaption("&Install");
+    }
+    if (UninstallRun()) {
         SetCaption("Uninstall " + name);
+        MainPanel->SetCaption("Bye from " + name);
+        InstallToLabel->SetCaption("The following directory will be deleted:");
+        InstallButton->SetCaption("Un&install");
+        InstallToEdit->SetText(ExtractFolder(Places.ProgramFileName()));
+        InstallToEdit->SetReadOnly(true);
+        BrowseButton->SetEnabled(false);
+    }
+}
+
+void TInstallForm::Proceed()
+{
+    if (InstallToEdit->GetText().empty()) {
+        ShowWarning("(Un)Installation directory is empty.");
+        return;
+    }
+    if (UninstallRun())
+        Uninstall();
+    else
+        Install();
+}
+
+void TInstallForm::Install()
+{
+    HandleErrors("TInstallForm::Install", InstallFailure, [this] {
+        if (InstallToEdit->GetText().empty())
+            RaiseError("TInstallForm::Install", "Installation directory is empty.");
+        const std::string source = ExtractFolder(Places.ProgramFileName());
+        const std::string packageName = LastComponent(source);
+        const std::string target = AddPathDelimiter(InstallToEdit->GetText()) + packageName;
+        const std::string programFile = AddPathDelimiter(target) + ProductName + ".exe";
+        const std::string uninstallCommand = "\"" + programFile + "\" " + UninstallSwitch;
+        const std::string linkName = ProductName + ".lnk";
+        const std::string menuFolder = AddPathDelimiter(Places.ProgramsMenuPath()) + packageName;
+
+        if (!Query("Install the program in directory \"" + target + "\"?"))
+            return;
+        CopyDeleteDirectory(source, target, true);
+        MyRenameFile(AddPathDelimiter(target) + "Install.exe", programFile, true);
+
+        // Links that cannot be made are left out without a word.
+        CopyFileAsLink(programFile, AddPathDelimiter(Places.DesktopPath()) + linkName, true, "", true);
+        ::CreateDirectoryA(menuFolder.c_str(), nullptr);
+        CopyFileAsLink(programFile, AddPathDelimiter(menuFolder) + linkName, true, "", true);
+        CopyFileAsLinkWithParam(programFile, AddPathDelimiter(menuFolder) + "Uninstall" + GetLinkExtension(programFile),
+                                UninstallSwitch, true);
+        for (const char* name : LinkedPackageFiles) {
+            const std::string file = AddPathDelimiter(target) + name;
+            CopyFileAsLink(file, AddPathDelimiter(menuFolder) + ChangeFileExt(name, GetLinkExtension(file)), true, "",
+                           true);
+        }
+
+        Err.Raised = false;
+        HandleErrors("TInstallForm::Install", "Failed to prepare uninstaller.",
+                     [&] { SetUninstallRegistry(ProductName, ProductName, uninstallCommand); });
+
+        // The installed game takes the single-instance guard itself, so this
+        // run lets it go first; the window closes right after anyway.
+        CloseInstanceMutex();
+        RunFile(programFile, "", "", true, false);
+        if (FunStatContext.Failed())
+            RaiseError("TInstallForm::Install", "Failed to run file.", programFile, "",
+                       static_cast<int32_t>(::GetLastError()));
+    });
+}
+
+void TInstallForm::Uninstall()
+{
+    HandleErrors("TInstallForm::Uninstall", "Failed to uninstall program.", [this] {
+        if (InstallToEdit->GetText().empty())
+            RaiseError("TInstallForm::Uninstall", "Uninstallation directory is empty.");
+        const std::string programFile = Places.ProgramFileName();
+        const std::string programFolder = InstallToEdit->GetText();
+        if (!Query("Delete directory \"" + programFolder + "\" (and all contained files)?"))
+            return;
+        DeleteDirectoryNoErrors(programFolder);
+        ::DeleteFileA((AddPathDelimiter(Places.DesktopPath()) + ProductName + ".lnk").c_str());
+        const std::string packageName = LastComponent(ExtractFolder(programFile));
+        DeleteDirectoryNoErrors(AddPathDelimiter(Places.ProgramsMenuPath()) + packageName);
+        DeleteUninstallerRegistry(ProductName);
+        ShowInfo("Uninstallation successful. Some files that were in use were not deleted.");
+    });
+}
+
+void TInstallForm::BrowseButtonClick(TObject* /*sender*/)
+{
+    std::string folder;
+    if (SelectFolder(folder, "", ""))
+        InstallToEdit->SetText(AddPathDelimiter(folder));
+}
+
+void TInstallForm::InstallButtonClick(TObject* /*sender*/)
+{
+    InstallButton->SetEnabled(false);
+    Proceed();
+    Close();
+}
+
+void TInstallForm::CancelButtonClick(TObject* /*sender*/)
+{
+    Close();
+}
+
+void TInstallForm::HelpButtonClick(TObject* /*sender*/)
+{
+    Application().HelpContext(HelpContext);
+}
+
+void TInstallForm::LicenseTermsButtonClick(TObject* /*sender*/)
+{
+    Application().HelpContext(LicenseTermsButton->HelpContext);
+}
+
+void TInstallForm::SendEmailButtonClick(TObject* /*sender*/)
+{
+    SendContactMail(0, ProductName);
+}
+
+void TInstallForm::SendEmail2ButtonClick(TObject* /*sender*/)
+{
+    SendContactMail(1, ProductName);
+}
+
+void TInstallForm::VisitMySiteButtonClick(TObject* /*sender*/)
+{
+    HandleStatusErrors("TInstallForm::VisitMySiteButtonClick", "Failed to open link.",
+                       [] { RunFile(Settings::WebSiteAddress, "", "", true, false); });
+}
+
+void TInstallForm::VisitMySite2ButtonClick(TObject* /*sender*/)
+{
+    HandleStatusErrors("TInstallForm::VisitMySite2ButtonClick", "Failed to open link.",
+                       [] { RunFile(Settings::WebSiteAddress2, "", "", true, false); });
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "../gui/ExtCtrls.h"
 #include "../gui/Form.h"
+#include "../gui/StdCtrls.h"
 
+#include <functional>
 #include <string>
 
 // The installer runs when the program is called "Install.exe" or is started
@@ -11,19 +14,67 @@ bool IsInstallerModeFor(const std::string& programName, const std::string& first
 bool IsInstallName(const std::string& programName);
 bool IsUninstallSwitch(const std::string& parameter);
 
+// Where the installer finds itself and the user's folders: the system's, or
+// for a test folders of its own.
+struct TInstallPlaces {
+    std::function<std::string()> ProgramFileName;
+    std::function<std::string(int index)> ProgramParameter;
+    std::function<std::string()> ProgramFilesPath;
+    std::function<std::string()> DesktopPath;
+    std::function<std::string()> ProgramsMenuPath;
+
+    static TInstallPlaces System();
+};
+
 // The installer window: installs the package folder it was started from, or
-// uninstalls the program it belongs to.
+// uninstalls the program it belongs to. One attempt, then it closes.
 class TInstallForm : public TForm {
 public:
-    TInstallForm();
+    explicit TInstallForm(TInstallPlaces places = TInstallPlaces::System());
     ~TInstallForm() override;
 
-    // Takes the product name, shows the version and sets the texts of the mode.
+    // Takes the product name and the help contexts (the window's and the
+    // licence terms'), shows the version and sets the texts of the mode.
     void Prepare(const std::string& name, const std::string& version, int helpContext, int licenceHelpContext);
+    // Checks the folder, then installs or uninstalls.
+    void Proceed();
+    void Install();
+    void Uninstall();
 
     std::string ProductName;
-    int HelpContext = 0;
-    int LicenceHelpContext = 0;
+
+    TPanel* MainPanel;
+    TLabel* VersionLabel;
+    TLabel* InstructionsLabel;
+    TMemo* ReadmeMemo;
+    TButton* SendEmailButton;
+    TButton* SendEmail2Button;
+    TButton* VisitMySiteButton;
+    TButton* VisitMySite2Button;
+    TLabel* InstallToLabel;
+    TEdit* InstallToEdit;
+    TBitBtn* BrowseButton;
+    TBitBtn* InstallButton;
+    TBitBtn* CancelButton;
+    TBitBtn* HelpButton;
+    TBitBtn* LicenseTermsButton;
+
+    void BrowseButtonClick(TObject* sender);
+    void InstallButtonClick(TObject* sender);
+    void CancelButtonClick(TObject* sender);
+    void HelpButtonClick(TObject* sender);
+    void LicenseTermsButtonClick(TObject* sender);
+    void SendEmailButtonClick(TObject* sender);
+    void SendEmail2ButtonClick(TObject* sender);
+    void VisitMySiteButtonClick(TObject* sender);
+    void VisitMySite2ButtonClick(TObject* sender);
+
+private:
+    void CreateControls();
+    void LoadReadme();
+    bool UninstallRun() const;
+
+    TInstallPlaces Places;
 };
 
 extern TInstallForm* InstallForm;

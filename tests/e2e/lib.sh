@@ -115,6 +115,16 @@ start_program() {
     ) &
 }
 
+# load_picture FILE [CAPTION]: the player presses F5 in the game window (its
+# caption "Tessarine game" unless given) and opens the picture through the
+# real open dialog.
+load_picture() {
+    press_until 30 "${2:-Tessarine game}" F5 window_exists "Open" || fail "F5 did not open the picture dialog"
+    xdotool type --delay 5 "$(windows_path "$1")"
+    xdotool key Return
+    wait_until 30 window_gone "Open" || fail "the picture dialog did not close"
+}
+
 # exit_code_of FILE SECONDS: the exit code once the program has ended.
 exit_code_of() {
     wait_until "$2" test -s "$1" || fail "the program did not end within $2 s"

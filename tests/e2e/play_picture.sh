@@ -14,10 +14,7 @@ convert -size 700x700 xc:'#0000ff' \
 
 start_program
 wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear"
-press_until 30 "Tessarine game" F5 window_exists "Open" || fail "F5 did not open the picture dialog"
-xdotool type --delay 5 "$(windows_path "$picture")"
-xdotool key Return
-wait_until 30 window_gone "Open" || fail "the picture dialog did not close"
+load_picture "$picture"
 
 loaded="$output/loaded.png"
 screen_width=$(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1]}')

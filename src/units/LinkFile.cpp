@@ -1,0 +1,124 @@
+#include "LinkFile.h"
+
+#include "../gui/ComPtr.h"
+#include "Error.h"
+#include "File.h"
+#include "FileTime.h"
+#include "FunStatus.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+void TLinkFile::Reset()
+{
+    Loaded = 0;
+    TargetAttributes = 0;
+    TargetCreationTime = EmptyFileDate();
+    TargetLastAccessTime = EmptyFileDate();
+    TargetLastWriteTime = EmptyFileDate();
+    TargetSizeHigh = 0;
+    TargetSizeLow = 0;
+    ReferencePath.clear();
+    WorkingPath.clear();
+    Arguments.clear();
+    Description.clear();
+    IconPath.clear();
+    IconIndex = 0;
+    HotKey = 0;
+    ShowCommand = 0;
+}
+
+void TLinkFile::Save(const std::string& linkFileName, bool overwrite)
+{
+    RunStatusRoutine(
+        "TLinkFile::Save",
+        [&](TStatusRoutine& routine) {
+            ReferencePath = GetFullPath(ReferencePath);
+            if (IsLinkFileName(ReferencePath)) {
+                routine.Fail("This operating system does not support chained links.", linkFileName);
+                return;
+            }
+            if (FileOrFolderExists(linkFileName) && !overwrite) {
+                routine.LeaveUnfinished();
+                return;
+            }
+
+            // Each call of the link object in turn; the first that fails ends the save.
+            auto failed = [&](HRESULT result, const char* description, std::source_location where =
+                                                                              std::source_location::current()) {
+                if (!ComCallFailed(static_cast<int32_t>(result)))
+                    return false;
+                routine.Fail(description, linkFileName, {}, static_cast<int32_t>(result), where);
+                return true;
+            };
+            ::SetLastError(0);
+            ComPtr<IShellLinkA> link;
+            if (failed(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                          link.ReceiveVoid()),
+                       "Failed to initialize instance."))
+                return;
+            if (failed(link->SetPath(ReferencePath.c_str()), "Failed to set reference path.") ||
+                failed(link->SetWorkingDirectory(GetFullPath(WorkingPath).c_str()), "Failed to set working path.") ||
+                failed(link->SetArguments(Arguments.c_str()), "Failed to set arguments.") ||
+                failed(link->SetDescription(Description.c_str()), "Failed to set description.") ||
+                failed(link->SetIconLocation(GetFullPath(IconPath).c_str(), IconIndex), "Failed to set icon path.") ||
+                failed(link->SetHotkey(static_cast<WORD>(HotKey & 0xFFFF)), "Failed to set hot key.") ||
+                failed(link->SetShowCmd(ShowCommand), "Failed to set show command."))
+                return;
+            ComPtr<IPersistFile> file;
+            if (failed(link.QueryInterface(IID_IPersistFile, file), "Failed to query interface."))
+                return;
+
+            wchar_t wideName[MAX_PATH] = L"";
+            ::SetLastError(0);
+            ::MultiByteToWideChar(CP_ACP, 0, linkFileName.c_str(), -1, wideName, MAX_PATH);
+            if (LastErrorFailed()) {
+                routine.Fail("Failed to convert to unicode.", linkFileName, {},
+                             static_cast<int32_t>(::GetLastError()));
+                return;
+            }
+            failed(file->Save(wideName, FALSE), "Failed to save link file.");
+        },
+        [this](TStatusRoutine&) { Reset(); });
+}
+
+namespace {
+
+void MakeLink(const ErrorPlace& place, const std::string& source, const std::string& linkFileName, bool overwrite,
+              const std::string& arguments, bool setWorkingFolder)
+{
+    RunStatusRoutine(place, [&](TStatusRoutine& routine) {
+        TLinkFile link;
+        link.ReferencePath = source;
+        if (setWorkingFolder)
+            link.WorkingPath = ExtractFolder(source);
+        link.Arguments = arguments;
+        link.Save(linkFileName, overwrite);
+        routine.TakeCalleeFailure();
+    });
+}
+
+} // namespace
+
+void CopyFileAsLink(const std::string& source, const std::string& linkFileName, bool overwrite,
+                    const std::string& arguments, bool setWorkingFolder)
+{
+    MakeLink("CopyFileAsLink", source, linkFileName, overwrite, arguments, setWorkingFolder);
+}
+
+void CopyFileAsLinkWithParam(const std::string& source, const std::string& linkFileName,
+                             const std::string& arguments, bool overwrite)
+{
+    MakeLink("CopyFileAsLinkWithParam", source, linkFileName, overwrite, arguments, true);
+}
+
+std::string GetLinkExtension(const std::string& target)
+{
+    SHFILEINFOA info{};
+    const DWORD_PTR type = ::SHGetFileInfoA(target.c_str(), 0, &info, sizeof info, SHGFI_EXETYPE);
+    // The MS-DOS signature "MZ", as the shell reports a program without a
+    // Windows header; Wine gives its two letters the other way round.
+    return type == 0x5A4D || type == 0x4D5A ? ".pif" : ".lnk";
+}

@@ -1,0 +1,234 @@
+// The folder browser, renaming with replacement and the recursive copy and
+// delete, on real files in a folder of their own.
+#include "gui/Application.h"
+#include "support/Processes.h"
+#include "support/ScriptedDialogs.h"
+#include "units/Error.h"
+#include "units/File.h"
+#include "units/FileOperations.h"
+#include "units/FunStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string Content(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+DWORD Attributes(const std::string& path)
+{
+    return ::GetFileAttributesA(path.c_str());
+}
+
+class FileOperations : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FunStatContext.Reset(fsPerfect);
+        Err.Clear();
+    }
+
+    // Made with the attributes; a folder when the name ends with a backslash.
+    std::string Make(const std::string& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL,
+                     const std::string& content = "content")
+    {
+        const std::string path = Here() + name;
+        if (name.back() == '\\') {
+            EXPECT_TRUE(::CreateDirectoryA(path.c_str(), nullptr)) << path;
+        } else {
+            std::ofstream(path, std::ios::binary) << content;
+            EXPECT_TRUE(FileOrFolderExists(path)) << path;
+        }
+        if (attributes != FILE_ATTRIBUTE_NORMAL) {
+            EXPECT_TRUE(::SetFileAttributesA(path.c_str(), attributes)) << path;
+        }
+        return path;
+    }
+
+    const std::string& Here() const { return Folder.Path(); }
+
+    TemporaryFolder Folder;
+    ScriptedDialogs Dialogs;
+};
+
+} // namespace
+
+TEST_F(FileOperations, SelectFolderAsksTheBrowserOfTheApplicationsWindowAndTakesItsChoice)
+{
+    std::string folder = "C:\\Earlier";
+    Dialogs.ExpectBrowseForFolder("", "", ScriptedDialogs::Cancel);
+    EXPECT_FALSE(SelectFolder(folder, "", ""));
+    EXPECT_EQ(folder, "");
+
+    Dialogs.ExpectBrowseForFolder("Choose a folder", "C:\\", "C:\\Programs");
+    EXPECT_TRUE(SelectFolder(folder, "C:\\", "Choose a folder"));
+    EXPECT_EQ(folder, "C:\\Programs");
+}
+
+TEST_F(FileOperations, ARenameWithReplaceOverwritesAReadOnlyTarget)
+{
+    const std::string source = Make("Install.exe", FILE_ATTRIBUTE_NORMAL, "new program");
+    const std::string target = Make("Tessarine.exe", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN, "old program");
+    MyRenameFile(source, target, true);
+    EXPECT_FALSE(FileOrFolderExists(source));
+    EXPECT_EQ(Content(target), "new program");
+    EXPECT_FALSE(Err.Raised);
+}
+
+TEST_F(FileOperations, ARenameWithoutReplaceOntoAnExistingFileFailsWithBothNames)
+{
+    const std::string source = Make("Install.exe", FILE_ATTRIBUTE_NORMAL, "new program");
+    const std::string target = Make("Tessarine.exe", FILE_ATTRIBUTE_NORMAL, "old program");
+    EXPECT_THROW(MyRenameFile(source, target, false), TRaisedErr);
+    EXPECT_TRUE(Err.Raised);
+    EXPECT_EQ(Err.RaiseFunction, "MyRenameFile");
+    EXPECT_EQ(Err.Description, "Failed to rename.");
+    EXPECT_EQ(Err.Parameter1, source);
+    EXPECT_EQ(Err.Parameter2, target);
+    EXPECT_EQ(Err.SystemErrorCode, 0);
+    EXPECT_EQ(Content(source), "new program");
+    EXPECT_EQ(Content(target), "old program");
+}
+
+TEST_F(FileOperations, AReplacedFileIsDeletedOnlyWhenAskedAndWhenItIsNotTheSourceItself)
+{
+    const std::string file = Make("Tessarine.exe", FILE_ATTRIBUTE_READONLY);
+    RemoveReplacedFile(Here() + "Install.exe", file, false);
+    EXPECT_TRUE(FileOrFolderExists(file));
+    // The same file under another spelling is no file to replace.
+    RemoveReplacedFile(Here() + "TESSARINE.EXE", file, true);
+    EXPECT_TRUE(FileOrFolderExists(file));
+    RemoveReplacedFile(Here() + "Install.exe", Here() + "Missing.exe", true);
+    RemoveReplacedFile(Here() + "Install.exe", file, true);
+    EXPECT_FALSE(FileOrFolderExists(file));
+}
+
+TEST_F(FileOperations, DeletingATreeRemovesEveryEntryButFilesInUseAndTheFoldersHoldingThem)
+{
+    const std::string root = Make("Tessarine\\");
+    Make("Tessarine\\Tessarine.ini");
+    Make("Tessarine\\Read-only.txt", FILE_ATTRIBUTE_READONLY);
+    Make("Tessarine\\Hidden.txt", FILE_ATTRIBUTE_HIDDEN);
+    Make("Tessarine\\System.txt", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    Make("Tessarine\\TessarineGames\\");
+    Make("Tessarine\\TessarineGames\\One.tsg");
+    Make("Tessarine\\Hidden folder\\", FILE_ATTRIBUTE_HIDDEN);
+    Make("Tessarine\\Hidden folder\\Deep.txt");
+    Make("Tessarine\\In use\\");
+    Make("Tessarine\\In use\\Empty\\", FILE_ATTRIBUTE_READONLY);
+    Make("Tessarine\\In use\\Other.txt");
+    const std::string busy = Make("Tessarine\\In use\\Tessarine.exe");
+    {
+        // Open without leave to delete, as a running program is.
+        UniqueFileHandle held(
+            ::CreateFileA(busy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        DeleteDirectoryNoErrors(root);
+    }
+    EXPECT_FALSE(Err.Raised);
+    EXPECT_TRUE(FileOrFolderExists(busy));
+    for (const char* gone : {"Tessarine.ini", "Read-only.txt", "Hidden.txt", "System.txt", "TessarineGames",
+                             "Hidden folder", "In use\\Empty", "In use\\Other.txt"})
+        EXPECT_FALSE(FileOrFolderExists(root + gone)) << gone;
+
+    // Once the file is free, a second run takes the rest.
+    DeleteDirectoryNoErrors(root);
+    EXPECT_FALSE(FileOrFolderExists(root));
+}
+
+TEST_F(FileOperations, DeletingAFolderThatCannotBeListedRaises)
+{
+    const std::string missing = Here() + "Missing";
+    Err.Raised = true;
+    EXPECT_THROW(DeleteDirectoryNoErrors(missing), TRaisedErr);
+    EXPECT_EQ(Err.RaiseFunction, "DeleteDirectoryNoErrors");
+    EXPECT_EQ(Err.Description, "Can not find directory.");
+    EXPECT_EQ(Err.Parameter1, missing);
+    EXPECT_EQ(Err.SystemErrorCode, 0);
+}
+
+TEST_F(FileOperations, CopyingATreeOverwritesSameNamedFilesKeepsOthersAndLeavesHiddenAndSystemEntries)
+{
+    const std::string source = Make("Package\\");
+    Make("Package\\Install.exe", FILE_ATTRIBUTE_NORMAL, "program");
+    Make("Package\\Readme.txt", FILE_ATTRIBUTE_READONLY, "read me");
+    Make("Package\\Hidden.txt", FILE_ATTRIBUTE_HIDDEN);
+    Make("Package\\System.txt", FILE_ATTRIBUTE_SYSTEM);
+    Make("Package\\Hidden folder\\", FILE_ATTRIBUTE_HIDDEN);
+    Make("Package\\Hidden folder\\Inside.txt");
+    Make("Package\\Pictures\\");
+    Make("Package\\Pictures\\Sunset.bmp", FILE_ATTRIBUTE_NORMAL, "sunset");
+    Make("Package\\Pictures\\Empty\\");
+
+    const std::string destination = Make("Installed\\");
+    Make("Installed\\Tessarine.ini", FILE_ATTRIBUTE_NORMAL, "options");
+    Make("Installed\\Readme.txt", FILE_ATTRIBUTE_READONLY, "old read me");
+
+    CopyDeleteDirectory(source, destination, true);
+    EXPECT_EQ(FunStatContext.Status, fsPerfect);
+    EXPECT_EQ(FunStatContext.RaiseFunction, "");
+    EXPECT_EQ(Content(destination + "Install.exe"), "program");
+    EXPECT_EQ(Content(destination + "Readme.txt"), "read me");
+    EXPECT_EQ(Content(destination + "Tessarine.ini"), "options");
+    EXPECT_EQ(Content(destination + "Pictures\\Sunset.bmp"), "sunset");
+    EXPECT_TRUE(Attributes(destination + "Pictures\\Empty") & FILE_ATTRIBUTE_DIRECTORY);
+    for (const char* left : {"Hidden.txt", "System.txt", "Hidden folder"})
+        EXPECT_FALSE(FileOrFolderExists(destination + left)) << left;
+}
+
+TEST_F(FileOperations, CopyingIntoANewFolderMakesItAndItsParentMustExist)
+{
+    const std::string source = Make("Package\\");
+    Make("Package\\Readme.txt");
+    CopyDeleteDirectory(source, Here() + "New", true);
+    EXPECT_EQ(FunStatContext.Status, fsPerfect);
+    EXPECT_EQ(Content(Here() + "New\\Readme.txt"), "content");
+
+    Dialogs.ExpectMessageBox("Failed to process directory.", "Error", MB_ICONERROR | MB_OKCANCEL, IDOK);
+    CopyDeleteDirectory(source, Here() + "No parent\\New", true);
+    EXPECT_EQ(FunStatContext.Status, fsError);
+    EXPECT_EQ(FunStatContext.RaiseFunction, "CopyDeleteDirectory");
+    EXPECT_EQ(FunStatContext.Description, "Failed to create directory.");
+    EXPECT_EQ(FunStatContext.Parameter1, source);
+    EXPECT_EQ(FunStatContext.Parameter2, Here() + "No parent\\New");
+    EXPECT_EQ(FunStatContext.SystemErrorCode, ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FileOperations, CopyingToAnEmptyNameOrWithoutCopyFailsAndSaysSo)
+{
+    const std::string source = Make("Package\\");
+    Dialogs.ExpectMessageBox("Failed to process directory.", "Error", MB_ICONERROR | MB_OKCANCEL, IDCANCEL);
+    CopyDeleteDirectory(source, "", true);
+    EXPECT_EQ(FunStatContext.Status, fsError);
+    EXPECT_EQ(FunStatContext.Description, "Empty destination name.");
+    EXPECT_EQ(FunStatContext.Parameter1, source);
+
+    Dialogs.ExpectMessageBox("Failed to process directory.", "Error", MB_ICONERROR | MB_OKCANCEL, IDOK);
+    CopyDeleteDirectory(source, Here() + "Moved", false);
+    EXPECT_EQ(FunStatContext.Status, fsError);
+    EXPECT_FALSE(FileOrFolderExists(Here() + "Moved"));
+}
+
+TEST_F(FileOperations, AFolderThatFailsDeepInTheTreeShowsItsOwnBoxAndTheRestIsCopied)
+{
+    // The sub-folder's copy gets a name longer than the system takes; its parent's does not.
+    const std::string longName(120, 'p');
+    const std::string source = Make("P\\");
+    Make("P\\Readme.txt");
+    Make("P\\" + longName + "\\");
+    Make("P\\" + longName + "\\Inside.txt");
+    const std::string destination = Make(std::string(100, 'd') + "\\") + std::string(40, 'd');
+
+    Dialogs.ExpectMessageBox("Failed to process directory.", "Error", MB_ICONERROR | MB_OKCANCEL, IDOK);
+    CopyDeleteDirectory(source, destination, true);
+    EXPECT_EQ(Content(destination + "\\Readme.txt"), "content");
+    // The level that failed told only by its box: the outcome is the top level's.
+    EXPECT_EQ(FunStatContext.Status, fsPerfect);
+}
