@@ -15,6 +15,8 @@
 #include "units/Settings.h"
 #include "units/UninstallRegistry.h"
 
+#include "gui/MemIniFile.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -373,7 +375,7 @@ TEST_F(Installer, InstallsThePackageWithItsLinksAndEntryAndStartsTheGameWithoutI
 TEST_F(Installer, AReinstallReplacesThePackagesFilesAndKeepsTheOptionsAndTheSavedGames)
 {
     InstallIntoChosenFolder();
-    Write(Installed() + "Tessarine.ini", "[Options]\r\nColumns=9\r\n");
+    Write(Installed() + "Tessarine.ini", "[TessarineGame]\r\nColumnsCount=9\r\n");
     ::CreateDirectoryA((Installed() + "TessarineGames").c_str(), nullptr); // the game may have made it
     Write(Installed() + "TessarineGames\\Evening.tsg", "[Game]\r\n");
     Write(Installed() + "Readme.txt", "an old read-me", FILE_ATTRIBUTE_READONLY);
@@ -382,7 +384,8 @@ TEST_F(Installer, AReinstallReplacesThePackagesFilesAndKeepsTheOptionsAndTheSave
     ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str());
 
     InstallIntoChosenFolder();
-    EXPECT_EQ(Content(Installed() + "Tessarine.ini"), "[Options]\r\nColumns=9\r\n");
+    // The reinstalled game has run and closed again, writing its options back: the choice survived.
+    EXPECT_EQ(TMemIniFile(Installed() + "Tessarine.ini").ReadString("TessarineGame", "ColumnsCount", ""), "9");
     EXPECT_EQ(Content(Installed() + "TessarineGames\\Evening.tsg"), "[Game]\r\n");
     EXPECT_EQ(Content(Installed() + "Readme.txt"), Content(Package() + "Readme.txt"));
     EXPECT_EQ(Content(ProgramFile()), Content(WindowsPathOf(TESSARINE_EXE)));
