@@ -96,14 +96,12 @@ void TAboutForm::SendEmail2ButtonClick(TObject* /*Sender*/)
 
 void TAboutForm::VisitMySiteButtonClick(TObject* /*Sender*/)
 {
-    HandleStatusErrors("TAboutForm::VisitMySiteButtonClick", "Failed to open link.",
-                       [] { RunFile(Settings::WebSiteAddress, "", "", true, false); });
+    OpenContactSite("TAboutForm::VisitMySiteButtonClick", Settings::WebSiteAddress);
 }
 
 void TAboutForm::VisitMySite2ButtonClick(TObject* /*Sender*/)
 {
-    HandleStatusErrors("TAboutForm::VisitMySite2ButtonClick", "Failed to open link.",
-                       [] { RunFile(Settings::WebSiteAddress2, "", "", true, false); });
+    OpenContactSite("TAboutForm::VisitMySite2ButtonClick", Settings::WebSiteAddress2);
 }
 
 void TAboutForm::LicenseTermsButtonClick(TObject* /*Sender*/)

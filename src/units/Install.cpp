@@ -321,12 +321,10 @@ void TInstallForm::SendEmail2ButtonClick(TObject* /*sender*/)
 
 void TInstallForm::VisitMySiteButtonClick(TObject* /*sender*/)
 {
-    HandleStatusErrors("TInstallForm::VisitMySiteButtonClick", "Failed to open link.",
-                       [] { RunFile(Settings::WebSiteAddress, "", "", true, false); });
+    OpenContactSite("TInstallForm::VisitMySiteButtonClick", Settings::WebSiteAddress);
 }
 
 void TInstallForm::VisitMySite2ButtonClick(TObject* /*sender*/)
 {
-    HandleStatusErrors("TInstallForm::VisitMySite2ButtonClick", "Failed to open link.",
-                       [] { RunFile(Settings::WebSiteAddress2, "", "", true, false); });
+    OpenContactSite("TInstallForm::VisitMySite2ButtonClick", Settings::WebSiteAddress2);
 }

@@ -154,3 +154,8 @@ void SendContactMail(int contact, const std::string& programName)
     const char* address = contact == 1 ? Settings::ContactMailAddress2 : Settings::ContactMailAddress;
     SendMail(address, "General comment on " + programName, "Hello!\n\n<Message>\n\nRegards,\n<User name>");
 }
+
+void OpenContactSite(const ErrorPlace& place, const char* address)
+{
+    HandleStatusErrors(place, "Failed to open link.", [address] { RunFile(address, "", "", true, false); });
+}

@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct ErrorPlace;
+
 // Hands documents, web addresses and mail to the programs the user chose for
 // them. RunFile never throws: its outcome is left in FunStatContext.
 void RunFile(const std::string& file, const std::string& parameters, const std::string& directory,
@@ -20,3 +22,8 @@ void OpenMailTo(const std::string& address);
 // do: a message about the program to the given contact address (0 the first,
 // 1 the second) on current systems, a plain mail link to the first otherwise.
 void SendContactMail(int contact, const std::string& programName);
+
+// What the "Visit my site" buttons do: the web address opened by the shell
+// under the status handler of the given place; a failure is shown with
+// "Failed to open link.".
+void OpenContactSite(const ErrorPlace& place, const char* address);
