@@ -87,13 +87,9 @@ void TTessarineForm::ReadGame(TStoredTextList& list)
             list.ReadInt(MapSection, key, minimum, maximum, value);
         },
         [&list](const std::string& key, bool& value) { list.ReadBool(MapSection, key, value); });
-    if (!arranged) {
-        // Reported like a bad value: reading goes on with the solved board.
-        Err.Raise(__FILE__, "TTessarineForm::ReadGame", __LINE__, "Invalid map.", list.FileName);
-        Err.Trap(__FILE__, "TTessarineForm::ReadGame", __LINE__);
-        Err.Show("Invalid map.");
-        Err.Raised = false;
-    }
+    // Reading goes on with the solved board.
+    if (!arranged)
+        ShowValueError("TTessarineForm::ReadGame", "Invalid map.", list.FileName);
 }
 
 void TTessarineForm::WriteGame(TStoredTextList& list)

@@ -80,6 +80,12 @@ bool TrapErrors(ErrorPlace place, const std::function<void()>& work);
 // error is shown with the failure message. True when nothing failed.
 bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std::function<void()>& work);
 
+// A bad value found while reading: recorded at the place and shown at once
+// with its description, and then done with, so that the reading goes on and
+// the handler around it does not report it a second time.
+void ShowValueError(ErrorPlace place, const std::string& description, const std::string& parameter1 = {},
+                    const std::string& parameter2 = {});
+
 // Shows a failure in the error window, captioned, with the report (built only
 // when the window is there); without the window, says that it is missing and
 // answers false. noErrors, when given, tells whether the user chose to go on

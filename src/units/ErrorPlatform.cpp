@@ -66,6 +66,15 @@ bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std
     return false;
 }
 
+void ShowValueError(ErrorPlace place, const std::string& description, const std::string& parameter1,
+                    const std::string& parameter2)
+{
+    Err.Raise(place.File, place.Function, place.Line, description, parameter1, parameter2);
+    Err.Trap(place.File, place.Function, place.Line);
+    Err.Show(description);
+    Err.Raised = false;
+}
+
 bool LastErrorFailed()
 {
     return IsFailedErrorCode(::GetLastError());

@@ -7,21 +7,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-// A bad value is shown at once and reading goes on. The record is then done
-// with: the load around the read must not report it a second time.
-void ReportValueError(ErrorPlace place, const std::string& description, const std::string& section,
-                      const std::string& key)
-{
-    Err.Raise(place.File, place.Function, place.Line, description, section, key);
-    Err.Trap(place.File, place.Function, place.Line);
-    Err.Show(description);
-    Err.Raised = false;
-}
-
-} // namespace
-
 TStoredTextList::TStoredTextList(const std::string& fileName) : FileName(fileName) {}
 
 TMemIniFile& TStoredTextList::Ini()
@@ -85,7 +70,7 @@ void TStoredTextList::ReadText(const std::string& section, const std::string& ke
     if (!allowEmpty && text.empty())
         return;
     if (text.size() > static_cast<size_t>(maxLength < 0 ? 0 : maxLength)) {
-        ReportValueError("TStoredTextList::ReadText", "Invalid length.", section, key);
+        ShowValueError("TStoredTextList::ReadText", "Invalid length.", section, key);
         return;
     }
     value = text;
@@ -111,7 +96,7 @@ void TStoredTextList::ReadInt(const std::string& section, const std::string& key
 {
     const int32_t read = Ini().ReadInteger(section, key, value);
     if (read < minimum || read > maximum) {
-        ReportValueError("TStoredTextList::ReadInt", "Invalid limits.", section, key);
+        ShowValueError("TStoredTextList::ReadInt", "Invalid limits.", section, key);
         return;
     }
     value = read;
