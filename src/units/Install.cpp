@@ -38,6 +38,14 @@ const char* const LinkedPackageFiles[] = {"Help.html", "Readme.txt", "Send me an
 
 // The last component of a folder path that ends with a backslash; a drive
 // ("D:\") gives the drive name.
+// Whether the folder is the other one or lies inside it.
+bool LiesWithin(const std::string& folder, const std::string& other)
+{
+    const std::string inner = AddPathDelimiter(GetFullPath(folder));
+    const std::string outer = AddPathDelimiter(GetFullPath(other));
+    return inner.size() >= outer.size() && SameTextIgnoringAsciiCase(inner.substr(0, outer.size()), outer);
+}
+
 std::string LastComponent(const std::string& folder)
 {
     return ExtractName(RemovePathDelimiter(folder));
@@ -231,6 +239,11 @@ void TInstallForm::Install()
         const std::string linkName = ProductName + ".lnk";
         const std::string menuFolder = AddPathDelimiter(Places.ProgramsMenuPath()) + packageName;
 
+        // A copy into the package itself would copy its own copy again, deeper
+        // each time, until the names grew too long.
+        if (LiesWithin(target, source))
+            RaiseError("TInstallForm::Install", "The program cannot be installed into its own package.", target,
+                       source);
         if (!Query("Install the program in directory \"" + target + "\"?"))
             return;
         CopyDeleteDirectory(source, target, true);

@@ -417,6 +417,24 @@ TEST_F(Installer, DecliningTheQuestionChangesNothing)
     EXPECT_TRUE(FindTopLevelWindows("Tessarine game").empty());
 }
 
+TEST_F(Installer, ThePackageIsNotInstalledIntoItself)
+{
+    for (const std::string& chosen : {Package(), Package() + "Pictures\\", Root() + "SETUP\\"}) {
+        auto form = MakeForm(Places(Package() + "Install.exe"));
+        form->InstallToEdit->SetText(chosen);
+        ExpectErrorWindow();
+        Click(form->InstallButton);
+        EXPECT_TRUE(Shows("The program cannot be installed into its own package.")) << chosen << "\n" << Shown;
+        std::vector<std::string> package = Entries(Package());
+        std::sort(package.begin(), package.end());
+        EXPECT_EQ(package, (std::vector<std::string>{"Help.html", "Hidden.txt", "Install.exe", "Pictures", "Readme.txt",
+                                                      "Send me an email.url", "System.txt", "Visit my site.url"}))
+            << chosen;
+        EXPECT_EQ(Entries(Package() + "Pictures"), std::vector<std::string>{"Sample.bmp"}) << chosen;
+        EXPECT_TRUE(Entries(Root() + "Desktop").empty());
+    }
+}
+
 TEST_F(Installer, AProgramFileThatCannotBeReplacedEndsTheInstallWithBothNames)
 {
     ASSERT_TRUE(::CreateDirectoryA(Installed().c_str(), nullptr));
