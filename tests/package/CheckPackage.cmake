@@ -1,4 +1,4 @@
-# cmake -DPROGRAM= -DSOURCE= -DSETTINGS= -DFOLDER= -DZIP= -P CheckPackage.cmake
+# cmake -DPROGRAM= -DSTRIP= -DSOURCE= -DSETTINGS= -DFOLDER= -DZIP= -DWORK= -P CheckPackage.cmake
 cmake_minimum_required(VERSION 3.25)
 set(failures "")
 macro(expect_equal actual expected message)
@@ -7,19 +7,19 @@ macro(expect_equal actual expected message)
     endif()
 endmacro()
 
-# Exactly these files; the help once its document is there.
-set(expected "Install.exe;Readme.txt;Send me an email.url;Visit my site.url")
-if(EXISTS "${SOURCE}/Help.html")
-    list(APPEND expected "Help.html")
-endif()
-list(SORT expected)
+# Exactly these files.
+set(expected "Help.html;Install.exe;Readme.txt;Send me an email.url;Visit my site.url")
 file(GLOB present RELATIVE "${FOLDER}" "${FOLDER}/*")
 list(SORT present)
 expect_equal("${present}" "${expected}" "the folder holds \"${present}\", not \"${expected}\"")
 
-file(SHA256 "${PROGRAM}" program_hash)
+# The program without its debugging information.
+file(MAKE_DIRECTORY "${WORK}")
+include("${SOURCE}/StripProgram.cmake")
+strip_program("${PROGRAM}" "${STRIP}" "${WORK}/Stripped.exe")
+file(SHA256 "${WORK}/Stripped.exe" program_hash)
 file(SHA256 "${FOLDER}/Install.exe" installer_hash)
-expect_equal("${installer_hash}" "${program_hash}" "Install.exe is not the program")
+expect_equal("${installer_hash}" "${program_hash}" "Install.exe is not the stripped program")
 foreach(name IN LISTS expected)
     if(NOT name STREQUAL "Install.exe")
         file(SHA256 "${SOURCE}/${name}" source_hash)
