@@ -2,23 +2,23 @@
 
 #include <stdexcept>
 
-TFont::TFont(const TFontSpec& spec) : FontSpec(spec)
+TFont::TFont(const TFontStyle& style) : FontStyle(style)
 {
     LOGFONTA logFont{};
-    logFont.lfHeight = spec.Height;
-    logFont.lfWeight = spec.Bold ? FW_BOLD : FW_NORMAL;
-    logFont.lfItalic = spec.Italic ? TRUE : FALSE;
+    logFont.lfHeight = style.Height;
+    logFont.lfWeight = style.Bold ? FW_BOLD : FW_NORMAL;
+    logFont.lfItalic = style.Italic ? TRUE : FALSE;
     logFont.lfCharSet = DEFAULT_CHARSET;
     logFont.lfQuality = DEFAULT_QUALITY;
-    lstrcpynA(logFont.lfFaceName, spec.Name.c_str(), LF_FACESIZE);
+    lstrcpynA(logFont.lfFaceName, style.Name.c_str(), LF_FACESIZE);
     Font.Reset(::CreateFontIndirectA(&logFont));
     if (!Font)
-        throw std::runtime_error("The font " + spec.Name + " could not be created.");
+        throw std::runtime_error("The font " + style.Name + " could not be created.");
 }
 
-TFontRef MakeFont(const TFontSpec& spec)
+TFontRef MakeFont(const TFontStyle& style)
 {
-    return std::make_shared<const TFont>(spec);
+    return std::make_shared<const TFont>(style);
 }
 
 int FontHeightOfSize(int points)

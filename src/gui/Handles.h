@@ -54,6 +54,14 @@ struct FileHandleTraits {
 };
 using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
 
+// Folder searches, ended by FindClose.
+struct FindTraits {
+    using Type = HANDLE;
+    static Type Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Type h) { ::FindClose(h); }
+};
+using UniqueFind = UniqueHandle<FindTraits>;
+
 struct MenuTraits {
     using Type = HMENU;
     static Type Invalid() { return nullptr; }

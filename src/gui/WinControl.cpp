@@ -30,7 +30,7 @@ std::runtime_error CreationError(const char* className)
 
 TWinControl::TWinControl(TWinControl* parent) : Parent(parent)
 {
-    Font = parent ? parent->Font : MakeFont(TFontSpec{});
+    Font = parent ? parent->Font : MakeFont(TFontStyle{});
 }
 
 TWinControl::~TWinControl()
@@ -174,17 +174,17 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
     ::SetWindowPos(Wnd, nullptr, left, top, std::max(width, 0), std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TWinControl::SetFont(const TFontSpec& spec)
+void TWinControl::SetFont(const TFontStyle& style)
 {
-    Font = MakeFont(spec);
+    Font = MakeFont(style);
     ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), TRUE);
 }
 
 void TWinControl::SetFontSize(int points)
 {
-    TFontSpec spec = Font->Spec();
-    spec.Height = FontHeightOfSize(points);
-    SetFont(spec);
+    TFontStyle style = Font->Style();
+    style.Height = FontHeightOfSize(points);
+    SetFont(style);
 }
 
 void TWinControl::SetColor(COLORREF color)

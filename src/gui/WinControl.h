@@ -75,7 +75,7 @@ public:
 
     // New children take this font too.
     const TFontRef& GetFont() const { return Font; }
-    void SetFont(const TFontSpec& spec);
+    void SetFont(const TFontStyle& style);
     // The same font at another point size.
     void SetFontSize(int points);
 

@@ -31,7 +31,7 @@ TAboutForm::TAboutForm()
 
     ProgramNamePanel = AboutPanel->Add<TPanel>(5, 5, 295, 65);
     ProgramNamePanel->SetBevel(TBevel::None);
-    ProgramNamePanel->SetFont(TFontSpec{"Comic Sans MS", AboutPanel->GetFont()->Spec().Height, true, true});
+    ProgramNamePanel->SetFont(TFontStyle{"Comic Sans MS", AboutPanel->GetFont()->Style().Height, true, true});
     ProgramNamePanel->SetCaption(Settings::ProgramName);
     ProgramVersionLabel = AboutPanel->Add<TLabel>(5, 75, 295, 13);
     ProgramVersionLabel->SetAlignment(TAlignment::Center);

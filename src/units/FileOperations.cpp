@@ -11,13 +11,6 @@
 
 namespace {
 
-struct FindTraits {
-    using Type = HANDLE;
-    static Type Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) { ::FindClose(h); }
-};
-using UniqueFind = UniqueHandle<FindTraits>;
-
 // One search of a folder. Entries with one of the excluded attributes are
 // passed over. Results are 0 for an entry found, otherwise the system's code
 // (IsFindEndCode tells the normal ends from failures).

@@ -124,7 +124,7 @@ void TInstallForm::CreateControls()
 {
     MainPanel = Add<TPanel>(5, 5, 390, 60);
     MainPanel->SetBevel(TBevel::Lowered);
-    MainPanel->SetFont(TFontSpec{"Comic Sans MS", -30, true, true});
+    MainPanel->SetFont(TFontStyle{"Comic Sans MS", -30, true, true});
     MainPanel->SetCaption("Welcome");
     VersionLabel = Add<TLabel>(5, 80, 390, 13);
     VersionLabel->SetAutoSize(false);
@@ -138,7 +138,7 @@ void TInstallForm::CreateControls()
     ReadmeMemo = Add<TMemo>(5, 160, 390, 145);
     ReadmeMemo->SetReadOnly(true);
     ReadmeMemo->SetColor(::GetSysColor(COLOR_BTNFACE));
-    ReadmeMemo->SetFont(TFontSpec{"Times New Roman", -16, false, false});
+    ReadmeMemo->SetFont(TFontStyle{"Times New Roman", -16, false, false});
 
     SendEmailButton = Add<TButton>(5, 315, 100, 25, "Send me an email");
     SendEmailButton->OnClick = [this](TObject* sender) { SendEmailButtonClick(sender); };

@@ -59,7 +59,7 @@ window_exists() {
 # Without a window manager the X focus can fall back to the root when a dialog
 # goes, and Wine then takes its windows for inactive, whatever the X focus.
 focus_window() {
-    local id x y width height best=0 candidate
+    local id="" x y width height best=0 candidate click_x click_y
     # The application's own window can carry the same caption: take the largest.
     for candidate in $(windows_named "$1"); do
         read -r x y width height < <(xdotool getwindowgeometry --shell "$candidate" |
@@ -67,12 +67,12 @@ focus_window() {
         if [ "$((width * height))" -gt "$best" ]; then
             best=$((width * height))
             id=$candidate
+            click_x=$((x + width / 2))
+            click_y=$((y + 8))
         fi
     done
-    [ -n "${id:-}" ] || return 1
-    read -r x y width < <(xdotool getwindowgeometry --shell "$id" |
-        awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} END{print x, y, w}')
-    xdotool mousemove "$((x + width / 2))" "$((y + 8))" click 1
+    [ -n "$id" ] || return 1
+    xdotool mousemove "$click_x" "$click_y" click 1
     wait_until 5 has_focus "$id"
 }
 

@@ -1,3 +1,4 @@
+#include "TestPictures.h"
 #include "units/Resample.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,6 @@
 #include <vector>
 
 namespace {
-
-TPixels MakePicture(int width, int height, const std::function<uint32_t(int x, int y)>& pixel)
-{
-    TPixels picture;
-    picture.Width = width;
-    picture.Height = height;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.Argb.push_back(pixel(x, y));
-    return picture;
-}
 
 // The target is one pixel wider than asked, so a write past a row's end shows.
 class TTarget {

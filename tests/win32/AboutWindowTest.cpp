@@ -56,9 +56,9 @@ TEST_F(AboutWindow, ShowsTheProgramItsAuthorAndTheButtons)
     EXPECT_EQ(Form.GetClientWidth(), 510);
     EXPECT_EQ(Form.GetClientHeight(), 355);
     EXPECT_EQ(Form.ProgramNamePanel->GetCaption(), "Tessarine");
-    EXPECT_EQ(Form.ProgramNamePanel->GetFont()->Spec().Name, "Comic Sans MS");
-    EXPECT_TRUE(Form.ProgramNamePanel->GetFont()->Spec().Bold);
-    EXPECT_TRUE(Form.ProgramNamePanel->GetFont()->Spec().Italic);
+    EXPECT_EQ(Form.ProgramNamePanel->GetFont()->Style().Name, "Comic Sans MS");
+    EXPECT_TRUE(Form.ProgramNamePanel->GetFont()->Style().Bold);
+    EXPECT_TRUE(Form.ProgramNamePanel->GetFont()->Style().Italic);
     EXPECT_EQ(Form.ProgramVersionLabel->GetCaption(), "Version 2.4, released on 12.05.2003");
     EXPECT_EQ(Form.AuthorLabel->GetCaption(), Settings::AuthorText);
     EXPECT_EQ(Form.ProgramsLabel->GetCaption(), Settings::ProgramsText);
@@ -199,8 +199,8 @@ TEST_F(AboutWindow, TheGameWindowsPreparationFillsItIn)
     game.BeforeRun();
     EXPECT_EQ(Form.HelpContext, 300);
     EXPECT_EQ(Form.ProgramNamePanel->GetCaption(), "Tessarine");
-    EXPECT_EQ(Form.ProgramNamePanel->GetFont()->Spec().Height, -40);
-    EXPECT_EQ(Form.ProgramNamePanel->GetFont()->Spec().Name, "Comic Sans MS");
+    EXPECT_EQ(Form.ProgramNamePanel->GetFont()->Style().Height, -40);
+    EXPECT_EQ(Form.ProgramNamePanel->GetFont()->Style().Name, "Comic Sans MS");
     EXPECT_EQ(Form.ProgramVersionLabel->GetCaption(), "Version 2.4, released on 12.05.2003");
     EXPECT_FALSE(Err.Raised);
 }

@@ -93,7 +93,7 @@ TEST_F(Controls, AreWindowsOfTheStandardClassesPlacedInTheirParent)
 TEST_F(Controls, TakeTheFontOfTheirParentOrTheirOwn)
 {
     auto* panel = Form.Add<TPanel>(5, 5, 320, 175);
-    panel->SetFont(TFontSpec{"Comic Sans MS", -30, true, true});
+    panel->SetFont(TFontStyle{"Comic Sans MS", -30, true, true});
     auto* inPanel = panel->Add<TLabel>(10, 10);
     auto* onForm = Form.Add<TLabel>(10, 200);
     auto fontOf = [](TWinControl* c) {

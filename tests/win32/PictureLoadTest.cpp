@@ -1,5 +1,6 @@
 // Pictures: decoding with GDI+ from files its own encoders wrote, the list of
 // decoder patterns, and fitting the pixels into image controls on a form.
+#include "../portable/TestPictures.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
 #include "gui/StdCtrls.h"
@@ -21,17 +22,6 @@
 #include <vector>
 
 namespace {
-
-TPixels MakePicture(int width, int height, const std::function<uint32_t(int x, int y)>& pixel)
-{
-    TPixels picture;
-    picture.Width = width;
-    picture.Height = height;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.Argb.push_back(pixel(x, y));
-    return picture;
-}
 
 constexpr uint32_t Red = 0xFFFF0000u;
 constexpr uint32_t Green = 0xFF00FF00u;

@@ -62,7 +62,7 @@ public:
         edit->SetText("C:\\Program Files\\Tessarine\\");
 
         auto* title = Add<TPanel>(330, 255, 305, 60);
-        title->SetFont(TFontSpec{"Comic Sans MS", -30, true, true});
+        title->SetFont(TFontStyle{"Comic Sans MS", -30, true, true});
         title->SetCaption("Tessarine");
 
         Add<TBitBtn>(5, 310, 75, 25, "&Okay", TGlyph::Ok)->ModalResult = mrOk;
