@@ -3,7 +3,7 @@
 // 30 x 30 game, and the start-up of the real program to its shown window. Each figure is printed beside a baseline
 // measured in the same run, as a ratio, since these machines are noisy.
 #include "BenchTiming.h"
-#include "game/TessarineDialog.h"
+#include "game/TessarineForm.h"
 #include "gui/Application.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"

@@ -1,4 +1,4 @@
-#include "GameMap.h"
+#include "game/GameMap.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Board.h"
+#include "game/Board.h"
 
 #include <cstdint>
 #include <functional>

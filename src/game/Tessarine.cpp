@@ -1,12 +1,12 @@
-#include "../gui/Application.h"
-#include "../units/AboutDialog.h"
-#include "../units/Error.h"
-#include "../units/ErrorForm.h"
-#include "../units/HelpDocument.h"
-#include "../units/Install.h"
-#include "../units/Program.h"
-#include "../units/Settings.h"
-#include "TessarineDialog.h"
+#include "game/TessarineForm.h"
+#include "gui/Application.h"
+#include "units/AboutForm.h"
+#include "units/Error.h"
+#include "units/ErrorForm.h"
+#include "units/HelpDocument.h"
+#include "units/Install.h"
+#include "units/Program.h"
+#include "units/Settings.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "WindowArrangement.h"
+#include "game/WindowArrangement.h"
 
 #include <algorithm>
 

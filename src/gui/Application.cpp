@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "gui/Application.h"
 
-#include "DialogService.h"
-#include "DragTracker.h"
-#include "Form.h"
+#include "gui/DialogService.h"
+#include "gui/DragTracker.h"
+#include "gui/Form.h"
 
 #include <commctrl.h>
 

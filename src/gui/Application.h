@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Handles.h"
-#include "Object.h"
+#include "gui/Handles.h"
+#include "gui/Object.h"
 
 #include <windows.h>
 

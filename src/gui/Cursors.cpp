@@ -1,4 +1,4 @@
-#include "Cursors.h"
+#include "gui/Cursors.h"
 
 #include <array>
 #include <cstdint>

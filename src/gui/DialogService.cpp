@@ -1,7 +1,7 @@
-#include "DialogService.h"
+#include "gui/DialogService.h"
 
-#include "Form.h"
-#include "SystemDialogs.h"
+#include "gui/Form.h"
+#include "gui/SystemDialogs.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "DragTracker.h"
+#include "gui/DragTracker.h"
 
-#include "WinControl.h"
+#include "gui/WinControl.h"
 
 #include <windowsx.h>
 

@@ -1,4 +1,4 @@
-#include "ExtCtrls.h"
+#include "gui/ExtCtrls.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Graphics.h"
-#include "WinControl.h"
+#include "gui/Graphics.h"
+#include "gui/WinControl.h"
 
 #include <functional>
 

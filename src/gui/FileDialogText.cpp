@@ -1,4 +1,4 @@
-#include "FileDialogText.h"
+#include "gui/FileDialogText.h"
 
 #include <stdexcept>
 #include <vector>

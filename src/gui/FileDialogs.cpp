@@ -1,6 +1,6 @@
-#include "FileDialogs.h"
+#include "gui/FileDialogs.h"
 
-#include "DialogService.h"
+#include "gui/DialogService.h"
 
 bool TOpenDialog::Execute(HWND owner)
 {

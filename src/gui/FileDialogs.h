@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Object.h"
+#include "gui/Object.h"
 
 #include <windows.h>
 

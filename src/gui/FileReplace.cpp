@@ -1,4 +1,4 @@
-#include "FileReplace.h"
+#include "gui/FileReplace.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GdiHandles.h"
+#include "gui/GdiHandles.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "Form.h"
+#include "gui/Form.h"
 
-#include "Application.h"
-#include "DialogService.h"
-#include "Menus.h"
-#include "OtherWindowsDisabled.h"
-#include "StdCtrls.h"
+#include "gui/Application.h"
+#include "gui/DialogService.h"
+#include "gui/Menus.h"
+#include "gui/OtherWindowsDisabled.h"
+#include "gui/StdCtrls.h"
 
 #include <stdexcept>
 

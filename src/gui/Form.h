@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WinControl.h"
+#include "gui/WinControl.h"
 
 #include <functional>
 #include <memory>

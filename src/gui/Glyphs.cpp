@@ -1,7 +1,7 @@
-#include "Glyphs.h"
+#include "gui/Glyphs.h"
 
-#include "GdiHandles.h"
-#include "Graphics.h"
+#include "gui/GdiHandles.h"
+#include "gui/Graphics.h"
 
 #include <algorithm>
 #include <stdexcept>

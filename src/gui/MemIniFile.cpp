@@ -1,6 +1,6 @@
-#include "MemIniFile.h"
+#include "gui/MemIniFile.h"
 
-#include "FileReplace.h"
+#include "gui/FileReplace.h"
 
 #include <algorithm>
 #include <cerrno>

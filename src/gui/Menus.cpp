@@ -1,4 +1,4 @@
-#include "Menus.h"
+#include "gui/Menus.h"
 
 #include <stdexcept>
 #include <utility>

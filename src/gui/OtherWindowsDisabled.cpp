@@ -1,4 +1,4 @@
-#include "OtherWindowsDisabled.h"
+#include "gui/OtherWindowsDisabled.h"
 
 OtherWindowsDisabled::OtherWindowsDisabled(HWND owner) : Owner(owner ? ::GetAncestor(owner, GA_ROOT) : nullptr)
 {

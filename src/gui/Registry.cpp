@@ -1,4 +1,4 @@
-#include "Registry.h"
+#include "gui/Registry.h"
 
 #include <stdexcept>
 #include <system_error>

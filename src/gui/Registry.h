@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Handles.h"
+#include "gui/Handles.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "StdCtrls.h"
+#include "gui/StdCtrls.h"
 
-#include "Form.h"
+#include "gui/Form.h"
 
 #include <commctrl.h>
 

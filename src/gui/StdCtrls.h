@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Glyphs.h"
-#include "WinControl.h"
+#include "gui/Glyphs.h"
+#include "gui/WinControl.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "SystemDialogs.h"
+#include "gui/SystemDialogs.h"
 
-#include "FileDialogText.h"
-#include "Handles.h"
-#include "OtherWindowsDisabled.h"
-#include "WideText.h"
+#include "gui/FileDialogText.h"
+#include "gui/Handles.h"
+#include "gui/OtherWindowsDisabled.h"
+#include "gui/WideText.h"
 
 #include <commdlg.h>
 #include <shlobj.h>

@@ -1,4 +1,4 @@
-#include "WideText.h"
+#include "gui/WideText.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "WinControl.h"
+#include "gui/WinControl.h"
 
-#include "Application.h"
-#include "DragTracker.h"
+#include "gui/Application.h"
+#include "gui/DragTracker.h"
 
 #include <commctrl.h>
 

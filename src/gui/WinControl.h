@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Cursors.h"
-#include "Font.h"
-#include "GdiHandles.h"
-#include "Object.h"
-#include "ShiftState.h"
+#include "gui/Cursors.h"
+#include "gui/Font.h"
+#include "gui/GdiHandles.h"
+#include "gui/Object.h"
+#include "gui/ShiftState.h"
 
 #include <windows.h>
 

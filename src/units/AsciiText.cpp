@@ -1,4 +1,4 @@
-#include "AsciiText.h"
+#include "units/AsciiText.h"
 
 namespace {
 

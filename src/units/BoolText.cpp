@@ -1,4 +1,4 @@
-#include "BoolText.h"
+#include "units/BoolText.h"
 
 std::string BoolToText(bool value)
 {

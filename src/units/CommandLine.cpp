@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "units/CommandLine.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
-#include "Dialogs.h"
+#include "units/Dialogs.h"
 
-#include "../gui/Application.h"
-#include "../gui/DialogService.h"
+#include "gui/Application.h"
+#include "gui/DialogService.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "Error.h"
+#include "units/Error.h"
 
 #include <cxxabi.h>
 

@@ -1,11 +1,11 @@
-#include "ErrorForm.h"
+#include "units/ErrorForm.h"
 
-#include "../gui/DialogService.h"
-#include "../gui/Handles.h"
-#include "Error.h"
-#include "FilePath.h"
-#include "FileTime.h"
-#include "Program.h"
+#include "gui/DialogService.h"
+#include "gui/Handles.h"
+#include "units/Error.h"
+#include "units/FilePath.h"
+#include "units/FileTime.h"
+#include "units/Program.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../gui/Form.h"
-#include "../gui/StdCtrls.h"
+#include "gui/Form.h"
+#include "gui/StdCtrls.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
 // The parts of the Error unit that call the system: showing, the uncaught
 // exception handler and the tests that read the thread's last error code.
-#include "Error.h"
+#include "units/Error.h"
 
-#include "../gui/Application.h"
-#include "../gui/DialogService.h"
-#include "ErrorForm.h"
+#include "gui/Application.h"
+#include "gui/DialogService.h"
+#include "units/ErrorForm.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
-#include "File.h"
+#include "units/File.h"
 
-#include "AsciiText.h"
-#include "Error.h"
+#include "units/AsciiText.h"
+#include "units/Error.h"
 
 #include <windows.h>
 #include <shlobj.h>

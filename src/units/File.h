@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FilePath.h"
+#include "units/FilePath.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "FileOperations.h"
+#include "units/FileOperations.h"
 
-#include "../gui/Application.h"
-#include "../gui/DialogService.h"
-#include "../gui/Handles.h"
-#include "Error.h"
-#include "File.h"
-#include "FunStatus.h"
+#include "gui/Application.h"
+#include "gui/DialogService.h"
+#include "gui/Handles.h"
+#include "units/Error.h"
+#include "units/File.h"
+#include "units/FunStatus.h"
 
 #include <windows.h>
 

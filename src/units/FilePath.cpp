@@ -1,6 +1,6 @@
-#include "FilePath.h"
+#include "units/FilePath.h"
 
-#include "AsciiText.h"
+#include "units/AsciiText.h"
 
 std::string AddPathDelimiter(const std::string& path)
 {

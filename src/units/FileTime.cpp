@@ -1,7 +1,7 @@
-#include "FileTime.h"
+#include "units/FileTime.h"
 
-#include "Error.h"
-#include "FunStatus.h"
+#include "units/Error.h"
+#include "units/FunStatus.h"
 
 TFileUnitLoader FileUnitLoader;
 

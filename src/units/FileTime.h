@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../gui/Handles.h"
-#include "Time.h"
+#include "gui/Handles.h"
+#include "units/Time.h"
 
 #include <windows.h>
 

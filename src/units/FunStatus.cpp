@@ -1,4 +1,4 @@
-#include "FunStatus.h"
+#include "units/FunStatus.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Error.h"
+#include "units/Error.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 // The parts of the status contexts that show failures: in the error window.
-#include "FunStatus.h"
+#include "units/FunStatus.h"
 
 bool TFunStatContext::Show(const std::string& message, bool* noErrors) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../gui/Handles.h"
+#include "gui/Handles.h"
 
 #include <windows.h>
 

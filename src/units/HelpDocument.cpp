@@ -1,13 +1,13 @@
-#include "HelpDocument.h"
+#include "units/HelpDocument.h"
 
-#include "../gui/Application.h"
-#include "../gui/WideText.h"
-#include "File.h"
-#include "FilePath.h"
-#include "FunStatus.h"
-#include "LaunchCalls.h"
-#include "Program.h"
-#include "Utilities.h"
+#include "gui/Application.h"
+#include "gui/WideText.h"
+#include "units/File.h"
+#include "units/FilePath.h"
+#include "units/FunStatus.h"
+#include "units/LaunchCalls.h"
+#include "units/Program.h"
+#include "units/Utilities.h"
 
 #include <cstdio>
 

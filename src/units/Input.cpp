@@ -1,4 +1,4 @@
-#include "Input.h"
+#include "units/Input.h"
 
 namespace {
 

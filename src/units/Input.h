@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../gui/ShiftState.h"
+#include "gui/ShiftState.h"
 
 // Comparisons of shift states. Members are numbered 0 to 6 (Shift, Alt, Ctrl,
 // Left, Right, Middle, Double); a number outside that adds no member.

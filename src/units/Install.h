@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../gui/ExtCtrls.h"
-#include "../gui/Form.h"
-#include "../gui/StdCtrls.h"
+#include "gui/ExtCtrls.h"
+#include "gui/Form.h"
+#include "gui/StdCtrls.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "LinkFile.h"
+#include "units/LinkFile.h"
 
-#include "../gui/ComPtr.h"
-#include "Error.h"
-#include "File.h"
-#include "FileTime.h"
-#include "FunStatus.h"
+#include "gui/ComPtr.h"
+#include "units/Error.h"
+#include "units/File.h"
+#include "units/FileTime.h"
+#include "units/FunStatus.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Time.h"
+#include "units/Time.h"
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
-#include "MyControls.h"
+#include "units/MyControls.h"
 
-#include "../gui/StdCtrls.h"
-#include "AsciiText.h"
-#include "Dialogs.h"
-#include "Error.h"
+#include "gui/StdCtrls.h"
+#include "units/AsciiText.h"
+#include "units/Dialogs.h"
+#include "units/Error.h"
 
 #include <windows.h>
 

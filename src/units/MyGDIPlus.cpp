@@ -1,11 +1,11 @@
-#include "MyGDIPlus.h"
+#include "units/MyGDIPlus.h"
 
-#include "Error.h"
-#include "GdiplusHandles.h"
-#include "PictureFitting.h"
+#include "units/Error.h"
+#include "units/GdiplusHandles.h"
+#include "units/PictureFitting.h"
 
-#include "../gui/ExtCtrls.h"
-#include "../gui/WideText.h"
+#include "gui/ExtCtrls.h"
+#include "gui/WideText.h"
 
 #include <cstdint>
 #include <functional>

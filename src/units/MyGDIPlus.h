@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Resample.h"
+#include "units/Resample.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "MyMath.h"
+#include "units/MyMath.h"
 
 #include <cmath>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "PictureFitting.h"
+#include "units/PictureFitting.h"
 
 #include <algorithm>
 #include <cstdint>

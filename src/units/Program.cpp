@@ -1,9 +1,9 @@
-#include "Program.h"
+#include "units/Program.h"
 
-#include "../gui/Handles.h"
-#include "CommandLine.h"
-#include "Error.h"
-#include "FilePath.h"
+#include "gui/Handles.h"
+#include "units/CommandLine.h"
+#include "units/Error.h"
+#include "units/FilePath.h"
 
 #include <windows.h>
 #include <ole2.h>

@@ -1,7 +1,7 @@
-#include "Report.h"
+#include "units/Report.h"
 
-#include "Error.h"
-#include "FunStatus.h"
+#include "units/Error.h"
+#include "units/FunStatus.h"
 
 const char ReportTimeSeparator[] = " \x7F ";
 

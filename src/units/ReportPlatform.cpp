@@ -1,11 +1,11 @@
 // The reports of this running program: the layout with what the system adds.
-#include "Report.h"
+#include "units/Report.h"
 
-#include "Error.h"
-#include "ErrorForm.h"
-#include "FunStatus.h"
-#include "Program.h"
-#include "Time.h"
+#include "units/Error.h"
+#include "units/ErrorForm.h"
+#include "units/FunStatus.h"
+#include "units/Program.h"
+#include "units/Time.h"
 
 TReportSources SystemReportSources()
 {

@@ -1,4 +1,4 @@
-#include "Resample.h"
+#include "units/Resample.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "StoredTextList.h"
+#include "units/StoredTextList.h"
 
-#include "BoolText.h"
-#include "Dialogs.h"
-#include "Error.h"
-#include "File.h"
+#include "units/BoolText.h"
+#include "units/Dialogs.h"
+#include "units/Error.h"
+#include "units/File.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../gui/MemIniFile.h"
+#include "gui/MemIniFile.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "Time.h"
+#include "units/Time.h"
 
-#include "MyMath.h"
+#include "units/MyMath.h"
 
 #include <algorithm>
 #include <cmath>

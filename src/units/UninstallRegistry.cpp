@@ -1,7 +1,7 @@
-#include "UninstallRegistry.h"
+#include "units/UninstallRegistry.h"
 
-#include "../gui/Registry.h"
-#include "Error.h"
+#include "gui/Registry.h"
+#include "units/Error.h"
 
 std::string UninstallRegistryKey(const std::string& keyName)
 {

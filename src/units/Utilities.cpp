@@ -1,11 +1,11 @@
-#include "Utilities.h"
+#include "units/Utilities.h"
 
-#include "../gui/Application.h"
-#include "../gui/Form.h"
-#include "FileTime.h"
-#include "FunStatus.h"
-#include "LaunchCalls.h"
-#include "Settings.h"
+#include "gui/Application.h"
+#include "gui/Form.h"
+#include "units/FileTime.h"
+#include "units/FunStatus.h"
+#include "units/LaunchCalls.h"
+#include "units/Settings.h"
 
 #include <shlwapi.h>
 

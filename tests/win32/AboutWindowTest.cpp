@@ -1,12 +1,12 @@
 // The about window: its texts, its keys, and what its buttons hand to the
 // mail program, the shell and the help.
-#include "game/TessarineDialog.h"
+#include "game/TessarineForm.h"
 #include "gui/Application.h"
 #include "support/ErrorWindows.h"
 #include "support/Input.h"
 #include "support/Launches.h"
 #include "support/ScriptedDialogs.h"
-#include "units/AboutDialog.h"
+#include "units/AboutForm.h"
 #include "units/Error.h"
 #include "units/ErrorForm.h"
 #include "units/FunStatus.h"

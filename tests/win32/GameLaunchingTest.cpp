@@ -1,12 +1,12 @@
 // The game window's commands that hand work to other programs: the picture
 // in its own program, the wallpaper site, the help and the about window.
-#include "game/TessarineDialog.h"
+#include "game/TessarineForm.h"
 #include "gui/Application.h"
 #include "support/ErrorWindows.h"
 #include "support/Input.h"
 #include "support/Launches.h"
 #include "support/ScriptedDialogs.h"
-#include "units/AboutDialog.h"
+#include "units/AboutForm.h"
 #include "units/Error.h"
 #include "units/ErrorForm.h"
 #include "units/FunStatus.h"
@@ -109,7 +109,7 @@ TEST_F(GameLaunching, GameWallpapersReportsASiteThatCannotBeOpened)
     Form->GameWallpapersMenu->Click();
     EXPECT_TRUE(Shown.starts_with("DESCRIPTION\r\nFailed to open link.\r\n")) << Shown;
     EXPECT_TRUE(ShownHas(std::string("* Parameter 1: \"") + Settings::WallpaperSiteAddress + "\"")) << Shown;
-    EXPECT_TRUE(ShownHas("SHOW CONTEXT\r\n* File: \"TessarineLaunching.cpp\"\r\n"
+    EXPECT_TRUE(ShownHas("SHOW CONTEXT\r\n* File: \"TessarineFormLaunching.cpp\"\r\n"
                          "* Function: \"TTessarineForm::GameWallpapersMenuClick\""))
         << Shown;
     EXPECT_EQ(FunStatContext.Status, fsPerfect);

@@ -1,6 +1,6 @@
 // Pictures: decoding with GDI+ from files its own encoders wrote, the list of
 // decoder patterns, and fitting the pixels into image controls on a form.
-#include "../portable/TestPictures.h"
+#include "portable/TestPictures.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
 #include "gui/StdCtrls.h"

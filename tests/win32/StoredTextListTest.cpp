@@ -1,7 +1,7 @@
 // The typed store over an INI file: its reads keep the owner's value on a
 // missing or bad key and report a bad one once; its loads and saves.
-#include "support/Processes.h"
 #include "support/PictureFiles.h"
+#include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
 #include "units/Error.h"
 #include "units/File.h"

@@ -3,7 +3,7 @@
 // The game window of the tests: a real window arranged on a known work area,
 // pictures of known content written to a folder of its own, the user at the
 // dialogs scripted, and what the views show read back.
-#include "game/TessarineDialog.h"
+#include "game/TessarineForm.h"
 #include "support/Input.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"

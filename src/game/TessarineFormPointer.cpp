@@ -1,9 +1,9 @@
 // The pointer over the two views: picking up, dropping, mirroring and marking
 // pieces, the cell under the pointer, and the hint of where a piece belongs.
-#include "TessarineDialog.h"
+#include "game/TessarineForm.h"
 
-#include "../gui/Application.h"
-#include "../units/Input.h"
+#include "gui/Application.h"
+#include "units/Input.h"
 
 #include <algorithm>
 

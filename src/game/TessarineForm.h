@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../gui/ExtCtrls.h"
-#include "../gui/FileDialogs.h"
-#include "../gui/Form.h"
-#include "../gui/Menus.h"
-#include "../gui/StdCtrls.h"
-#include "Board.h"
+#include "game/Board.h"
+#include "gui/ExtCtrls.h"
+#include "gui/FileDialogs.h"
+#include "gui/Form.h"
+#include "gui/Menus.h"
+#include "gui/StdCtrls.h"
 
 #include <memory>
 #include <string>

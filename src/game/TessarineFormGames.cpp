@@ -1,15 +1,15 @@
 // Saved games and the options file: what the two stores read and write, and
 // the commands that load and save games.
-#include "TessarineDialog.h"
+#include "game/TessarineForm.h"
 
-#include "../units/Dialogs.h"
-#include "../units/Error.h"
-#include "../units/File.h"
-#include "../units/FilePath.h"
-#include "../units/MyControls.h"
-#include "../units/StoredTextList.h"
-#include "GameFiles.h"
-#include "GameMap.h"
+#include "game/GameFileNames.h"
+#include "game/GameMap.h"
+#include "units/Dialogs.h"
+#include "units/Error.h"
+#include "units/File.h"
+#include "units/FilePath.h"
+#include "units/MyControls.h"
+#include "units/StoredTextList.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Loading a picture into both views and cutting it into pieces.
-#include "TessarineDialog.h"
+#include "game/TessarineForm.h"
 
-#include "../units/Error.h"
-#include "../units/File.h"
-#include "../units/FilePath.h"
-#include "../units/MyGDIPlus.h"
-#include "../units/PictureFitting.h"
+#include "units/Error.h"
+#include "units/File.h"
+#include "units/FilePath.h"
+#include "units/MyGDIPlus.h"
+#include "units/PictureFitting.h"
 
 namespace {
 

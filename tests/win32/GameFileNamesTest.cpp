@@ -1,4 +1,4 @@
-#include "game/GameFiles.h"
+#include "game/GameFileNames.h"
 #include "units/Program.h"
 
 #include <gtest/gtest.h>

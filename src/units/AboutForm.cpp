@@ -1,11 +1,11 @@
-#include "AboutDialog.h"
+#include "units/AboutForm.h"
 
-#include "../gui/Application.h"
-#include "Error.h"
-#include "FunStatus.h"
-#include "HelpDocument.h"
-#include "Settings.h"
-#include "Utilities.h"
+#include "gui/Application.h"
+#include "units/Error.h"
+#include "units/FunStatus.h"
+#include "units/HelpDocument.h"
+#include "units/Settings.h"
+#include "units/Utilities.h"
 
 TAboutForm* AboutForm = nullptr;
 

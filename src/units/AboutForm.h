@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../gui/ExtCtrls.h"
-#include "../gui/Form.h"
-#include "../gui/StdCtrls.h"
+#include "gui/ExtCtrls.h"
+#include "gui/Form.h"
+#include "gui/StdCtrls.h"
 
 // The about window: the program's name and version, its author and the
 // author's other programs, with buttons to write to the author, to visit the

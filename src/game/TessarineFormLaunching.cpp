@@ -1,12 +1,12 @@
 // The commands that hand work to other programs, the help and the about window.
-#include "TessarineDialog.h"
+#include "game/TessarineForm.h"
 
-#include "../gui/Application.h"
-#include "../units/AboutDialog.h"
-#include "../units/File.h"
-#include "../units/FunStatus.h"
-#include "../units/Settings.h"
-#include "../units/Utilities.h"
+#include "gui/Application.h"
+#include "units/AboutForm.h"
+#include "units/File.h"
+#include "units/FunStatus.h"
+#include "units/Settings.h"
+#include "units/Utilities.h"
 
 void TTessarineForm::OpenPictureMenuClick(TObject*)
 {

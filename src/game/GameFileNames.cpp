@@ -1,7 +1,7 @@
-#include "GameFiles.h"
+#include "game/GameFileNames.h"
 
-#include "../units/FilePath.h"
-#include "../units/Program.h"
+#include "units/FilePath.h"
+#include "units/Program.h"
 
 #include <windows.h>
 

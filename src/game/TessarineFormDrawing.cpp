@@ -1,6 +1,6 @@
 // The drawing of the two views: pieces copied from the backup picture, and the
 // frames of the cells in the colours of their state.
-#include "TessarineDialog.h"
+#include "game/TessarineForm.h"
 
 namespace {
 
