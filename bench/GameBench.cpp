@@ -7,6 +7,7 @@
 #include "gui/Application.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
+#include "support/TessarineFormPeer.h"
 #include "units/StoredTextList.h"
 
 #include <windows.h>
@@ -55,18 +56,12 @@ double FullViewCopy(TImage* view)
     });
 }
 
-void BenchMove(TTessarineForm& form)
+void BenchMove(const TTessarineFormPeer& form)
 {
-    TImage* view = form.PuzzlePictureImage;
-    const TBoard& board = form.Board;
+    TImage* view = form.PuzzlePictureImage();
     // The piece of cell (0, 0) lies in cell (3, 2); the drop brings it home.
-    auto dropHome = [&] {
-        form.Board.DragColumn = 3;
-        form.Board.DragRow = 2;
-        form.PuzzlePictureImageDragDrop(view, view, board.PieceWidth / 2, board.PieceHeight / 2);
-    };
-    form.SwapAndDrawPieces(0, 0, 3, 2);
-    form.DrawGrids();
+    auto dropHome = [&] { form.DropPiece({3, 2}, {0, 0}); };
+    form.ArrangePieces({{{0, 0}, {3, 2}}});
     ::UpdateWindow(view->Handle());
     dropHome();
     const std::vector<RECT> invalid = InvalidRectangles(view->Handle());
@@ -75,7 +70,7 @@ void BenchMove(TTessarineForm& form)
     // Out of place again (not timed), then the timed move back home, painted.
     std::vector<double> times;
     for (int round = 0; round < 200; ++round) {
-        form.SwapAndDrawPieces(0, 0, 3, 2);
+        form.ArrangePieces({{{0, 0}, {3, 2}}});
         ::UpdateWindow(view->Handle());
         const LARGE_INTEGER start = Now();
         dropHome();
@@ -91,24 +86,25 @@ void BenchMove(TTessarineForm& form)
     std::printf("one move leaves %zu rectangles to paint:", invalid.size());
     for (const RECT& r : invalid)
         std::printf(" (%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
-    std::printf("; the two cells are (0,0)-(%d,%d) and (%d,%d)-(%d,%d) of the %dx%d view\n", board.PieceWidth,
-                board.PieceHeight, 3 * board.PieceWidth, 2 * board.PieceHeight, 4 * board.PieceWidth,
-                3 * board.PieceHeight, view->GetWidth(), view->GetHeight());
+    const int32_t width = form.PieceWidth();
+    const int32_t height = form.PieceHeight();
+    std::printf("; the two cells are (0,0)-(%d,%d) and (%d,%d)-(%d,%d) of the %dx%d view\n", width, height,
+                3 * width, 2 * height, 4 * width, 3 * height, view->GetWidth(), view->GetHeight());
 }
 
-void BenchRandomize(TTessarineForm& form)
+void BenchRandomize(const TTessarineFormPeer& form)
 {
     const double randomize = MedianMilliseconds(30, [&] {
-        form.RandomizeMenuClick(nullptr);
-        ::UpdateWindow(form.PuzzlePictureImage->Handle());
-        ::UpdateWindow(form.OriginalPictureImage->Handle());
+        form.Form.RandomizeMenuClick(nullptr);
+        ::UpdateWindow(form.PuzzlePictureImage()->Handle());
+        ::UpdateWindow(form.OriginalPictureImage()->Handle());
         ::GdiFlush();
     });
-    TImage* view = form.PuzzlePictureImage;
+    TImage* view = form.PuzzlePictureImage();
     const double baseline = FullViewCopy(view);
     std::printf("Randomize of %d x %d pieces with its full redraw: %.3f ms (aim: under 30 ms); baseline, one "
                 "copy of the whole %dx%d view: %.3f ms; ratio %.2f\n",
-                form.Board.ResultedColumns, form.Board.ResultedRows, randomize, view->GetWidth(), view->GetHeight(),
+                form.Game().ResultedColumns(), form.Game().ResultedRows(), randomize, view->GetWidth(), view->GetHeight(),
                 baseline, randomize / baseline);
 }
 
@@ -137,14 +133,13 @@ double PlainRead(const std::string& path)
     });
 }
 
-void BenchGameFile(TTessarineForm& form, const std::string& folder)
+void BenchGameFile(const TTessarineFormPeer& form, const std::string& folder)
 {
     // A shuffled 30 x 30 board: 3 600 map keys.
-    form.Board.ResultedColumns = form.Board.ResultedRows = 30;
-    form.Board.ResetPieces(30, 30);
-    form.Board.RandomizePieces(true);
+    form.Game().NewGame(30, 30);
+    form.Game().Randomize(true);
     const std::string path = folder + "thirty.tsg";
-    TStoredTextList& games = *form.GameList;
+    TStoredTextList& games = form.GameList();
     const double save = MedianMilliseconds(30, [&] {
         if (!games.SaveAs(path, false))
             throw std::runtime_error("The game could not be saved to " + path);
@@ -204,15 +199,16 @@ int main()
             form->Show();
             form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
             form->LoadGameFromPicture(WritePatternPicture(folder.Path(), "seven.bmp", 1200, 900));
-            BenchMove(*form);
+            const TTessarineFormPeer peer(*form);
+            BenchMove(peer);
 
             // No question about the game the move left unsaved.
-            form->Board.GameModified = false;
-            form->ColumnsCountComboBox->SetItemIndex(30 - 5);
-            form->RowsCountComboBox->SetItemIndex(30 - 5);
+            peer.Game().MarkSaved();
+            peer.ColumnsCountComboBox()->SetItemIndex(30 - 5);
+            peer.RowsCountComboBox()->SetItemIndex(30 - 5);
             form->LoadGameFromPicture(WritePatternPicture(folder.Path(), "thirty.bmp", 1200, 1300));
-            BenchRandomize(*form);
-            BenchGameFile(*form, folder.Path());
+            BenchRandomize(peer);
+            BenchGameFile(peer, folder.Path());
         }
         BenchStartUp(folder.Path());
     } catch (const std::exception& e) {

@@ -1,22 +1,12 @@
-#include "Board.h"
-
-#include "../units/MyMath.h"
+#include "game/Board.h"
 
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-TBoard::TBoard(TRandomSource random) : RandomSource(random ? std::move(random) : TRandomSource(&Random))
+TBoard::TBoard()
 {
     ResetPieces(MaxBoardColumns, MaxBoardRows);
-}
-
-void TBoard::ComputePieceSize(int32_t groupClientWidth, int32_t groupClientHeight, int32_t imageTop)
-{
-    if (ColumnsCount <= 0 || RowsCount <= 0)
-        throw std::invalid_argument("The numbers of columns and rows must be positive.");
-    PieceWidth = (groupClientWidth - 10) / ColumnsCount;
-    PieceHeight = (groupClientHeight - imageTop - 5) / RowsCount;
 }
 
 void TBoard::ResetPieces(int32_t columns, int32_t rows)
@@ -27,6 +17,11 @@ void TBoard::ResetPieces(int32_t columns, int32_t rows)
     for (int32_t r = 0; r < rows; ++r)
         for (int32_t c = 0; c < columns; ++c)
             Pieces[c][r] = TPiece{c, r, 0, 0};
+}
+
+bool TBoard::IsOnBoard(int32_t column, int32_t row) const
+{
+    return column >= 0 && column < ResultedColumns && row >= 0 && row < ResultedRows;
 }
 
 bool TBoard::IsPieceInPlace(int32_t column, int32_t row) const
@@ -58,16 +53,15 @@ void TBoard::SwapPieces(int32_t column1, int32_t row1, int32_t column2, int32_t 
     CheckCellInUse(column1, row1);
     CheckCellInUse(column2, row2);
     std::swap(Pieces[column1][row1], Pieces[column2][row2]);
-    GameModified = true;
 }
 
-void TBoard::RandomizePieces(bool allowFlip)
+void TBoard::RandomizePieces(bool allowFlip, const TRandomSource& random)
 {
     for (int pass = 0; pass < 5; ++pass)
         for (int32_t r = 0; r < ResultedRows; ++r)
             for (int32_t c = 0; c < ResultedColumns; ++c) {
-                const int32_t randomColumn = RandomSource(ResultedColumns);
-                const int32_t randomRow = RandomSource(ResultedRows);
+                const int32_t randomColumn = random(ResultedColumns);
+                const int32_t randomRow = random(ResultedRows);
                 SwapPieces(c, r, randomColumn, randomRow);
             }
     for (int32_t r = 0; r < ResultedRows; ++r)
@@ -77,8 +71,8 @@ void TBoard::RandomizePieces(bool allowFlip)
                 piece.FlipHorizontal = 0;
                 piece.FlipVertical = 0;
             } else {
-                piece.FlipHorizontal = static_cast<uint8_t>(RandomSource(2));
-                piece.FlipVertical = static_cast<uint8_t>(RandomSource(2));
+                piece.FlipHorizontal = static_cast<uint8_t>(random(2));
+                piece.FlipVertical = static_cast<uint8_t>(random(2));
             }
         }
 }
@@ -95,23 +89,6 @@ void TBoard::FlipPieceVertically(int32_t column, int32_t row)
     Pieces[column][row].FlipVertical ^= 1;
 }
 
-bool TBoard::MoveDraggedPiece(int32_t column, int32_t row)
-{
-    if (column == DragColumn && row == DragRow)
-        return false;
-    SwapPieces(column, row, DragColumn, DragRow);
-    ++MovesCount;
-    return true;
-}
-
-bool TBoard::CountWrongMove(int32_t column, int32_t row)
-{
-    if (IsPieceInPlace(column, row))
-        return false;
-    ++WrongMoves;
-    return true;
-}
-
 int32_t TBoard::CountRemainingPieces() const
 {
     int32_t remaining = 0;
@@ -122,15 +99,9 @@ int32_t TBoard::CountRemainingPieces() const
     return remaining;
 }
 
-void TBoard::ResetProgress()
-{
-    GameModified = false;
-    MovesCount = 0;
-}
-
 void TBoard::CheckCellInUse(int32_t column, int32_t row) const
 {
-    if (column < 0 || column >= ResultedColumns || row < 0 || row >= ResultedRows)
+    if (!IsOnBoard(column, row))
         throw std::out_of_range("The cell (" + std::to_string(column) + ", " + std::to_string(row) +
                                 ") is not on the board.");
 }

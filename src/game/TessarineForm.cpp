@@ -35,12 +35,12 @@ const TViewDesign ViewDesign{320, 5, 185, 0, 20};
 
 std::string InitialGameFileName()
 {
-    return AddPathDelimiter(GetProgramPath()) + "TessarineGames\\*.tsg";
+    return GetGamesPath() + "*.tsg";
 }
 
 } // namespace
 
-TTessarineForm::TTessarineForm(TRandomSource random) : Board(std::move(random))
+TTessarineForm::TTessarineForm(TRandomSource random) : CurrentGame(std::move(random))
 {
     TessarineForm = this;
     SetCaption("Tessarine game");
@@ -55,16 +55,10 @@ TTessarineForm::TTessarineForm(TRandomSource random) : Board(std::move(random))
     Application().HelpFile = AddPathDelimiter(GetProgramPath()) + "Help.hlp";
     HelpContext = GameHelpTopic;
     PositionLabel->SetCaption("");
-    Board.DragColumn = Board.DragRow = -1;
     CodecService = std::make_unique<TCodecService>();
     ShowTip(TipLoad);
-    ResetProgress();
-    Board.WrongMoves = 0;
-    WrongMovesLabel->SetCaption("");
-    Board.ResetPieces(MaxBoardColumns, MaxBoardRows);
-    Board.ColumnsCount = Board.RowsCount = 7;
-    ColumnsCountComboBox->SetItemIndex(7 - 5);
-    RowsCountComboBox->SetItemIndex(7 - 5);
+    ClearProgress();
+    ShowChosenGridSize();
     PictureTitle = GetMyPicturesPath() + "*";
     PictureExtensions = GetPictureExtensionsAsFilter();
     LoadPictureDialog.Filter = "Picture (" + PictureExtensions + ")|" + PictureExtensions;
@@ -93,7 +87,7 @@ void TTessarineForm::CreateControls()
     ColumnsCountLabel = MainPanel->Add<TLabel>(10, 35);
     ColumnsCountLabel->SetCaption("Columns");
     std::vector<std::string> counts;
-    for (int count = 5; count <= 30; ++count)
+    for (int count = MinGridCount; count <= MaxGridCount; ++count)
         counts.push_back(std::to_string(count));
     ColumnsCountComboBox = MainPanel->Add<TComboBox>(55, 30, 50, 21);
     ColumnsCountComboBox->SetItems(counts);
@@ -226,63 +220,43 @@ void TTessarineForm::ArrangeWindowIn(const RECT& workArea)
 
 void TTessarineForm::ComputePieceSize()
 {
-    Board.ComputePieceSize(PuzzlePictureGroupBox->GetClientWidth(), PuzzlePictureGroupBox->GetClientHeight(),
-                           PuzzlePictureImage->GetTop());
+    const TPieceSize size = PieceSizeFor(ViewArea(PuzzlePictureGroupBox->GetClientWidth(),
+                                                  PuzzlePictureGroupBox->GetClientHeight(), PuzzlePictureImage->GetTop()),
+                                         CurrentGame.ColumnsCount(), CurrentGame.RowsCount());
+    PieceWidth = size.Width;
+    PieceHeight = size.Height;
 }
 
-void TTessarineForm::SwapAndDrawPieces(int32_t column1, int32_t row1, int32_t column2, int32_t row2)
+void TTessarineForm::ShowChange(const TGameChange& change)
 {
-    Board.SwapPieces(column1, row1, column2, row2);
-    for (const auto& [c, r] : {std::pair{column1, row1}, std::pair{column2, row2}}) {
-        const TPiece& piece = Board.Pieces[c][r];
-        DrawPiece(piece.HomeColumn, piece.HomeRow, c, r, piece.FlipHorizontal != 0, piece.FlipVertical != 0);
+    if (change.WholeBoard) {
+        DrawPieces();
+        DrawGrids();
     }
-}
-
-void TTessarineForm::FlipPieceHorizontally(int32_t column, int32_t row)
-{
-    TImageUpdate puzzleUpdate(PuzzlePictureImage);
-    TImageUpdate originalUpdate(OriginalPictureImage);
-    Board.FlipPieceHorizontally(column, row);
-    const TPiece& piece = Board.Pieces[column][row];
-    DrawPiece(piece.HomeColumn, piece.HomeRow, column, row, piece.FlipHorizontal != 0, piece.FlipVertical != 0);
-    DrawCellFrames(column, row, false);
-}
-
-void TTessarineForm::FlipPieceVertically(int32_t column, int32_t row)
-{
-    TImageUpdate puzzleUpdate(PuzzlePictureImage);
-    TImageUpdate originalUpdate(OriginalPictureImage);
-    Board.FlipPieceVertically(column, row);
-    const TPiece& piece = Board.Pieces[column][row];
-    DrawPiece(piece.HomeColumn, piece.HomeRow, column, row, piece.FlipHorizontal != 0, piece.FlipVertical != 0);
-    DrawCellFrames(column, row, false);
-}
-
-void TTessarineForm::MoveDraggedPiece(int32_t column, int32_t row)
-{
-    const int32_t sourceColumn = Board.DragColumn;
-    const int32_t sourceRow = Board.DragRow;
-    if (column == sourceColumn && row == sourceRow)
-        return;
     {
-        // Both views repaint the two cells once, when all is drawn.
+        // Both views repaint the changed cells once, when all is drawn.
         TImageUpdate puzzleUpdate(PuzzlePictureImage);
         TImageUpdate originalUpdate(OriginalPictureImage);
-        SwapAndDrawPieces(column, row, sourceColumn, sourceRow);
-        DrawCellFrames(column, row, false);
-        DrawCellFrames(sourceColumn, sourceRow, false);
+        for (int32_t i = 0; i < change.RedrawnCount; ++i)
+            DrawCellPiece(change.RedrawnCells[i]);
+        for (int32_t i = 0; i < change.RedrawnCount; ++i)
+            DrawCellFrames(change.RedrawnCells[i].Column, change.RedrawnCells[i].Row, false);
+        if (change.Unmarked)
+            DrawCellFrames(change.Unmarked->Column, change.Unmarked->Row, false);
+        if (change.Marked)
+            DrawCellFrames(change.Marked->Column, change.Marked->Row, true);
     }
-    ++Board.MovesCount;
-    ShowProgress();
-    UpdatePuzzleCursor(column, row);
+    if (change.ProgressChanged)
+        ShowProgress();
+    if (change.WrongMovesChanged)
+        ShowWrongMoves();
 }
 
-void TTessarineForm::ResetProgress()
+void TTessarineForm::ClearProgress()
 {
-    Board.ResetProgress();
     MovesCountLabel->SetCaption("");
     RemainingCountLabel->SetCaption("");
+    WrongMovesLabel->SetCaption("");
 }
 
 void TTessarineForm::ShowTip(const std::string& text)
@@ -292,8 +266,8 @@ void TTessarineForm::ShowTip(const std::string& text)
 
 void TTessarineForm::ShowProgress()
 {
-    MovesCountLabel->SetCaption("You have made " + std::to_string(Board.MovesCount) + " moves.");
-    const int32_t remaining = Board.CountRemainingPieces();
+    MovesCountLabel->SetCaption("You have made " + std::to_string(CurrentGame.MovesCount()) + " moves.");
+    const int32_t remaining = CurrentGame.CountRemainingPieces();
     if (remaining > 0) {
         RemainingCountLabel->SetCaption("There are " + std::to_string(remaining) +
                                         " pieces remaining to be placed correctly.");
@@ -305,7 +279,7 @@ void TTessarineForm::ShowProgress()
 
 void TTessarineForm::ShowWrongMoves()
 {
-    WrongMovesLabel->SetCaption("You have made " + std::to_string(Board.WrongMoves) + " wrong moves.");
+    WrongMovesLabel->SetCaption("You have made " + std::to_string(CurrentGame.WrongMoves()) + " wrong moves.");
 }
 
 void TTessarineForm::ShowGameTitle(const std::string& title)
@@ -315,8 +289,26 @@ void TTessarineForm::ShowGameTitle(const std::string& title)
 
 void TTessarineForm::ReadChosenGridSize()
 {
-    Board.ColumnsCount = GetIntFromComboBox(ColumnsCountComboBox, 5, 30, 7);
-    Board.RowsCount = GetIntFromComboBox(RowsCountComboBox, 5, 30, 7);
+    CurrentGame.ChooseGridSize(
+        GetIntFromComboBox(ColumnsCountComboBox, MinGridCount, MaxGridCount, DefaultGridCount),
+        GetIntFromComboBox(RowsCountComboBox, MinGridCount, MaxGridCount, DefaultGridCount));
+}
+
+void TTessarineForm::ShowChosenGridSize()
+{
+    ColumnsCountComboBox->SetItemIndex(CurrentGame.ColumnsCount() - MinGridCount);
+    RowsCountComboBox->SetItemIndex(CurrentGame.RowsCount() - MinGridCount);
+}
+
+TGameSettings TTessarineForm::Settings() const
+{
+    return TGameSettings{LightGridCheckBox->GetChecked(), PictureTitle};
+}
+
+void TTessarineForm::ShowSettings(const TGameSettings& settings)
+{
+    LightGridCheckBox->SetChecked(settings.LightGrid);
+    PictureTitle = settings.PictureTitle;
 }
 
 bool TTessarineForm::ViewsShown() const
@@ -347,17 +339,14 @@ void TTessarineForm::HideMenuClick(TObject*)
 
 void TTessarineForm::RandomizeMenuClick(TObject*)
 {
-    if (!PuzzlePictureImage || !PuzzlePictureImage->GetVisible())
+    if (!ViewsShown())
         return;
-    ResetProgress();
-    Board.RandomizePieces(AllowFlipCheckBox->GetChecked());
-    DrawPieces();
-    DrawGrids();
+    const TGameChange change = CurrentGame.Randomize(AllowFlipCheckBox->GetChecked());
+    if (!change.Any())
+        return;
+    // The tip first: a shuffle that left every piece home shows the solved tip.
     ShowTip(TipDrag);
-    Board.MovesCount = 0;
-    ShowProgress();
-    Board.WrongMoves = 0;
-    ShowWrongMoves();
+    ShowChange(change);
 }
 
 void TTessarineForm::LightGridCheckBoxClick(TObject*)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/Board.h"
+#include "game/Game.h"
+#include "game/GameFile.h"
 #include "gui/ExtCtrls.h"
 #include "gui/FileDialogs.h"
 #include "gui/Form.h"
@@ -12,12 +13,12 @@
 
 class TCodecService;
 class TStoredTextList;
-struct TPixels;
 
 // The game window: the status panel with the choices, the original and the
-// puzzle views, the menu, and the game on its board. Its methods are spread
-// over TessarineDialog*.cpp by subject: the window and its commands, the
-// drawing of the views, the pointer, and the picture loading.
+// puzzle views, the menu. The game itself is a TGame: the window turns input
+// into its operations, draws what each returns and writes the texts. Its
+// methods are spread over TessarineForm*.cpp by subject: the window and its
+// commands, the drawing of the views, the pointer, the pictures, the games.
 class TTessarineForm : public TForm {
 public:
     explicit TTessarineForm(TRandomSource random = {});
@@ -29,13 +30,117 @@ public:
     void ArrangeWindow();
     void ArrangeWindowIn(const RECT& workArea);
 
-    // The board and the counters.
-    TBoard Board;
-    int32_t MarkedColumn = 0;
-    int32_t MarkedRow = 0;
+    const TGame& Game() const { return CurrentGame; }
+
+    // Pictures.
+    void LoadPicture(const std::string& fileName, bool newGame);
+    void LoadGameFromPicture(const std::string& fileName);
+
+    // Saved games and the options file.
+    void LoadGameFrom(std::string fileName);
+    void SaveGameTo(const std::string& fileName);
+    void ReadGame(TStoredTextList& list);
+    void WriteGame(TStoredTextList& list);
+    void ReadOptions(TStoredTextList& list);
+    void WriteOptions(TStoredTextList& list);
+    void QuerySaveModifiedGame();
+
+    // Commands.
+    void LoadPictureMenuClick(TObject* Sender);
+    void ReloadCurrentPictureMenuClick(TObject* Sender);
+    void LoadLastGameMenuClick(TObject* Sender);
+    void LoadGameMenuClick(TObject* Sender);
+    void SaveGameMenuClick(TObject* Sender);
+    void HideMenuClick(TObject* Sender);
+    void RandomizeMenuClick(TObject* Sender);
+    void LightGridCheckBoxClick(TObject* Sender);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
+
+    // Launching: the picture in its own program, the wallpaper site, the help
+    // and the about window, which the preparation fills in.
+    void OpenPictureMenuClick(TObject* Sender);
+    void GameWallpapersMenuClick(TObject* Sender);
+    void HelpMenuClick(TObject* Sender);
+    void AboutMenuClick(TObject* Sender);
+    void FillAboutWindow();
+
+private:
+    // The tests look at the controls and the views as the player sees them.
+    friend struct TTessarineFormPeer;
+
+    // What a failed game load puts back: everything reading the file changes.
+    struct TGameState {
+        TGame Game;
+        int ColumnsItem;
+        int RowsItem;
+        bool LightGrid;
+        std::string PictureTitle;
+    };
+    TGameState SaveGameState() const;
+    void RestoreGameState(const TGameState& state);
+
+    void CreateControls();
+    void CreateMenu();
+    void BindPuzzleImage(TImage* image);
+    void BindOriginalImage(TImage* image);
+    bool ViewsShown() const;
+
+    // The game's answer shown: the cells, frames and texts it changed.
+    void ShowChange(const TGameChange& change);
+    void ComputePieceSize();
+    void ReadChosenGridSize();
+    void ShowChosenGridSize();
+    TGameSettings Settings() const;
+    void ShowSettings(const TGameSettings& settings);
+
+    // Drawing of the two views.
+    void DrawPiece(int32_t homeColumn, int32_t homeRow, int32_t column, int32_t row, bool flipHorizontal,
+                   bool flipVertical);
+    void DrawCellPiece(TCell cell);
+    void DrawPieces();
+    void DrawCellFrame(TImage* image, int32_t cellWidth, int32_t cellHeight, int32_t column, int32_t row, bool marked,
+                       bool lightGrid);
+    void DrawGrid(TImage* image, int32_t cellWidth, int32_t cellHeight, int32_t columns, int32_t rows);
+    void DrawOriginalGrid(TImage* image, int32_t columns, int32_t rows);
+    void DrawGrids();
+    void DrawCellFrames(int32_t column, int32_t row, bool marked);
+
+    // The pointer over the views.
+    TCell PuzzleCellAt(int x, int y) const;
+    TCell OriginalCellAt(int x, int y) const;
+    void UpdatePuzzleCursor(TCell cell);
+    void ShowCellPosition(TCell cell);
+    void PuzzlePictureImageMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void PuzzlePictureImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void PuzzlePictureImageDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void PuzzlePictureImageDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+    void OriginalPictureImageMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void OriginalPictureImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void OriginalPictureImageDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
+    void OriginalPictureImageDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+    void Drop(TCell cell);
+    void MarkCell(TCell cell);
+
+    // The status texts.
+    void ShowTip(const std::string& text);
+    void ShowProgress();
+    void ShowWrongMoves();
+    void ClearProgress();
+    void ShowGameTitle(const std::string& title);
+
+    TGame CurrentGame;
+    // The size of a cell of the puzzle view.
+    int32_t PieceWidth = 0;
+    int32_t PieceHeight = 0;
+    // Where a drag started; -1 when none.
+    int32_t DragColumn = -1;
+    int32_t DragRow = -1;
     std::string PictureTitle;
     std::string PictureExtensions;
     std::string LastGameTitle;
+    std::unique_ptr<TStoredTextList> GameList;
+    std::unique_ptr<TStoredTextList> OptionsList;
+    std::unique_ptr<TCodecService> CodecService;
 
     // Controls, owned by the window through their parents.
     TPanel* MainPanel;
@@ -72,103 +177,6 @@ public:
     TMenuItem* GameWallpapersMenu;
     TMenuItem* HelpMenu;
     TMenuItem* AboutMenu;
-
-    // Board rules with their drawing and texts.
-    void ComputePieceSize();
-    void SwapAndDrawPieces(int32_t column1, int32_t row1, int32_t column2, int32_t row2);
-    void FlipPieceHorizontally(int32_t column, int32_t row);
-    void FlipPieceVertically(int32_t column, int32_t row);
-    void MoveDraggedPiece(int32_t column, int32_t row);
-    void ResetProgress();
-
-    // Drawing of the two views.
-    void DrawPiece(int32_t homeColumn, int32_t homeRow, int32_t column, int32_t row, bool flipHorizontal,
-                   bool flipVertical);
-    void DrawPieces();
-    void DrawCellFrame(TImage* image, int32_t cellWidth, int32_t cellHeight, int32_t column, int32_t row, bool marked);
-    void DrawGrid(TImage* image, int32_t cellWidth, int32_t cellHeight, int32_t columns, int32_t rows);
-    void DrawOriginalGrid(TImage* image, int32_t columns, int32_t rows);
-    void DrawGrids();
-    void DrawCellFrames(int32_t column, int32_t row, bool marked);
-    void MarkCell(int32_t column, int32_t row);
-    void UnmarkCell();
-
-    // The pointer over the views.
-    int32_t PuzzleColumnAt(int x) const;
-    int32_t PuzzleRowAt(int y) const;
-    int32_t OriginalColumnAt(int x) const;
-    int32_t OriginalRowAt(int y) const;
-    void UpdatePuzzleCursor(int32_t column, int32_t row);
-    void PuzzlePictureImageMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-    void PuzzlePictureImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void PuzzlePictureImageDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
-    void PuzzlePictureImageDragDrop(TObject* Sender, TObject* Source, int X, int Y);
-    void OriginalPictureImageMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-    void OriginalPictureImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void OriginalPictureImageDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
-    void OriginalPictureImageDragDrop(TObject* Sender, TObject* Source, int X, int Y);
-
-    // The status texts.
-    void ShowTip(const std::string& text);
-    void ShowProgress();
-    void ShowWrongMoves();
-    void ShowGameTitle(const std::string& title);
-
-    void ReadChosenGridSize();
-
-    // Pictures.
-    void LoadPicture(const std::string& fileName, bool newGame);
-    void LoadGameFromPicture(const std::string& fileName);
-
-    // Saved games and the options file.
-    std::unique_ptr<TStoredTextList> GameList;
-    std::unique_ptr<TStoredTextList> OptionsList;
-    void LoadGameFrom(const std::string& fileName);
-    void SaveGameTo(const std::string& fileName);
-    void ReadGame(TStoredTextList& list);
-    void WriteGame(TStoredTextList& list);
-    void ReadGridSettings(TStoredTextList& list);
-    void WriteGridSettings(TStoredTextList& list);
-    void ReadOptions(TStoredTextList& list);
-    void WriteOptions(TStoredTextList& list);
-    void QuerySaveModifiedGame();
-
-    // Commands.
-    void LoadPictureMenuClick(TObject* Sender);
-    void ReloadCurrentPictureMenuClick(TObject* Sender);
-    void LoadLastGameMenuClick(TObject* Sender);
-    void LoadGameMenuClick(TObject* Sender);
-    void SaveGameMenuClick(TObject* Sender);
-    void HideMenuClick(TObject* Sender);
-    void RandomizeMenuClick(TObject* Sender);
-    void LightGridCheckBoxClick(TObject* Sender);
-    void FormCloseQuery(TObject* Sender, bool& CanClose);
-
-    // Launching: the picture in its own program, the wallpaper site, the help
-    // and the about window, which the preparation fills in.
-    void OpenPictureMenuClick(TObject* Sender);
-    void GameWallpapersMenuClick(TObject* Sender);
-    void HelpMenuClick(TObject* Sender);
-    void AboutMenuClick(TObject* Sender);
-    void FillAboutWindow();
-
-private:
-    struct TGameState;
-    TGameState SaveGameState() const;
-    void RestoreGameState(const TGameState& state);
-    void DrawCellFrameIn(TImage* image, int32_t cellWidth, int32_t cellHeight, int32_t column, int32_t row,
-                         bool marked, bool lightGrid);
-    void CreateControls();
-    void CreateMenu();
-    void BindPuzzleImage(TImage* image);
-    void BindOriginalImage(TImage* image);
-    bool ViewsShown() const;
-    // A piece may be dropped anywhere but on itself and on a piece in place.
-    bool AcceptsDrop(int32_t column, int32_t row) const;
-    void Drop(int32_t column, int32_t row);
-    void ShowCellPosition(int32_t column, int32_t row);
-
-    std::unique_ptr<TCodecService> CodecService;
 };
 
 extern TTessarineForm* TessarineForm;

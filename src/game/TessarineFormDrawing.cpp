@@ -14,11 +14,11 @@ const TColor DarkGridColor = clBlack;
 void TTessarineForm::DrawPiece(int32_t homeColumn, int32_t homeRow, int32_t column, int32_t row,
                                bool flipHorizontal, bool flipVertical)
 {
-    const int32_t width = Board.PieceWidth;
-    const int32_t height = Board.PieceHeight;
+    const int32_t width = PieceWidth;
+    const int32_t height = PieceHeight;
     const RECT source{homeColumn * width, homeRow * height, (homeColumn + 1) * width, (homeRow + 1) * height};
     // A piece at home shows as it is, whatever its flips.
-    if (Board.IsPieceInPlace(homeColumn, homeRow))
+    if (CurrentGame.IsPieceInPlace(TCell{homeColumn, homeRow}))
         flipHorizontal = flipVertical = false;
     const int32_t x0 = column * width;
     const int32_t y0 = row * height;
@@ -34,27 +34,26 @@ void TTessarineForm::DrawPiece(int32_t homeColumn, int32_t homeRow, int32_t colu
     PuzzlePictureImage->Canvas().CopyRect(destination, BackupPictureImage->Canvas(), source);
 }
 
+void TTessarineForm::DrawCellPiece(TCell cell)
+{
+    const TPiece& piece = CurrentGame.PieceAt(cell);
+    DrawPiece(piece.HomeColumn, piece.HomeRow, cell.Column, cell.Row, piece.FlipHorizontal != 0,
+              piece.FlipVertical != 0);
+}
+
 void TTessarineForm::DrawPieces()
 {
     TImageUpdate update(PuzzlePictureImage);
-    for (int32_t r = 0; r < Board.ResultedRows; ++r)
-        for (int32_t c = 0; c < Board.ResultedColumns; ++c) {
-            const TPiece& piece = Board.Pieces[c][r];
-            DrawPiece(piece.HomeColumn, piece.HomeRow, c, r, piece.FlipHorizontal != 0, piece.FlipVertical != 0);
-        }
+    for (int32_t r = 0; r < CurrentGame.ResultedRows(); ++r)
+        for (int32_t c = 0; c < CurrentGame.ResultedColumns(); ++c)
+            DrawCellPiece(TCell{c, r});
 }
 
 void TTessarineForm::DrawCellFrame(TImage* image, int32_t cellWidth, int32_t cellHeight, int32_t column, int32_t row,
-                                   bool marked)
-{
-    DrawCellFrameIn(image, cellWidth, cellHeight, column, row, marked, LightGridCheckBox->GetChecked());
-}
-
-void TTessarineForm::DrawCellFrameIn(TImage* image, int32_t cellWidth, int32_t cellHeight, int32_t column,
-                                     int32_t row, bool marked, bool lightGrid)
+                                   bool marked, bool lightGrid)
 {
     TColor color = lightGrid ? LightGridColor : DarkGridColor;
-    if (Board.IsPieceInPlace(column, row))
+    if (CurrentGame.IsPieceInPlace(TCell{column, row}))
         color = InPlaceColor;
     else if (marked)
         color = MarkedColor;
@@ -74,7 +73,7 @@ void TTessarineForm::DrawGrid(TImage* image, int32_t cellWidth, int32_t cellHeig
     const bool lightGrid = LightGridCheckBox->GetChecked();
     for (int32_t r = 0; r < rows; ++r)
         for (int32_t c = 0; c < columns; ++c)
-            DrawCellFrameIn(image, cellWidth, cellHeight, c, r, false, lightGrid);
+            DrawCellFrame(image, cellWidth, cellHeight, c, r, false, lightGrid);
 }
 
 void TTessarineForm::DrawOriginalGrid(TImage* image, int32_t columns, int32_t rows)
@@ -86,28 +85,18 @@ void TTessarineForm::DrawOriginalGrid(TImage* image, int32_t columns, int32_t ro
 
 void TTessarineForm::DrawGrids()
 {
-    DrawGrid(PuzzlePictureImage, Board.PieceWidth, Board.PieceHeight, Board.ResultedColumns, Board.ResultedRows);
-    DrawOriginalGrid(OriginalPictureImage, Board.ResultedColumns, Board.ResultedRows);
+    DrawGrid(PuzzlePictureImage, PieceWidth, PieceHeight, CurrentGame.ResultedColumns(), CurrentGame.ResultedRows());
+    DrawOriginalGrid(OriginalPictureImage, CurrentGame.ResultedColumns(), CurrentGame.ResultedRows());
 }
 
 void TTessarineForm::DrawCellFrames(int32_t column, int32_t row, bool marked)
 {
-    if (Board.ResultedColumns > 0 && Board.ResultedRows > 0)
-        DrawCellFrame(OriginalPictureImage, OriginalPictureImage->Picture().Width() / Board.ResultedColumns,
-                      OriginalPictureImage->Picture().Height() / Board.ResultedRows, column, row, marked);
-    DrawCellFrame(PuzzlePictureImage, Board.PieceWidth, Board.PieceHeight, column, row, marked);
-}
-
-void TTessarineForm::MarkCell(int32_t column, int32_t row)
-{
-    DrawCellFrames(column, row, true);
-    MarkedColumn = column;
-    MarkedRow = row;
-}
-
-void TTessarineForm::UnmarkCell()
-{
-    // The remembered cell may lie outside a smaller board loaded since.
-    if (MarkedColumn < Board.ResultedColumns && MarkedRow < Board.ResultedRows)
-        DrawCellFrames(MarkedColumn, MarkedRow, false);
+    const int32_t columns = CurrentGame.ResultedColumns();
+    const int32_t rows = CurrentGame.ResultedRows();
+    if (columns <= 0 || rows <= 0)
+        return;
+    const bool lightGrid = LightGridCheckBox->GetChecked();
+    DrawCellFrame(OriginalPictureImage, OriginalPictureImage->Picture().Width() / columns,
+                  OriginalPictureImage->Picture().Height() / rows, column, row, marked, lightGrid);
+    DrawCellFrame(PuzzlePictureImage, PieceWidth, PieceHeight, column, row, marked, lightGrid);
 }

@@ -3,7 +3,6 @@
 #include "game/TessarineForm.h"
 
 #include "game/GameFileNames.h"
-#include "game/GameMap.h"
 #include "units/Dialogs.h"
 #include "units/Error.h"
 #include "units/File.h"
@@ -13,119 +12,67 @@
 
 namespace {
 
-const char GameSection[] = "TessarineGame";
-const int MaxPathLength = 259;
-const int32_t MaxCount = 2147483647;
-
-void SelectCount(TComboBox* box, int32_t count)
+// Bad values of a stored file are shown at once, and reading goes on.
+void ShowRefusedValue(const TRefusedValue& refused)
 {
-    box->SetItemIndex(count - 5);
+    ShowValueError(refused.Routine, refused.Description, refused.Parameter1, refused.Parameter2);
 }
 
 } // namespace
 
-// What a failed game load puts back: everything reading the file changes.
-struct TTessarineForm::TGameState {
-    TBoard Board;
-    int ColumnsItem;
-    int RowsItem;
-    bool LightGrid;
-    std::string PictureTitle;
-};
-
 TTessarineForm::TGameState TTessarineForm::SaveGameState() const
 {
-    return TGameState{Board, ColumnsCountComboBox->GetItemIndex(), RowsCountComboBox->GetItemIndex(),
+    return TGameState{CurrentGame, ColumnsCountComboBox->GetItemIndex(), RowsCountComboBox->GetItemIndex(),
                       LightGridCheckBox->GetChecked(), PictureTitle};
 }
 
 void TTessarineForm::RestoreGameState(const TGameState& state)
 {
-    Board = state.Board;
+    CurrentGame = state.Game;
     ColumnsCountComboBox->SetItemIndex(state.ColumnsItem);
     RowsCountComboBox->SetItemIndex(state.RowsItem);
     LightGridCheckBox->SetChecked(state.LightGrid);
     PictureTitle = state.PictureTitle;
 }
 
-void TTessarineForm::ReadGridSettings(TStoredTextList& list)
-{
-    Board.ColumnsCount = GetIntFromComboBox(ColumnsCountComboBox);
-    list.ReadInt(GameSection, "ColumnsCount", 5, 30, Board.ColumnsCount);
-    SelectCount(ColumnsCountComboBox, Board.ColumnsCount);
-    Board.RowsCount = GetIntFromComboBox(RowsCountComboBox);
-    list.ReadInt(GameSection, "RowsCount", 5, 30, Board.RowsCount);
-    SelectCount(RowsCountComboBox, Board.RowsCount);
-    bool lightGrid = false;
-    list.ReadBool(GameSection, "LightGrid", lightGrid);
-    LightGridCheckBox->SetChecked(lightGrid);
-    list.ReadText(GameSection, "PictureTitle", MaxPathLength, PictureTitle, true);
-}
-
-void TTessarineForm::WriteGridSettings(TStoredTextList& list)
-{
-    list.WriteInt(GameSection, "ColumnsCount", Board.ColumnsCount);
-    list.WriteInt(GameSection, "RowsCount", Board.RowsCount);
-    list.WriteBool(GameSection, "LightGrid", LightGridCheckBox->GetChecked());
-    list.WriteText(GameSection, "PictureTitle", PictureTitle);
-}
-
 void TTessarineForm::ReadGame(TStoredTextList& list)
 {
-    ReadGridSettings(list);
-    Board.ResultedColumns = GetIntFromComboBox(ColumnsCountComboBox);
-    list.ReadInt(GameSection, "ResultedColumns", 1, 30, Board.ResultedColumns);
-    Board.ResultedRows = GetIntFromComboBox(RowsCountComboBox);
-    list.ReadInt(GameSection, "ResultedRows", 1, 30, Board.ResultedRows);
-    Board.MovesCount = 0;
-    list.ReadInt(GameSection, "MovesCount", 0, MaxCount, Board.MovesCount);
-    Board.WrongMoves = 0;
-    list.ReadInt(GameSection, "WrongMoves", 0, MaxCount, Board.WrongMoves);
-    const bool arranged = ReadBoardMap(
-        Board, Board.ResultedColumns, Board.ResultedRows,
-        [&list](const std::string& key, int32_t minimum, int32_t maximum, int32_t& value) {
-            list.ReadInt(MapSection, key, minimum, maximum, value);
-        },
-        [&list](const std::string& key, bool& value) { list.ReadBool(MapSection, key, value); });
-    // Reading goes on with the solved board.
-    if (!arranged)
-        ShowValueError("TTessarineForm::ReadGame", "Invalid map.", list.FileName);
+    // The counts shown are the defaults of the counts read.
+    ReadChosenGridSize();
+    TGameSettings settings = Settings();
+    ReadGameFile(list.Ini(), CurrentGame, settings, &ShowRefusedValue);
+    ShowChosenGridSize();
+    ShowSettings(settings);
 }
 
 void TTessarineForm::WriteGame(TStoredTextList& list)
 {
-    WriteGridSettings(list);
-    list.WriteInt(GameSection, "ResultedColumns", Board.ResultedColumns);
-    list.WriteInt(GameSection, "ResultedRows", Board.ResultedRows);
-    list.WriteInt(GameSection, "MovesCount", Board.MovesCount);
-    list.WriteInt(GameSection, "WrongMoves", Board.WrongMoves);
-    list.EraseSection(MapSection);
-    WriteBoardMap(
-        Board, Board.ResultedColumns, Board.ResultedRows,
-        [&list](const std::string& key, int32_t value) { list.WriteInt(MapSection, key, value); },
-        [&list](const std::string& key, bool value) { list.WriteBool(MapSection, key, value); });
+    WriteGameFile(list.Ini(), CurrentGame, Settings());
 }
 
 void TTessarineForm::ReadOptions(TStoredTextList& list)
 {
-    ReadGridSettings(list);
-    bool allowFlip = false;
-    list.ReadBool(GameSection, "AllowFlip", allowFlip);
-    AllowFlipCheckBox->SetChecked(allowFlip);
-    list.ReadText(GameSection, "LastGameTitle", MaxPathLength, LastGameTitle, false);
+    ReadChosenGridSize();
+    TOptions options{Settings(), AllowFlipCheckBox->GetChecked(), LastGameTitle};
+    ReadOptionsFile(list.Ini(), CurrentGame, options, &ShowRefusedValue);
+    ShowChosenGridSize();
+    ShowSettings(options.Game);
+    AllowFlipCheckBox->SetChecked(options.AllowFlip);
+    LastGameTitle = options.LastGameTitle;
     LoadGameDialog.FileName = LastGameTitle;
     SaveGameDialog.FileName = LastGameTitle;
 }
 
 void TTessarineForm::WriteOptions(TStoredTextList& list)
 {
+    // The file holds what the boxes show, even if no picture was loaded since they changed.
     ReadChosenGridSize();
-    WriteGridSettings(list);
-    list.WriteBool(GameSection, "AllowFlip", AllowFlipCheckBox->GetChecked());
-    list.WriteText(GameSection, "LastGameTitle", LastGameTitle);
+    WriteOptionsFile(list.Ini(), CurrentGame, TOptions{Settings(), AllowFlipCheckBox->GetChecked(), LastGameTitle});
 }
 
-void TTessarineForm::LoadGameFrom(const std::string& fileName)
+// By value: answering the question about the modified game may save it and
+// change the last game's title, which a caller may have passed.
+void TTessarineForm::LoadGameFrom(std::string fileName)
 {
     if (!IsGameFileExtension(ExtractFileExt(fileName)))
         return;
@@ -153,7 +100,6 @@ void TTessarineForm::LoadGameFrom(const std::string& fileName)
     ShowTip(TipDrag);
     ShowProgress();
     ShowWrongMoves();
-    Board.GameModified = false;
     LastGameTitle = fileName;
     ShowGameTitle(fileName);
     SaveGameDialog.FileName = fileName;
@@ -163,13 +109,13 @@ void TTessarineForm::SaveGameTo(const std::string& fileName)
 {
     if (GameList->SaveAs(fileName, true)) {
         LastGameTitle = fileName;
-        Board.GameModified = false;
+        CurrentGame.MarkSaved();
     }
 }
 
 void TTessarineForm::QuerySaveModifiedGame()
 {
-    if (Board.GameModified && Query("The game has been modified. Save it?"))
+    if (CurrentGame.GameModified() && Query("The game has been modified. Save it?"))
         SaveGameMenuClick(this);
 }
 

@@ -1,6 +1,7 @@
 // Loading a picture into both views and cutting it into pieces.
 #include "game/TessarineForm.h"
 
+#include "game/WindowArrangement.h"
 #include "units/Error.h"
 #include "units/File.h"
 #include "units/FilePath.h"
@@ -10,10 +11,7 @@
 namespace {
 
 // The most columns and rows a picture is cut into.
-const int MaxCut = 30;
-
-// The views are placed 5 pixels in from their group box's left.
-const int ViewLeft = 5;
+const int MaxCut = MaxGridCount;
 
 // Whether cutting the picture into pieces of the size gives the grid.
 bool PieceCutMatches(const TPixels& picture, int maxWidth, int maxHeight, int pieceWidth, int pieceHeight,
@@ -48,7 +46,9 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
     // A load that fails leaves the game on the board as it was: the picture is
     // decoded and the new views are made aside, and only then replace the old.
     const TPixels picture = DecodePicture(fileName);
-    const TBoard previous = Board;
+    const TGame previous = CurrentGame;
+    const int32_t previousPieceWidth = PieceWidth;
+    const int32_t previousPieceHeight = PieceHeight;
     TImage* puzzle = nullptr;
     TImage* backup = nullptr;
     TImage* original = nullptr;
@@ -57,34 +57,38 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
     try {
         ReadChosenGridSize();
         const int puzzleTop = PuzzlePictureImage->GetTop();
-        const int puzzleWidth = PuzzlePictureGroupBox->GetClientWidth() - 10;
-        const int puzzleHeight = PuzzlePictureGroupBox->GetClientHeight() - puzzleTop - 5;
+        const TViewArea puzzleArea =
+            ViewArea(PuzzlePictureGroupBox->GetClientWidth(), PuzzlePictureGroupBox->GetClientHeight(), puzzleTop);
         ComputePieceSize();
-        if (newGame || PieceCutMatches(picture, puzzleWidth, puzzleHeight, Board.PieceWidth, Board.PieceHeight,
-                                       Board.ResultedColumns, Board.ResultedRows)) {
-            LoadPictureByPieceSize(PuzzlePictureGroupBox, ViewLeft, puzzleTop, puzzle, picture, true, puzzleWidth,
-                                   puzzleHeight, Board.PieceWidth, Board.PieceHeight, MaxCut, MaxCut, columns, rows);
+        if (newGame || PieceCutMatches(picture, puzzleArea.Width, puzzleArea.Height, PieceWidth, PieceHeight,
+                                       CurrentGame.ResultedColumns(), CurrentGame.ResultedRows())) {
+            LoadPictureByPieceSize(PuzzlePictureGroupBox, ViewMargin, puzzleTop, puzzle, picture, true,
+                                   puzzleArea.Width, puzzleArea.Height, PieceWidth, PieceHeight, MaxCut, MaxCut,
+                                   columns, rows);
         } else {
             // This window would cut a saved game's picture into another grid
             // than the board read: the picture is cut into the stored grid, so
             // every piece lies where it was saved.
-            columns = Board.ResultedColumns;
-            rows = Board.ResultedRows;
-            LoadPictureByGridSize(PuzzlePictureGroupBox, ViewLeft, puzzleTop, puzzle, picture, true, puzzleWidth,
-                                  puzzleHeight, columns, rows);
+            columns = CurrentGame.ResultedColumns();
+            rows = CurrentGame.ResultedRows();
+            LoadPictureByGridSize(PuzzlePictureGroupBox, ViewMargin, puzzleTop, puzzle, picture, true,
+                                  puzzleArea.Width, puzzleArea.Height, columns, rows);
             if (puzzle->GetWidth() < columns || puzzle->GetHeight() < rows)
                 RaiseError("TTessarineForm::LoadPicture", "The picture is too small for the game's grid.", fileName);
-            Board.PieceWidth = puzzle->GetWidth() / columns;
-            Board.PieceHeight = puzzle->GetHeight() / rows;
+            PieceWidth = puzzle->GetWidth() / columns;
+            PieceHeight = puzzle->GetHeight() / rows;
         }
         backup = PuzzlePictureGroupBox->Add<TImage>(0, 0, puzzle->GetWidth(), puzzle->GetHeight());
         backup->Canvas().Draw(0, 0, puzzle->Picture());
         const int originalTop = OriginalPictureImage->GetTop();
-        LoadPictureByGridSize(OriginalPictureGroupBox, ViewLeft, originalTop, original, picture, true,
-                              OriginalPictureGroupBox->GetClientWidth() - 10,
-                              OriginalPictureGroupBox->GetClientHeight() - originalTop - 5, columns, rows);
+        const TViewArea originalArea = ViewArea(OriginalPictureGroupBox->GetClientWidth(),
+                                                OriginalPictureGroupBox->GetClientHeight(), originalTop);
+        LoadPictureByGridSize(OriginalPictureGroupBox, ViewMargin, originalTop, original, picture, true,
+                              originalArea.Width, originalArea.Height, columns, rows);
     } catch (...) {
-        Board = previous;
+        CurrentGame = previous;
+        PieceWidth = previousPieceWidth;
+        PieceHeight = previousPieceHeight;
         DestroyView(PuzzlePictureGroupBox, puzzle);
         DestroyView(PuzzlePictureGroupBox, backup);
         DestroyView(OriginalPictureGroupBox, original);
@@ -92,8 +96,6 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
     }
 
     PositionLabel->SetCaption("");
-    if (newGame)
-        ResetProgress();
     PictureTitle = fileName;
     ShowGameTitle("");
     DestroyView(PuzzlePictureGroupBox, PuzzlePictureImage);
@@ -104,10 +106,10 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
     OriginalPictureImage = original;
     BindPuzzleImage(PuzzlePictureImage);
     BindOriginalImage(OriginalPictureImage);
-    Board.ResultedColumns = columns;
-    Board.ResultedRows = rows;
-    if (newGame)
-        Board.ResetPieces(columns, rows);
+    if (newGame) {
+        CurrentGame.NewGame(columns, rows);
+        ClearProgress();
+    }
 }
 
 void TTessarineForm::LoadGameFromPicture(const std::string& fileName)
@@ -122,7 +124,5 @@ void TTessarineForm::LoadGameFromPicture(const std::string& fileName)
             dialog->FileName = AddPathDelimiter(ExtractFolder(dialog->FileName)) + gameName;
         DrawGrids();
         ShowTip(TipRandomize);
-        Board.WrongMoves = 0;
-        WrongMovesLabel->SetCaption("");
     });
 }

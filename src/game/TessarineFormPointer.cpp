@@ -30,47 +30,38 @@ const char* YesNo(uint8_t flag)
 
 } // namespace
 
-int32_t TTessarineForm::PuzzleColumnAt(int x) const
+TCell TTessarineForm::PuzzleCellAt(int x, int y) const
 {
-    return CellAt(x, Board.PieceWidth, Board.ResultedColumns);
+    return TCell{CellAt(x, PieceWidth, CurrentGame.ResultedColumns()), CellAt(y, PieceHeight, CurrentGame.ResultedRows())};
 }
 
-int32_t TTessarineForm::PuzzleRowAt(int y) const
+TCell TTessarineForm::OriginalCellAt(int x, int y) const
 {
-    return CellAt(y, Board.PieceHeight, Board.ResultedRows);
+    const int32_t columns = CurrentGame.ResultedColumns();
+    const int32_t rows = CurrentGame.ResultedRows();
+    return TCell{CellAt(x, columns > 0 ? OriginalPictureImage->GetWidth() / columns : 0, columns),
+                 CellAt(y, rows > 0 ? OriginalPictureImage->GetHeight() / rows : 0, rows)};
 }
 
-int32_t TTessarineForm::OriginalColumnAt(int x) const
+void TTessarineForm::UpdatePuzzleCursor(TCell cell)
 {
-    const int32_t columns = Board.ResultedColumns;
-    return CellAt(x, columns > 0 ? OriginalPictureImage->GetWidth() / columns : 0, columns);
+    PuzzlePictureImage->SetCursor(CurrentGame.IsPieceInPlace(cell) ? TCursor::Default : TCursor::HandPoint);
 }
 
-int32_t TTessarineForm::OriginalRowAt(int y) const
+void TTessarineForm::ShowCellPosition(TCell cell)
 {
-    const int32_t rows = Board.ResultedRows;
-    return CellAt(y, rows > 0 ? OriginalPictureImage->GetHeight() / rows : 0, rows);
-}
-
-void TTessarineForm::UpdatePuzzleCursor(int32_t column, int32_t row)
-{
-    PuzzlePictureImage->SetCursor(Board.IsPieceInPlace(column, row) ? TCursor::Default : TCursor::HandPoint);
-}
-
-void TTessarineForm::ShowCellPosition(int32_t column, int32_t row)
-{
-    PositionLabel->SetCaption("Column " + std::to_string(column + 1) + ". Row " + std::to_string(row + 1) + ".");
+    PositionLabel->SetCaption("Column " + std::to_string(cell.Column + 1) + ". Row " + std::to_string(cell.Row + 1) +
+                              ".");
 }
 
 void TTessarineForm::PuzzlePictureImageMouseMove(TObject*, TShiftState Shift, int X, int Y)
 {
-    const int32_t c = PuzzleColumnAt(X);
-    const int32_t r = PuzzleRowAt(Y);
-    UpdatePuzzleCursor(c, r);
-    ShowCellPosition(c, r);
+    const TCell cell = PuzzleCellAt(X, Y);
+    UpdatePuzzleCursor(cell);
+    ShowCellPosition(cell);
     PuzzlePictureImage->SetShowHint(false);
-    if (IsOnlyKeys(Shift, CtrlKey, AltKey)) {
-        const TPiece& piece = Board.Pieces[c][r];
+    if (IsOnlyKeys(Shift, CtrlKey, AltKey) && CurrentGame.IsOnBoard(cell)) {
+        const TPiece& piece = CurrentGame.PieceAt(cell);
         PuzzlePictureImage->SetShowHint(true);
         PuzzlePictureImage->SetHint("Column " + std::to_string(piece.HomeColumn + 1) + "; Row " +
                                     std::to_string(piece.HomeRow + 1) + "; Flip horiz " +
@@ -83,71 +74,68 @@ void TTessarineForm::PuzzlePictureImageMouseMove(TObject*, TShiftState Shift, in
 
 void TTessarineForm::PuzzlePictureImageMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    const TCell cell = PuzzleCellAt(X, Y);
     if (Button == TMouseButton::Left) {
-        Board.DragColumn = PuzzleColumnAt(X);
-        Board.DragRow = PuzzleRowAt(Y);
-        if (!Board.IsPieceInPlace(Board.DragColumn, Board.DragRow)) {
+        DragColumn = cell.Column;
+        DragRow = cell.Row;
+        if (CurrentGame.CanPickUp(cell)) {
             const TShiftState modifiers = Shift.Without(TShiftMember::Left);
             if (IsNoKey(modifiers)) {
                 PuzzlePictureImage->BeginDrag();
             } else {
                 if (IsOnlyKey(modifiers, CtrlKey))
-                    FlipPieceHorizontally(Board.DragColumn, Board.DragRow);
+                    ShowChange(CurrentGame.FlipHorizontally(cell));
                 if (IsOnlyKey(modifiers, ShiftKey))
-                    FlipPieceVertically(Board.DragColumn, Board.DragRow);
-                Board.DragColumn = Board.DragRow = -1;
+                    ShowChange(CurrentGame.FlipVertically(cell));
+                DragColumn = DragRow = -1;
             }
         }
     }
-    if (Button == TMouseButton::Right) {
-        UnmarkCell();
-        MarkCell(PuzzleColumnAt(X), PuzzleRowAt(Y));
-    }
+    if (Button == TMouseButton::Right)
+        MarkCell(cell);
 }
 
-bool TTessarineForm::AcceptsDrop(int32_t column, int32_t row) const
+void TTessarineForm::MarkCell(TCell cell)
 {
-    return !((column == Board.DragColumn && row == Board.DragRow) || Board.IsPieceInPlace(column, row));
+    ShowChange(CurrentGame.MarkCell(cell));
 }
 
 void TTessarineForm::PuzzlePictureImageDragOver(TObject*, TObject*, int X, int Y, TDragState, bool& Accept)
 {
-    Accept = AcceptsDrop(PuzzleColumnAt(X), PuzzleRowAt(Y));
+    Accept = CurrentGame.AcceptsDrop(TCell{DragColumn, DragRow}, PuzzleCellAt(X, Y));
 }
 
-void TTessarineForm::Drop(int32_t column, int32_t row)
+void TTessarineForm::Drop(TCell cell)
 {
-    if (column == Board.DragColumn && row == Board.DragRow)
+    const TGameChange change = CurrentGame.Drop(TCell{DragColumn, DragRow}, cell);
+    if (!change.Any())
         return;
-    MoveDraggedPiece(column, row);
-    if (Board.CountWrongMove(column, row))
-        ShowWrongMoves();
+    ShowChange(change);
+    UpdatePuzzleCursor(cell);
 }
 
 void TTessarineForm::PuzzlePictureImageDragDrop(TObject*, TObject*, int X, int Y)
 {
-    Drop(PuzzleColumnAt(X), PuzzleRowAt(Y));
+    Drop(PuzzleCellAt(X, Y));
 }
 
 void TTessarineForm::OriginalPictureImageMouseMove(TObject*, TShiftState, int X, int Y)
 {
-    ShowCellPosition(OriginalColumnAt(X), OriginalRowAt(Y));
+    ShowCellPosition(OriginalCellAt(X, Y));
 }
 
 void TTessarineForm::OriginalPictureImageMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y)
 {
-    if (Button == TMouseButton::Right) {
-        UnmarkCell();
-        MarkCell(OriginalColumnAt(X), OriginalRowAt(Y));
-    }
+    if (Button == TMouseButton::Right)
+        MarkCell(OriginalCellAt(X, Y));
 }
 
 void TTessarineForm::OriginalPictureImageDragOver(TObject*, TObject*, int X, int Y, TDragState, bool& Accept)
 {
-    Accept = AcceptsDrop(OriginalColumnAt(X), OriginalRowAt(Y));
+    Accept = CurrentGame.AcceptsDrop(TCell{DragColumn, DragRow}, OriginalCellAt(X, Y));
 }
 
 void TTessarineForm::OriginalPictureImageDragDrop(TObject*, TObject*, int X, int Y)
 {
-    Drop(OriginalColumnAt(X), OriginalRowAt(Y));
+    Drop(OriginalCellAt(X, Y));
 }

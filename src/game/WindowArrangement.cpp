@@ -1,12 +1,16 @@
 #include "game/WindowArrangement.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
 // The double constants, multiplied in the extended type.
 const long double NinetyFivePercent = static_cast<long double>(0.95);
 const long double ThirtyFivePercent = static_cast<long double>(0.35);
+
+// Between the group boxes, and between them and the client area's bottom.
+const int32_t GroupGap = 5;
 
 int32_t Truncated(long double value)
 {
@@ -27,16 +31,28 @@ TViewArrangement ArrangedViews(int32_t clientWidth, int32_t clientHeight, const 
 {
     const int32_t left =
         std::max(design.PanelWidth, Truncated(clientWidth * ThirtyFivePercent - design.OriginalGroupLeft));
-    const int32_t puzzleWidth = clientWidth - left - 2 * design.OriginalGroupLeft - 5;
+    const int32_t puzzleWidth = clientWidth - left - 2 * design.OriginalGroupLeft - GroupGap;
     TViewArrangement views{};
     views.OriginalGroupWidth = left;
-    views.OriginalGroupHeight = clientHeight - design.OriginalGroupTop - 5;
-    views.OriginalImageWidth = left - 10;
-    views.OriginalImageHeight = views.OriginalGroupHeight - 10;
-    views.PuzzleGroupLeft = design.OriginalGroupLeft + left + 5;
+    views.OriginalGroupHeight = clientHeight - design.OriginalGroupTop - GroupGap;
+    views.OriginalImageWidth = left - 2 * ViewMargin;
+    views.OriginalImageHeight = views.OriginalGroupHeight - 2 * ViewMargin;
+    views.PuzzleGroupLeft = design.OriginalGroupLeft + left + GroupGap;
     views.PuzzleGroupWidth = puzzleWidth;
-    views.PuzzleGroupHeight = clientHeight - design.PuzzleGroupTop - 5;
-    views.PuzzleImageWidth = puzzleWidth - 10;
-    views.PuzzleImageHeight = views.PuzzleGroupHeight - design.PuzzleImageTop - 5;
+    views.PuzzleGroupHeight = clientHeight - design.PuzzleGroupTop - GroupGap;
+    views.PuzzleImageWidth = puzzleWidth - 2 * ViewMargin;
+    views.PuzzleImageHeight = views.PuzzleGroupHeight - design.PuzzleImageTop - ViewMargin;
     return views;
+}
+
+TViewArea ViewArea(int32_t groupClientWidth, int32_t groupClientHeight, int32_t viewTop)
+{
+    return TViewArea{groupClientWidth - 2 * ViewMargin, groupClientHeight - viewTop - ViewMargin};
+}
+
+TPieceSize PieceSizeFor(const TViewArea& area, int32_t columns, int32_t rows)
+{
+    if (columns <= 0 || rows <= 0)
+        throw std::invalid_argument("The numbers of columns and rows must be positive.");
+    return TPieceSize{area.Width / columns, area.Height / rows};
 }

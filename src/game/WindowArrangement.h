@@ -38,3 +38,23 @@ struct TViewDesign {
 };
 
 TViewArrangement ArrangedViews(int32_t clientWidth, int32_t clientHeight, const TViewDesign& design);
+
+// A view lies in its group box this far from the box's left and right sides
+// and from its bottom; its top is its own.
+constexpr int32_t ViewMargin = 5;
+
+struct TViewArea {
+    int32_t Width;
+    int32_t Height;
+};
+
+// The room for a view whose top is viewTop in a group box of the client size.
+TViewArea ViewArea(int32_t groupClientWidth, int32_t groupClientHeight, int32_t viewTop);
+
+// The size of a cell of the puzzle view: the view's room divided by the
+// chosen counts, truncated. std::invalid_argument for a count of 0 or less.
+struct TPieceSize {
+    int32_t Width;
+    int32_t Height;
+};
+TPieceSize PieceSizeFor(const TViewArea& area, int32_t columns, int32_t rows);

@@ -1,6 +1,5 @@
 #include "units/StoredTextList.h"
 
-#include "units/BoolText.h"
 #include "units/Dialogs.h"
 #include "units/Error.h"
 #include "units/File.h"
@@ -63,17 +62,17 @@ bool TStoredTextList::SaveAs(const std::string& fileName, bool ask)
     return Save(ask);
 }
 
+TStoredValueReader TStoredTextList::Reader()
+{
+    return TStoredValueReader(Ini(), [](const TRefusedValue& refused) {
+        ShowValueError(refused.Routine, refused.Description, refused.Parameter1, refused.Parameter2);
+    });
+}
+
 void TStoredTextList::ReadText(const std::string& section, const std::string& key, int maxLength, std::string& value,
                                bool allowEmpty)
 {
-    const std::string text = Ini().ReadString(section, key, value);
-    if (!allowEmpty && text.empty())
-        return;
-    if (text.size() > static_cast<size_t>(maxLength < 0 ? 0 : maxLength)) {
-        ShowValueError("TStoredTextList::ReadText", "Invalid length.", section, key);
-        return;
-    }
-    value = text;
+    Reader().ReadText(section, key, maxLength, value, allowEmpty);
 }
 
 void TStoredTextList::WriteText(const std::string& section, const std::string& key, const std::string& value)
@@ -83,23 +82,18 @@ void TStoredTextList::WriteText(const std::string& section, const std::string& k
 
 void TStoredTextList::ReadBool(const std::string& section, const std::string& key, bool& value)
 {
-    value = TextToBool(Ini().ReadString(section, key, BoolToText(value)));
+    Reader().ReadBool(section, key, value);
 }
 
 void TStoredTextList::WriteBool(const std::string& section, const std::string& key, bool value)
 {
-    Ini().WriteString(section, key, BoolToText(value));
+    WriteStoredBool(Ini(), section, key, value);
 }
 
 void TStoredTextList::ReadInt(const std::string& section, const std::string& key, int32_t minimum, int32_t maximum,
                               int32_t& value)
 {
-    const int32_t read = Ini().ReadInteger(section, key, value);
-    if (read < minimum || read > maximum) {
-        ShowValueError("TStoredTextList::ReadInt", "Invalid limits.", section, key);
-        return;
-    }
-    value = read;
+    Reader().ReadInt(section, key, minimum, maximum, value);
 }
 
 void TStoredTextList::WriteInt(const std::string& section, const std::string& key, int32_t value)

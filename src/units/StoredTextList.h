@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/MemIniFile.h"
+#include "units/StoredValues.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,9 +46,12 @@ public:
     void EraseSection(const std::string& section);
 
     const TMemIniFile* Content() const { return IniFile.get(); }
+    // The content loaded or being saved; std::logic_error before any load.
+    TMemIniFile& Ini();
 
 private:
-    TMemIniFile& Ini();
+    // Typed reads that show a refused value at once.
+    TStoredValueReader Reader();
 
     std::unique_ptr<TMemIniFile> IniFile;
 };

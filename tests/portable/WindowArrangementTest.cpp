@@ -58,3 +58,32 @@ TEST(ViewArrangement, GivesTheLeftColumnAThirdOfTheClientButNeverLessThanThePane
     EXPECT_EQ(designed.PuzzleImageWidth, 415);
     EXPECT_EQ(designed.PuzzleImageHeight, 490);
 }
+
+struct PieceSizeCase {
+    int32_t GroupClientWidth, GroupClientHeight, ViewTop, Columns, Rows;
+    TPieceSize Expected;
+};
+
+class PieceSize : public testing::TestWithParam<PieceSizeCase> {};
+
+TEST_P(PieceSize, IsTheViewsRoomLessItsMarginsDividedByTheCountsTruncated)
+{
+    const PieceSizeCase& c = GetParam();
+    const TPieceSize size =
+        PieceSizeFor(ViewArea(c.GroupClientWidth, c.GroupClientHeight, c.ViewTop), c.Columns, c.Rows);
+    EXPECT_EQ(size.Width, c.Expected.Width);
+    EXPECT_EQ(size.Height, c.Expected.Height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, PieceSize,
+                         testing::Values(
+                             // the design's 425 x 515 box: 415 x 490 of room
+                             PieceSizeCase{425, 515, 20, 7, 6, {59, 81}}, PieceSizeCase{425, 515, 20, 5, 5, {83, 98}},
+                             PieceSizeCase{622, 690, 20, 30, 30, {20, 22}}, PieceSizeCase{40, 56, 20, 30, 30, {1, 1}},
+                             PieceSizeCase{39, 54, 20, 30, 30, {0, 0}}));
+
+TEST(PieceSize, RefusesNoColumnsOrRows)
+{
+    EXPECT_THROW(PieceSizeFor(ViewArea(425, 515, 20), 0, 7), std::invalid_argument);
+    EXPECT_THROW(PieceSizeFor(ViewArea(425, 515, 20), 7, 0), std::invalid_argument);
+}

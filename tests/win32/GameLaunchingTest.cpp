@@ -6,6 +6,7 @@
 #include "support/Input.h"
 #include "support/Launches.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TessarineFormPeer.h"
 #include "units/AboutForm.h"
 #include "units/Error.h"
 #include "units/ErrorForm.h"
@@ -27,6 +28,7 @@ protected:
         Err.Clear();
         FunStatContext.Reset(fsPerfect);
         Form = std::make_unique<TTessarineForm>();
+        Ui = std::make_unique<TTessarineFormPeer>(*Form);
         Form->Show();
     }
     void TearDown() override
@@ -44,16 +46,17 @@ protected:
     TErrorForm ErrorWindow;
     std::string Shown;
     std::unique_ptr<TTessarineForm> Form;
+    std::unique_ptr<TTessarineFormPeer> Ui;
 };
 
 } // namespace
 
 TEST_F(GameLaunching, OpenPictureHandsThePictureToItsProgram)
 {
-    ASSERT_NE(Form->PictureExtensions.find("*.jpg"), std::string::npos) << Form->PictureExtensions;
-    Form->PictureTitle = "C:\\Pictures\\Summer sea.jpg";
-    Form->ColumnsCountComboBox->SetFocus();
-    PressKey(Form->ColumnsCountComboBox->Handle(), 'R');
+    ASSERT_NE(Ui->PictureExtensions().find("*.jpg"), std::string::npos) << Ui->PictureExtensions();
+    Ui->PictureTitle() = "C:\\Pictures\\Summer sea.jpg";
+    Ui->ColumnsCountComboBox()->SetFocus();
+    PressKey(Ui->ColumnsCountComboBox()->Handle(), 'R');
     ASSERT_EQ(Launches.ShellCalls.size(), 1u);
     EXPECT_EQ(Launches.ShellCalls[0].File, "C:\\Pictures\\Summer sea.jpg");
     EXPECT_EQ(Launches.ShellCalls[0].Parameters, std::nullopt);
@@ -64,10 +67,10 @@ TEST_F(GameLaunching, OpenPictureHandsThePictureToItsProgram)
 TEST_F(GameLaunching, OpenPictureRefusesWhatIsNoPicture)
 {
     // The first title (the pictures folder and "*"), and paths an options file could hold.
-    const std::vector<std::string> titles = {Form->PictureTitle, "C:\\Windows\\notepad.exe",
+    const std::vector<std::string> titles = {Ui->PictureTitle(), "C:\\Windows\\notepad.exe",
                                              "C:\\Pictures\\Sea.jpg.bat", "C:\\Pictures\\", ""};
     for (const std::string& title : titles) {
-        Form->PictureTitle = title;
+        Ui->PictureTitle() = title;
         ExpectErrorWindow();
         Form->OpenPictureMenuClick(nullptr);
         EXPECT_TRUE(Shown.starts_with("DESCRIPTION\r\nFailed to open file.\r\n")) << Shown;
@@ -82,7 +85,7 @@ TEST_F(GameLaunching, OpenPictureRefusesWhatIsNoPicture)
 
 TEST_F(GameLaunching, OpenPictureReportsAPictureTheShellCannotOpen)
 {
-    Form->PictureTitle = "C:\\Pictures\\Gone.png";
+    Ui->PictureTitle() = "C:\\Pictures\\Gone.png";
     Launches.ShellError = ERROR_FILE_NOT_FOUND;
     ExpectErrorWindow();
     Form->OpenPictureMenuClick(nullptr);
@@ -95,7 +98,7 @@ TEST_F(GameLaunching, OpenPictureReportsAPictureTheShellCannotOpen)
 
 TEST_F(GameLaunching, GameWallpapersOpensTheWallpaperSite)
 {
-    Form->GameWallpapersMenu->Click();
+    Ui->GameWallpapersMenu()->Click();
     ASSERT_EQ(Launches.ShellCalls.size(), 1u);
     EXPECT_EQ(Launches.ShellCalls[0].File, Settings::WallpaperSiteAddress);
     EXPECT_EQ(Launches.ShellCalls[0].Mask, 0x480u);
@@ -106,7 +109,7 @@ TEST_F(GameLaunching, GameWallpapersReportsASiteThatCannotBeOpened)
 {
     Launches.ShellError = ERROR_NO_ASSOCIATION;
     ExpectErrorWindow();
-    Form->GameWallpapersMenu->Click();
+    Ui->GameWallpapersMenu()->Click();
     EXPECT_TRUE(Shown.starts_with("DESCRIPTION\r\nFailed to open link.\r\n")) << Shown;
     EXPECT_TRUE(ShownHas(std::string("* Parameter 1: \"") + Settings::WallpaperSiteAddress + "\"")) << Shown;
     EXPECT_TRUE(ShownHas("SHOW CONTEXT\r\n* File: \"TessarineFormLaunching.cpp\"\r\n"
@@ -122,7 +125,7 @@ TEST_F(GameLaunching, HelpShowsTheGamesTopicOfTheHelpFile)
         asked.emplace_back(file, context);
         return true;
     };
-    PressAltLetter(Form->ColumnsCountComboBox->Handle(), 'h');
+    PressAltLetter(Ui->ColumnsCountComboBox()->Handle(), 'h');
     PumpMessages();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].first.ends_with("\\Help.hlp")) << asked[0].first;
@@ -137,7 +140,7 @@ TEST_F(GameLaunching, AboutShowsTheAboutWindow)
         shown = form.GetVisible();
         ::SendMessageA(about.OkayButton->Handle(), BM_CLICK, 0, 0);
     });
-    PressAltLetter(Form->ColumnsCountComboBox->Handle(), 'a');
+    PressAltLetter(Ui->ColumnsCountComboBox()->Handle(), 'a');
     PumpMessages();
     EXPECT_TRUE(shown);
     EXPECT_FALSE(about.GetVisible());

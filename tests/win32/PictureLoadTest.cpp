@@ -1,9 +1,9 @@
 // Pictures: decoding with GDI+ from files its own encoders wrote, the list of
 // decoder patterns, and fitting the pixels into image controls on a form.
-#include "portable/TestPictures.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
 #include "gui/StdCtrls.h"
+#include "portable/TestPictures.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
 #include "units/Error.h"

@@ -30,12 +30,11 @@ protected:
     void PlayedGame()
     {
         LoadPatternGame();
-        ArrangePieces({{{0, 0}, {1, 0}}, {{2, 2}, {6, 6}}});
-        Form->FlipPieceHorizontally(2, 2);
-        Form->Board.MovesCount = 12;
-        Form->Board.WrongMoves = 5;
-        Form->Board.GameModified = true;
-        Form->LightGridCheckBox->SetChecked(true);
+        // Three pairs exchanged after 11 moves; the move putting one back leaves a game to save.
+        Ui->ArrangePieces({{{0, 0}, {1, 0}}, {{2, 2}, {6, 6}}, {{3, 3}, {4, 4}}}, 11, 5);
+        Ui->Show(Ui->Game().Drop({4, 4}, {3, 3}));
+        Ui->Show(Ui->Game().FlipHorizontally({2, 2}));
+        Ui->LightGridCheckBox()->SetChecked(true);
     }
 
     // The file written as a game, or an existing one replaced after the question.
@@ -49,9 +48,7 @@ protected:
     // A fresh window, as after a new start, with the same puzzle area.
     void NewWindow()
     {
-        Form = std::make_unique<TTessarineForm>();
-        Form->Show();
-        Form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
+        NewForm();
         SetPuzzleArea(700, 490);
     }
 
@@ -72,23 +69,25 @@ protected:
 TEST_F(SavedGames, AGameSavedAndLoadedBackIsTheSameGame)
 {
     PlayedGame();
-    const TBoard played = Form->Board;
+    const TBoard played = Form->Game().Board();
+    const int32_t playedPieceWidth = Ui->PieceWidth();
+    const int32_t playedPieceHeight = Ui->PieceHeight();
     const std::string path = Saved();
-    EXPECT_FALSE(Form->Board.GameModified);
-    EXPECT_EQ(Form->LastGameTitle, path);
+    EXPECT_FALSE(Form->Game().GameModified());
+    EXPECT_EQ(Ui->LastGameTitle(), path);
 
     NewWindow();
     Form->LoadGameFrom(path);
-    const TBoard& loaded = Form->Board;
+    const TBoard& loaded = Form->Game().Board();
     EXPECT_EQ(loaded.ResultedColumns, 7);
     EXPECT_EQ(loaded.ResultedRows, 7);
-    EXPECT_EQ(loaded.PieceWidth, played.PieceWidth);
-    EXPECT_EQ(loaded.PieceHeight, played.PieceHeight);
-    EXPECT_EQ(loaded.MovesCount, 12);
-    EXPECT_EQ(loaded.WrongMoves, 5);
-    EXPECT_FALSE(loaded.GameModified);
-    EXPECT_TRUE(Form->LightGridCheckBox->GetChecked());
-    EXPECT_EQ(Form->ColumnsCountComboBox->GetText(), "7");
+    EXPECT_EQ(Ui->PieceWidth(), playedPieceWidth);
+    EXPECT_EQ(Ui->PieceHeight(), playedPieceHeight);
+    EXPECT_EQ(Form->Game().MovesCount(), 12);
+    EXPECT_EQ(Form->Game().WrongMoves(), 5);
+    EXPECT_FALSE(Form->Game().GameModified());
+    EXPECT_TRUE(Ui->LightGridCheckBox()->GetChecked());
+    EXPECT_EQ(Ui->ColumnsCountComboBox()->GetText(), "7");
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 7; ++c) {
             const TPiece& want = played.Pieces[c][r];
@@ -100,11 +99,11 @@ TEST_F(SavedGames, AGameSavedAndLoadedBackIsTheSameGame)
             EXPECT_TRUE(CellShowsItsPiece(c, r));
         }
     EXPECT_EQ(Form->GetCaption(), "Tessarine - " + path);
-    EXPECT_EQ(Form->LastGameTitle, path);
-    EXPECT_EQ(Form->SaveGameDialog.FileName, path);
-    EXPECT_EQ(Form->TipsLabel->GetCaption(), "Drag a piece of the puzzle on another piece, to swap them.");
-    EXPECT_EQ(Form->MovesCountLabel->GetCaption(), "You have made 12 moves.");
-    EXPECT_EQ(Form->WrongMovesLabel->GetCaption(), "You have made 5 wrong moves.");
+    EXPECT_EQ(Ui->LastGameTitle(), path);
+    EXPECT_EQ(Ui->SaveGameDialog().FileName, path);
+    EXPECT_EQ(Ui->TipsLabel()->GetCaption(), "Drag a piece of the puzzle on another piece, to swap them.");
+    EXPECT_EQ(Ui->MovesCountLabel()->GetCaption(), "You have made 12 moves.");
+    EXPECT_EQ(Ui->WrongMovesLabel()->GetCaption(), "You have made 5 wrong moves.");
 }
 
 TEST_F(SavedGames, TheFileHoldsItsKeysInOrderRowByRowAndTheBooleansAsTrueAndFalse)
@@ -117,7 +116,7 @@ TEST_F(SavedGames, TheFileHoldsItsKeysInOrderRowByRowAndTheBooleansAsTrueAndFals
               (Names{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "ResultedColumns", "ResultedRows",
                      "MovesCount", "WrongMoves"}));
     EXPECT_EQ(file.ReadString("TessarineGame", "LightGrid", ""), "TRUE");
-    EXPECT_EQ(file.ReadString("TessarineGame", "PictureTitle", ""), Form->PictureTitle);
+    EXPECT_EQ(file.ReadString("TessarineGame", "PictureTitle", ""), Ui->PictureTitle());
     const Names map = file.ReadSection("Map");
     ASSERT_EQ(map.size(), 7u * 7u * 4u);
     EXPECT_EQ(Names(map.begin(), map.begin() + 4), (Names{"C0", "R0", "FH0", "FV0"}));
@@ -154,8 +153,8 @@ TEST_F(SavedGames, AnOverwriteRefusedWritesNothingAndTheGameStaysModified)
                              QueryFlags, IDCANCEL);
     Form->SaveGameTo(path);
     EXPECT_EQ(FileText(path), "old");
-    EXPECT_TRUE(Form->Board.GameModified);
-    EXPECT_NE(Form->LastGameTitle, path);
+    EXPECT_TRUE(Form->Game().GameModified());
+    EXPECT_NE(Ui->LastGameTitle(), path);
 }
 
 TEST_F(SavedGames, AReadOnlyFileIsWritten)
@@ -168,7 +167,7 @@ TEST_F(SavedGames, AReadOnlyFileIsWritten)
                              QueryFlags, IDOK);
     Form->SaveGameTo(path);
     EXPECT_EQ(TMemIniFile(path).ReadString("TessarineGame", "MovesCount", ""), "12");
-    EXPECT_FALSE(Form->Board.GameModified);
+    EXPECT_FALSE(Form->Game().GameModified());
 }
 
 TEST_F(SavedGames, ASaveThatCannotFinishLeavesTheOldFileWhole)
@@ -176,8 +175,8 @@ TEST_F(SavedGames, ASaveThatCannotFinishLeavesTheOldFileWhole)
     PlayedGame();
     const std::string path = Saved();
     const std::string before = FileText(path);
-    Form->Board.MovesCount = 13;
-    Form->Board.GameModified = true;
+    Ui->Show(Ui->Game().Drop({0, 0}, {1, 0}));
+    ASSERT_TRUE(Form->Game().GameModified());
     {
         // Another program holds the file open without sharing it: it cannot be replaced.
         UniqueFileHandle locked(::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -190,7 +189,7 @@ TEST_F(SavedGames, ASaveThatCannotFinishLeavesTheOldFileWhole)
     }
     EXPECT_EQ(FileText(path), before);
     EXPECT_FALSE(FileOrFolderExists(path + ".new"));
-    EXPECT_TRUE(Form->Board.GameModified);
+    EXPECT_TRUE(Form->Game().GameModified());
 }
 
 TEST_F(SavedGames, AGameIsLoadedWithTheGridItWasSavedWithWhateverTheWindowGives)
@@ -198,47 +197,44 @@ TEST_F(SavedGames, AGameIsLoadedWithTheGridItWasSavedWithWhateverTheWindowGives)
     // Saved from a wide picture with 2 rows, in a window with a smaller puzzle area.
     SetPuzzleArea(700, 490);
     Form->LoadGameFromPicture(Picture("wide.bmp", 700, 200, &PatternColor));
-    ASSERT_EQ(Form->Board.ResultedColumns, 7);
-    ASSERT_EQ(Form->Board.ResultedRows, 2);
-    ArrangePieces({{{0, 0}, {6, 1}}, {{3, 0}, {4, 1}}});
-    const TBoard played = Form->Board;
+    ASSERT_EQ(Form->Game().ResultedColumns(), 7);
+    ASSERT_EQ(Form->Game().ResultedRows(), 2);
+    Ui->ArrangePieces({{{0, 0}, {6, 1}}, {{3, 0}, {4, 1}}});
+    const TBoard played = Form->Game().Board();
     const std::string path = Saved();
 
     // A new window whose fit would cut the picture into 10 x 4 pieces.
-    Form = std::make_unique<TTessarineForm>();
-    Form->Show();
-    Form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
+    NewForm();
     SetPuzzleArea(1000, 490);
     Form->LoadGameFrom(path);
-    EXPECT_EQ(Form->Board.ResultedColumns, 7);
-    EXPECT_EQ(Form->Board.ResultedRows, 2);
-    EXPECT_EQ(Form->PuzzlePictureImage->GetWidth(), 7 * Form->Board.PieceWidth);
+    EXPECT_EQ(Form->Game().ResultedColumns(), 7);
+    EXPECT_EQ(Form->Game().ResultedRows(), 2);
+    EXPECT_EQ(Ui->PuzzlePictureImage()->GetWidth(), 7 * Ui->PieceWidth());
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 7; ++c) {
-            EXPECT_EQ(Form->Board.Pieces[c][r].HomeColumn, played.Pieces[c][r].HomeColumn) << c << "," << r;
+            EXPECT_EQ(Form->Game().Board().Pieces[c][r].HomeColumn, played.Pieces[c][r].HomeColumn) << c << "," << r;
             EXPECT_TRUE(CellShowsItsPiece(c, r));
         }
     // Solvable as saved: putting the two pairs back solves it.
-    Form->SwapAndDrawPieces(0, 0, 6, 1);
-    Form->SwapAndDrawPieces(3, 0, 4, 1);
-    EXPECT_TRUE(Form->Board.IsSolved());
+    Ui->Show(Ui->Game().Drop({0, 0}, {6, 1}));
+    Ui->Show(Ui->Game().Drop({3, 0}, {4, 1}));
+    EXPECT_TRUE(Form->Game().IsSolved());
 }
 
 TEST_F(SavedGames, UnsavedChangesAreAskedAboutBeforeTheFileIsRead)
 {
     PlayedGame();
     const std::string path = Saved();
-    Form->SwapAndDrawPieces(0, 0, 0, 1);
-    Form->Board.MovesCount = 99;
+    Ui->Show(Ui->Game().Drop({0, 0}, {1, 0}));
     // Saving at the question saves the game played, not the one being loaded.
     const std::string played = Folder.Path() + "played.tsg";
     Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", QueryFlags, IDOK);
-    Dialogs.ExpectSaveFile(Form->SaveGameDialog.Filter, Form->SaveGameDialog.FileName, played);
+    Dialogs.ExpectSaveFile(Ui->SaveGameDialog().Filter, Ui->SaveGameDialog().FileName, played);
     Form->LoadGameFrom(path);
-    EXPECT_EQ(TMemIniFile(played).ReadString("TessarineGame", "MovesCount", ""), "99");
-    EXPECT_EQ(Form->Board.MovesCount, 12);
-    EXPECT_FALSE(Form->Board.GameModified);
-    EXPECT_EQ(Form->LastGameTitle, path);
+    EXPECT_EQ(TMemIniFile(played).ReadString("TessarineGame", "MovesCount", ""), "13");
+    EXPECT_EQ(Form->Game().MovesCount(), 12);
+    EXPECT_FALSE(Form->Game().GameModified());
+    EXPECT_EQ(Ui->LastGameTitle(), path);
 }
 
 TEST_F(SavedGames, SaveGameActsOnlyWhileAPictureIsLoaded)
@@ -284,11 +280,11 @@ TEST_P(SavedGameFiles, LoadWithTheirValuesCheckedEachReportedOnce)
         EXPECT_EQ(Err.Description, GetParam().Description);
         EXPECT_FALSE(Err.Raised);
     }
-    EXPECT_EQ(Form->Board.MovesCount, GetParam().MovesCount);
-    EXPECT_EQ(Form->Board.IsSolved(), GetParam().Solved);
-    EXPECT_TRUE(Form->Board.HoldsEachPieceOnce(7, 7));
+    EXPECT_EQ(Form->Game().MovesCount(), GetParam().MovesCount);
+    EXPECT_EQ(Form->Game().IsSolved(), GetParam().Solved);
+    EXPECT_TRUE(Form->Game().Board().HoldsEachPieceOnce(7, 7));
     EXPECT_EQ(Form->GetCaption(), "Tessarine - " + path);
-    EXPECT_TRUE(Form->PuzzlePictureImage->GetVisible());
+    EXPECT_TRUE(Ui->PuzzlePictureImage()->GetVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,11 +304,11 @@ TEST_F(SavedGames, OnlyFilesEndingInTsgInAnyCaseAreLoaded)
     const std::string picture = PatternPicture();
     const std::string upper = GameFile("GAME.TSG", picture, "MovesCount=8\r\n");
     Form->LoadGameFrom(upper);
-    EXPECT_EQ(Form->Board.MovesCount, 8);
+    EXPECT_EQ(Form->Game().MovesCount(), 8);
 
     const std::string backup = GameFile("game.tsg.bak", picture, "MovesCount=9\r\n");
     Form->LoadGameFrom(backup); // ignored: no dialog, nothing changes
-    EXPECT_EQ(Form->Board.MovesCount, 8);
+    EXPECT_EQ(Form->Game().MovesCount(), 8);
     EXPECT_EQ(Form->GetCaption(), "Tessarine - " + upper);
 }
 
@@ -333,28 +329,29 @@ TEST_P(UnloadableGames, AreReportedAndLeaveThePreviousGameAsItWas)
 {
     PlayedGame();
     const std::string saved = Saved();
-    const TBoard before = Form->Board;
+    const TBoard before = Form->Game().Board();
+    const int32_t moves = Form->Game().MovesCount();
     const std::string caption = Form->GetCaption();
-    const std::string title = Form->PictureTitle;
-    TImage* puzzle = Form->PuzzlePictureImage;
+    const std::string title = Ui->PictureTitle();
+    TImage* puzzle = Ui->PuzzlePictureImage();
 
     const std::string picture = *GetParam().Picture ? GetParam().Picture : Folder.Path() + "gone.bmp";
     const std::string path = GameFile("other.tsg", picture, "MovesCount=40\r\n[Map]\r\nC0=1\r\nC1=0\r\n");
-    Dialogs.ExpectOpenFile(Form->LoadGameDialog.Filter, saved, path);
+    Dialogs.ExpectOpenFile(Ui->LoadGameDialog().Filter, saved, path);
     Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
-    Form->LoadGameDialog.FileName = saved;
+    Ui->LoadGameDialog().FileName = saved;
     Form->LoadGameMenuClick(nullptr);
 
     EXPECT_EQ(Err.Description, GetParam().Description);
     EXPECT_EQ(Err.TrapFunction, "TTessarineForm::LoadGameMenuClick");
-    EXPECT_EQ(Form->Board.MovesCount, before.MovesCount);
-    EXPECT_EQ(Form->Board.Pieces[2][2].HomeColumn, 6);
-    EXPECT_EQ(Form->Board.Pieces[0][0].HomeColumn, before.Pieces[0][0].HomeColumn);
-    EXPECT_EQ(Form->PictureTitle, title);
-    EXPECT_EQ(Form->LastGameTitle, saved);
+    EXPECT_EQ(Form->Game().MovesCount(), moves);
+    EXPECT_EQ(Form->Game().Board().Pieces[2][2].HomeColumn, 6);
+    EXPECT_EQ(Form->Game().Board().Pieces[0][0].HomeColumn, before.Pieces[0][0].HomeColumn);
+    EXPECT_EQ(Ui->PictureTitle(), title);
+    EXPECT_EQ(Ui->LastGameTitle(), saved);
     EXPECT_EQ(Form->GetCaption(), caption);
-    EXPECT_TRUE(Form->LightGridCheckBox->GetChecked());
-    EXPECT_EQ(Form->PuzzlePictureImage, puzzle);
+    EXPECT_TRUE(Ui->LightGridCheckBox()->GetChecked());
+    EXPECT_EQ(Ui->PuzzlePictureImage(), puzzle);
     EXPECT_TRUE(CellShowsItsPiece(2, 2));
 }
 

@@ -8,6 +8,7 @@
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TessarineFormPeer.h"
 #include "units/Error.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,14 @@ protected:
     void SetUp() override
     {
         Err.Clear();
+        NewForm();
+    }
+
+    // A fresh window, as after a new start, arranged on the tests' work area.
+    void NewForm()
+    {
         Form = std::make_unique<TTessarineForm>();
+        Ui = std::make_unique<TTessarineFormPeer>(*Form);
         Form->Show();
         Form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
     }
@@ -56,9 +64,9 @@ protected:
     // A puzzle area of the given size, as a window of another size would give it.
     void SetPuzzleArea(int width, int height)
     {
-        TGroupBox* group = Form->PuzzlePictureGroupBox;
+        TGroupBox* group = Ui->PuzzlePictureGroupBox();
         group->SetBounds(group->GetLeft(), group->GetTop(), width + 10,
-                         height + Form->PuzzlePictureImage->GetTop() + 5);
+                         height + Ui->PuzzlePictureImage()->GetTop() + 5);
     }
 
     // A loaded 7 x 7 game of a detailed picture, in its solved order.
@@ -66,29 +74,20 @@ protected:
     {
         SetPuzzleArea(700, 490);
         Form->LoadGameFromPicture(Picture("pattern.bmp", 700, 490, &PatternColor));
-        ASSERT_EQ(Form->Board.ResultedColumns, 7);
-        ASSERT_EQ(Form->Board.ResultedRows, 7);
-    }
-
-    // Puts pieces where a shuffle might have, and shows them, counters at 0.
-    void ArrangePieces(std::initializer_list<std::pair<POINT, POINT>> swaps)
-    {
-        for (const auto& [a, b] : swaps)
-            Form->SwapAndDrawPieces(a.x, a.y, b.x, b.y);
-        Form->DrawGrids();
-        Form->ResetProgress();
+        ASSERT_EQ(Form->Game().ResultedColumns(), 7);
+        ASSERT_EQ(Form->Game().ResultedRows(), 7);
     }
 
     POINT CellCentre(int column, int row) const
     {
-        return POINT{column * Form->Board.PieceWidth + Form->Board.PieceWidth / 2,
-                     row * Form->Board.PieceHeight + Form->Board.PieceHeight / 2};
+        return POINT{column * Ui->PieceWidth() + Ui->PieceWidth() / 2,
+                     row * Ui->PieceHeight() + Ui->PieceHeight() / 2};
     }
 
     POINT OriginalCellCentre(int column, int row) const
     {
-        const int width = Form->OriginalPictureImage->GetWidth() / Form->Board.ResultedColumns;
-        const int height = Form->OriginalPictureImage->GetHeight() / Form->Board.ResultedRows;
+        const int width = Ui->OriginalPictureImage()->GetWidth() / Form->Game().ResultedColumns();
+        const int height = Ui->OriginalPictureImage()->GetHeight() / Form->Game().ResultedRows();
         return POINT{column * width + width / 2, row * height + height / 2};
     }
 
@@ -106,7 +105,7 @@ protected:
     // A drag of the piece in one cell of the puzzle view to a point of a view.
     void Drag(int column, int row, TImage* onto, POINT to)
     {
-        TImage* puzzle = Form->PuzzlePictureImage;
+        TImage* puzzle = Ui->PuzzlePictureImage();
         const POINT from = CellCentre(column, row);
         SendMouse(puzzle->Handle(), WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
         SendMouse(onto->Handle(), WM_MOUSEMOVE, to.x, to.y, MK_LBUTTON);
@@ -117,20 +116,20 @@ protected:
     // backup picture, mirrored as the piece's flips say unless it is home.
     ::testing::AssertionResult CellShowsItsPiece(int column, int row)
     {
-        const TBoard& board = Form->Board;
-        const TPiece& piece = board.Pieces[column][row];
+        const TGame& game = Form->Game();
+        const TPiece& piece = game.Board().Pieces[column][row];
         const bool home = piece.HomeColumn == column && piece.HomeRow == row;
         const bool flipH = piece.FlipHorizontal && !home;
         const bool flipV = piece.FlipVertical && !home;
-        const TBitmap& view = Form->PuzzlePictureImage->Picture();
-        const TBitmap& backup = Form->BackupPictureImage->Picture();
-        for (int j = 1; j < board.PieceHeight - 1; ++j)
-            for (int i = 1; i < board.PieceWidth - 1; ++i) {
-                const int si = flipH ? board.PieceWidth - 1 - i : i;
-                const int sj = flipV ? board.PieceHeight - 1 - j : j;
-                const TColor shown = view.Pixel(column * board.PieceWidth + i, row * board.PieceHeight + j);
+        const TBitmap& view = Ui->PuzzlePictureImage()->Picture();
+        const TBitmap& backup = Ui->BackupPictureImage()->Picture();
+        for (int j = 1; j < Ui->PieceHeight() - 1; ++j)
+            for (int i = 1; i < Ui->PieceWidth() - 1; ++i) {
+                const int si = flipH ? Ui->PieceWidth() - 1 - i : i;
+                const int sj = flipV ? Ui->PieceHeight() - 1 - j : j;
+                const TColor shown = view.Pixel(column * Ui->PieceWidth() + i, row * Ui->PieceHeight() + j);
                 const TColor expected =
-                    backup.Pixel(piece.HomeColumn * board.PieceWidth + si, piece.HomeRow * board.PieceHeight + sj);
+                    backup.Pixel(piece.HomeColumn * Ui->PieceWidth() + si, piece.HomeRow * Ui->PieceHeight() + sj);
                 if (shown != expected)
                     return ::testing::AssertionFailure()
                            << "cell (" << column << ", " << row << ") pixel (" << i << ", " << j << ")";
@@ -140,18 +139,19 @@ protected:
 
     TColor PuzzleFrame(int column, int row) const
     {
-        return Form->PuzzlePictureImage->Picture().Pixel(column * Form->Board.PieceWidth,
-                                                         row * Form->Board.PieceHeight);
+        return Ui->PuzzlePictureImage()->Picture().Pixel(column * Ui->PieceWidth(),
+                                                         row * Ui->PieceHeight());
     }
 
     TColor OriginalFrame(int column, int row) const
     {
-        const int width = Form->OriginalPictureImage->GetWidth() / Form->Board.ResultedColumns;
-        const int height = Form->OriginalPictureImage->GetHeight() / Form->Board.ResultedRows;
-        return Form->OriginalPictureImage->Picture().Pixel(column * width, row * height);
+        const int width = Ui->OriginalPictureImage()->GetWidth() / Form->Game().ResultedColumns();
+        const int height = Ui->OriginalPictureImage()->GetHeight() / Form->Game().ResultedRows();
+        return Ui->OriginalPictureImage()->Picture().Pixel(column * width, row * height);
     }
 
     TemporaryFolder Folder;
     ScriptedDialogs Dialogs;
     std::unique_ptr<TTessarineForm> Form;
+    std::unique_ptr<TTessarineFormPeer> Ui;
 };

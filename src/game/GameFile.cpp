@@ -1,0 +1,127 @@
+#include "game/GameFile.h"
+
+#include <limits>
+
+const char GameSection[] = "TessarineGame";
+const char MapSection[] = "Map";
+
+namespace {
+
+const int32_t MaxCounter = std::numeric_limits<int32_t>::max();
+
+// The board of columns x rows as the map holds it: every cell starts with its
+// own piece, unflipped, and takes what the keys hold. False when the cells
+// then do not hold each piece exactly once: such a board could never be
+// solved, and it is put back in its solved order.
+bool ReadBoardMap(const TStoredValueReader& reader, TBoard& board, int32_t columns, int32_t rows)
+{
+    board.ResetPieces(columns, rows);
+    board.ResultedColumns = columns;
+    board.ResultedRows = rows;
+    int32_t cell = 0;
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < columns; ++c, ++cell) {
+            TPiece& piece = board.Pieces[c][r];
+            reader.ReadInt(MapSection, MapKey("C", cell), 0, columns - 1, piece.HomeColumn);
+            reader.ReadInt(MapSection, MapKey("R", cell), 0, rows - 1, piece.HomeRow);
+            bool flipHorizontal = piece.FlipHorizontal != 0;
+            bool flipVertical = piece.FlipVertical != 0;
+            reader.ReadBool(MapSection, MapKey("FH", cell), flipHorizontal);
+            reader.ReadBool(MapSection, MapKey("FV", cell), flipVertical);
+            piece.FlipHorizontal = flipHorizontal ? 1 : 0;
+            piece.FlipVertical = flipVertical ? 1 : 0;
+        }
+    }
+    if (board.HoldsEachPieceOnce(columns, rows))
+        return true;
+    board.ResetPieces(columns, rows);
+    return false;
+}
+
+void WriteBoardMap(TMemIniFile& ini, const TBoard& board)
+{
+    int32_t cell = 0;
+    for (int32_t r = 0; r < board.ResultedRows; ++r) {
+        for (int32_t c = 0; c < board.ResultedColumns; ++c, ++cell) {
+            const TPiece& piece = board.Pieces[c][r];
+            ini.WriteInteger(MapSection, MapKey("C", cell), piece.HomeColumn);
+            ini.WriteInteger(MapSection, MapKey("R", cell), piece.HomeRow);
+            WriteStoredBool(ini, MapSection, MapKey("FH", cell), piece.FlipHorizontal != 0);
+            WriteStoredBool(ini, MapSection, MapKey("FV", cell), piece.FlipVertical != 0);
+        }
+    }
+}
+
+} // namespace
+
+std::string MapKey(const char* prefix, int32_t cell)
+{
+    return prefix + std::to_string(cell);
+}
+
+void ReadGridSettings(const TStoredValueReader& reader, TGame& game, TGameSettings& settings)
+{
+    int32_t columns = game.ColumnsCount();
+    reader.ReadInt(GameSection, "ColumnsCount", MinGridCount, MaxGridCount, columns);
+    int32_t rows = game.RowsCount();
+    reader.ReadInt(GameSection, "RowsCount", MinGridCount, MaxGridCount, rows);
+    game.ChooseGridSize(columns, rows);
+    // A light grid missing from the file is no light grid, whatever was shown.
+    settings.LightGrid = false;
+    reader.ReadBool(GameSection, "LightGrid", settings.LightGrid);
+    reader.ReadText(GameSection, "PictureTitle", MaxStoredPathLength, settings.PictureTitle, true);
+}
+
+void WriteGridSettings(TMemIniFile& ini, const TGame& game, const TGameSettings& settings)
+{
+    ini.WriteInteger(GameSection, "ColumnsCount", game.ColumnsCount());
+    ini.WriteInteger(GameSection, "RowsCount", game.RowsCount());
+    WriteStoredBool(ini, GameSection, "LightGrid", settings.LightGrid);
+    ini.WriteString(GameSection, "PictureTitle", settings.PictureTitle);
+}
+
+void ReadGameFile(const TMemIniFile& ini, TGame& game, TGameSettings& settings, const TRefusedValueReport& report)
+{
+    const TStoredValueReader reader(ini, report);
+    ReadGridSettings(reader, game, settings);
+    int32_t columns = game.ColumnsCount();
+    reader.ReadInt(GameSection, "ResultedColumns", 1, MaxBoardColumns, columns);
+    int32_t rows = game.RowsCount();
+    reader.ReadInt(GameSection, "ResultedRows", 1, MaxBoardRows, rows);
+    int32_t moves = 0;
+    reader.ReadInt(GameSection, "MovesCount", 0, MaxCounter, moves);
+    int32_t wrongMoves = 0;
+    reader.ReadInt(GameSection, "WrongMoves", 0, MaxCounter, wrongMoves);
+    TBoard board;
+    // Reading goes on with the solved board.
+    if (!ReadBoardMap(reader, board, columns, rows))
+        reader.Refuse(TRefusedValue{"TTessarineForm::ReadGame", "Invalid map.", ini.FileName(), {}});
+    game.RestoreGame(board, moves, wrongMoves);
+}
+
+void WriteGameFile(TMemIniFile& ini, const TGame& game, const TGameSettings& settings)
+{
+    WriteGridSettings(ini, game, settings);
+    ini.WriteInteger(GameSection, "ResultedColumns", game.ResultedColumns());
+    ini.WriteInteger(GameSection, "ResultedRows", game.ResultedRows());
+    ini.WriteInteger(GameSection, "MovesCount", game.MovesCount());
+    ini.WriteInteger(GameSection, "WrongMoves", game.WrongMoves());
+    ini.EraseSection(MapSection);
+    WriteBoardMap(ini, game.Board());
+}
+
+void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, const TRefusedValueReport& report)
+{
+    const TStoredValueReader reader(ini, report);
+    ReadGridSettings(reader, game, options.Game);
+    options.AllowFlip = false;
+    reader.ReadBool(GameSection, "AllowFlip", options.AllowFlip);
+    reader.ReadText(GameSection, "LastGameTitle", MaxStoredPathLength, options.LastGameTitle, false);
+}
+
+void WriteOptionsFile(TMemIniFile& ini, const TGame& game, const TOptions& options)
+{
+    WriteGridSettings(ini, game, options.Game);
+    WriteStoredBool(ini, GameSection, "AllowFlip", options.AllowFlip);
+    ini.WriteString(GameSection, "LastGameTitle", options.LastGameTitle);
+}

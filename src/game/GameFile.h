@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/Game.h"
+#include "gui/MemIniFile.h"
+#include "units/StoredValues.h"
+
+#include <cstdint>
+#include <string>
+
+// Game files and the options file: one section "TessarineGame" in both, its
+// first four keys written and read alike ("ColumnsCount", "RowsCount",
+// "LightGrid", "PictureTitle"). A game file then holds the board's size in
+// use and the counters, and the section "Map" with four keys for each cell
+// n = row x columns + column, counted row by row from 0: "C" n and "R" n the
+// home column and row of the piece in the cell, "FH" n and "FV" n its flips.
+// Values out of their range are refused, reported, and read as their
+// defaults; reading goes on.
+extern const char GameSection[];
+extern const char MapSection[];
+std::string MapKey(const char* prefix, int32_t cell);
+
+// The longest path a stored file keeps.
+constexpr int MaxStoredPathLength = 259;
+
+// What a game file keeps besides the game: the window's choices.
+struct TGameSettings {
+    bool LightGrid = false;
+    std::string PictureTitle;
+
+    bool operator==(const TGameSettings&) const = default;
+};
+
+// What the options file keeps besides the chosen counts.
+struct TOptions {
+    TGameSettings Game;
+    bool AllowFlip = false;
+    std::string LastGameTitle;
+};
+
+// The four shared keys: the chosen counts into the game, the rest into the settings.
+void ReadGridSettings(const TStoredValueReader& reader, TGame& game, TGameSettings& settings);
+void WriteGridSettings(TMemIniFile& ini, const TGame& game, const TGameSettings& settings);
+
+// Reads a game: the game's chosen counts and the settings are the defaults.
+// A map whose cells would not hold each piece once is refused ("Invalid
+// map.") and the game is its solved board.
+void ReadGameFile(const TMemIniFile& ini, TGame& game, TGameSettings& settings, const TRefusedValueReport& report);
+// Writes the game; the map of an earlier, larger board goes.
+void WriteGameFile(TMemIniFile& ini, const TGame& game, const TGameSettings& settings);
+
+// An empty last game keeps the default.
+void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, const TRefusedValueReport& report);
+void WriteOptionsFile(TMemIniFile& ini, const TGame& game, const TOptions& options);

@@ -1,0 +1,287 @@
+// Game files and the options file as the game reads and writes them: the keys
+// in their order and form, the round trip, and damaged files, which read as
+// far as they can and never give a board that cannot be solved.
+#include "game/GameFile.h"
+#include "gui/MemIniFile.h"
+#include "units/BoolText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The refusals a read reported, as "routine: description (parameter 1, parameter 2)".
+struct Refusals {
+    std::vector<std::string> Seen;
+    TRefusedValueReport Report()
+    {
+        return [this](const TRefusedValue& refused) {
+            Seen.push_back(std::string(refused.Routine) + ": " + refused.Description + " (" + refused.Parameter1 +
+                           ", " + refused.Parameter2 + ")");
+        };
+    }
+};
+
+// A game on a 6 x 5 board with two pieces exchanged and flipped.
+TGame SampleGame()
+{
+    TBoard board;
+    board.ResultedColumns = 6;
+    board.ResultedRows = 5;
+    board.ResetPieces(6, 5);
+    board.Pieces[1][1] = TPiece{4, 3, 1, 0};
+    board.Pieces[4][3] = TPiece{1, 1, 0, 1};
+    TGame game;
+    game.ChooseGridSize(8, 6);
+    game.RestoreGame(board, 17, 4);
+    return game;
+}
+
+std::string Text(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+void ExpectSameGame(const TGame& read, const TGame& written)
+{
+    EXPECT_EQ(read.ColumnsCount(), written.ColumnsCount());
+    EXPECT_EQ(read.RowsCount(), written.RowsCount());
+    ASSERT_EQ(read.ResultedColumns(), written.ResultedColumns());
+    ASSERT_EQ(read.ResultedRows(), written.ResultedRows());
+    EXPECT_EQ(read.MovesCount(), written.MovesCount());
+    EXPECT_EQ(read.WrongMoves(), written.WrongMoves());
+    for (int32_t r = 0; r < read.ResultedRows(); ++r)
+        for (int32_t c = 0; c < read.ResultedColumns(); ++c)
+            EXPECT_EQ(read.PieceAt({c, r}), written.PieceAt({c, r})) << c << "," << r;
+}
+
+} // namespace
+
+TEST(GameFile, WritesTheEightGameKeysThenFourMapKeysPerCellRowByRow)
+{
+    TMemIniFile ini = TMemIniFile::FromText("");
+    WriteGameFile(ini, SampleGame(), TGameSettings{true, "C:\\Pictures\\sea.jpg"});
+
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"TessarineGame", "Map"}));
+    EXPECT_EQ(ini.ReadSection("TessarineGame"),
+              (std::vector<std::string>{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "ResultedColumns",
+                                        "ResultedRows", "MovesCount", "WrongMoves"}));
+    const std::vector<std::string> map = ini.ReadSection("Map");
+    ASSERT_EQ(map.size(), 6u * 5u * 4u);
+    EXPECT_EQ(std::vector<std::string>(map.begin(), map.begin() + 8),
+              (std::vector<std::string>{"C0", "R0", "FH0", "FV0", "C1", "R1", "FH1", "FV1"}));
+    EXPECT_EQ(map.back(), "FV29");
+    const std::string text = ini.GetText();
+    EXPECT_EQ(text.substr(0, text.find("[Map]")),
+              Text({"[TessarineGame]", "ColumnsCount=8", "RowsCount=6", "LightGrid=TRUE",
+                    "PictureTitle=C:\\Pictures\\sea.jpg", "ResultedColumns=6", "ResultedRows=5", "MovesCount=17",
+                    "WrongMoves=4", ""}));
+    // In a 6-column board the keys numbered 7 are row 1, column 1; 22 are row 3, column 4.
+    EXPECT_EQ(ini.ReadString("Map", "C7", ""), "4");
+    EXPECT_EQ(ini.ReadString("Map", "R7", ""), "3");
+    EXPECT_EQ(ini.ReadString("Map", "FH7", ""), "TRUE");
+    EXPECT_EQ(ini.ReadString("Map", "FV7", ""), "FALSE");
+    EXPECT_EQ(ini.ReadString("Map", "C22", ""), "1");
+    EXPECT_EQ(ini.ReadString("Map", "FV22", ""), "TRUE");
+}
+
+TEST(GameFile, ReadsBackTheGameAndTheSettingsItWrote)
+{
+    const TGame written = SampleGame();
+    TMemIniFile ini = TMemIniFile::FromText("");
+    WriteGameFile(ini, written, TGameSettings{true, "D:\\sea.png"});
+
+    const TMemIniFile file = TMemIniFile::FromText(ini.GetText());
+    TGame read;
+    TGameSettings settings;
+    Refusals refusals;
+    ReadGameFile(file, read, settings, refusals.Report());
+
+    EXPECT_TRUE(refusals.Seen.empty());
+    ExpectSameGame(read, written);
+    EXPECT_EQ(settings, (TGameSettings{true, "D:\\sea.png"}));
+    EXPECT_FALSE(read.GameModified());
+}
+
+TEST(GameFile, ASaveOverALargerBoardLeavesNoneOfItsCells)
+{
+    TMemIniFile ini = TMemIniFile::FromText("");
+    TGame large;
+    large.NewGame(30, 30);
+    WriteGameFile(ini, large, TGameSettings{});
+    TGame small;
+    small.NewGame(2, 1);
+    WriteGameFile(ini, small, TGameSettings{});
+    EXPECT_EQ(ini.ReadSection("Map"), (std::vector<std::string>{"C0", "R0", "FH0", "FV0", "C1", "R1", "FH1", "FV1"}));
+}
+
+struct DamagedCase {
+    const char* Name;
+    std::vector<std::string> Lines;
+    std::vector<std::string> Refused;
+    int32_t Columns;
+    int32_t Rows;
+    int32_t Moves;
+    // The home column of the piece in cell (0, 0), and whether the board is solved.
+    int32_t FirstHomeColumn;
+    bool Solved;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class DamagedGameFile : public testing::TestWithParam<DamagedCase> {};
+
+// The game shown before the file is read chose 9 x 8.
+TEST_P(DamagedGameFile, ReadsWhatItCanAndReportsEveryValueItRefuses)
+{
+    const DamagedCase& c = GetParam();
+    TMemIniFile file = TMemIniFile::FromText(Text(c.Lines));
+    file.Rename("C:\\Games\\damaged.tsg");
+    TGame game;
+    game.ChooseGridSize(9, 8);
+    TGameSettings settings{true, "C:\\before.bmp"};
+    Refusals refusals;
+    ReadGameFile(file, game, settings, refusals.Report());
+
+    EXPECT_EQ(refusals.Seen, c.Refused);
+    EXPECT_EQ(game.ResultedColumns(), c.Columns);
+    EXPECT_EQ(game.ResultedRows(), c.Rows);
+    EXPECT_EQ(game.MovesCount(), c.Moves);
+    EXPECT_EQ(game.PieceAt({0, 0}).HomeColumn, c.FirstHomeColumn);
+    EXPECT_EQ(game.IsSolved(), c.Solved);
+    EXPECT_TRUE(game.Board().HoldsEachPieceOnce(game.ResultedColumns(), game.ResultedRows()));
+    EXPECT_FALSE(game.GameModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedGameFile,
+    testing::Values(
+        // The resulted counts default to the chosen ones, the counters to 0.
+        DamagedCase{"Empty", {}, {}, 9, 8, 0, 0, true},
+        DamagedCase{"NoMap",
+                    {"[TessarineGame]", "ColumnsCount=6", "RowsCount=5", "ResultedColumns=6", "ResultedRows=2",
+                     "MovesCount=12", "WrongMoves=3"},
+                    {},
+                    6,
+                    2,
+                    12,
+                    0,
+                    true},
+        DamagedCase{"ValuesOutOfTheirRanges",
+                    {"[TessarineGame]", "ColumnsCount=31", "RowsCount=4", "ResultedColumns=0", "ResultedRows=2",
+                     "MovesCount=-1", "[Map]", "C0=1", "C1=0", "R2=9"},
+                    {"TStoredTextList::ReadInt: Invalid limits. (TessarineGame, ColumnsCount)",
+                     "TStoredTextList::ReadInt: Invalid limits. (TessarineGame, RowsCount)",
+                     "TStoredTextList::ReadInt: Invalid limits. (TessarineGame, ResultedColumns)",
+                     "TStoredTextList::ReadInt: Invalid limits. (TessarineGame, MovesCount)",
+                     "TStoredTextList::ReadInt: Invalid limits. (Map, R2)"},
+                    9,
+                    2,
+                    0,
+                    1,
+                    false},
+        // Cells 0 and 1 would both hold the piece of (1, 0), and none that of (0, 0).
+        DamagedCase{"APieceTwice",
+                    {"[TessarineGame]", "ResultedColumns=5", "ResultedRows=5", "MovesCount=7", "[Map]", "C0=1",
+                     "FH3=TRUE"},
+                    {"TTessarineForm::ReadGame: Invalid map. (C:\\Games\\damaged.tsg, )"},
+                    5,
+                    5,
+                    7,
+                    0,
+                    true},
+        // A text that is no number reads as the default; it is no value out of range.
+        DamagedCase{"NotANumber",
+                    {"[TessarineGame]", "ResultedColumns=5x", "ResultedRows=3", "MovesCount=2.5", "[Map]", "C0=one"},
+                    {},
+                    9,
+                    3,
+                    0,
+                    0,
+                    true}),
+    [](const testing::TestParamInfo<DamagedCase>& test) { return test.param.Name; });
+
+TEST(GameFile, OnlyTheExactTrueMirrorsAPieceAndAMissingLightGridIsNone)
+{
+    const TMemIniFile file = TMemIniFile::FromText(
+        Text({"[TessarineGame]", "ResultedColumns=5", "ResultedRows=1", "[Map]", "C0=1", "C1=0", "FH0=true",
+              "FV0=TRUE", "FH1=TRUE", "FV1=1"}));
+    TGame game;
+    TGameSettings settings{true, "C:\\kept.bmp"};
+    ReadGameFile(file, game, settings, {});
+    EXPECT_EQ(game.PieceAt({0, 0}), (TPiece{1, 0, 0, 1}));
+    EXPECT_EQ(game.PieceAt({1, 0}), (TPiece{0, 0, 1, 0}));
+    EXPECT_FALSE(settings.LightGrid);
+    // A missing picture keeps the one shown.
+    EXPECT_EQ(settings.PictureTitle, "C:\\kept.bmp");
+}
+
+TEST(GameFile, APictureTitleLongerThanAPathIsRefused)
+{
+    const std::string longest(MaxStoredPathLength, 'p');
+    for (const std::string& title : {longest, longest + "p"}) {
+        const TMemIniFile file = TMemIniFile::FromText(Text({"[TessarineGame]", "PictureTitle=" + title}));
+        TGame game;
+        TGameSettings settings{false, "C:\\kept.bmp"};
+        Refusals refusals;
+        ReadGameFile(file, game, settings, refusals.Report());
+        if (title.size() <= static_cast<size_t>(MaxStoredPathLength)) {
+            EXPECT_TRUE(refusals.Seen.empty());
+            EXPECT_EQ(settings.PictureTitle, title);
+        } else {
+            EXPECT_EQ(refusals.Seen, std::vector<std::string>{
+                                         "TStoredTextList::ReadText: Invalid length. (TessarineGame, PictureTitle)"});
+            EXPECT_EQ(settings.PictureTitle, "C:\\kept.bmp");
+        }
+    }
+}
+
+TEST(OptionsFile, WritesTheSixKeysInTheirOrderAndReadsThemBack)
+{
+    TGame game;
+    game.ChooseGridSize(12, 5);
+    TMemIniFile ini = TMemIniFile::FromText("");
+    WriteOptionsFile(ini, game, TOptions{TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Games\\last.tsg"});
+    EXPECT_EQ(ini.GetText(), Text({"[TessarineGame]", "ColumnsCount=12", "RowsCount=5", "LightGrid=TRUE",
+                                   "PictureTitle=C:\\Pictures\\*", "AllowFlip=TRUE",
+                                   "LastGameTitle=C:\\Games\\last.tsg", ""}));
+
+    TGame read;
+    TOptions options;
+    ReadOptionsFile(TMemIniFile::FromText(ini.GetText()), read, options, {});
+    EXPECT_EQ(read.ColumnsCount(), 12);
+    EXPECT_EQ(read.RowsCount(), 5);
+    EXPECT_EQ(options.Game, (TGameSettings{true, "C:\\Pictures\\*"}));
+    EXPECT_TRUE(options.AllowFlip);
+    EXPECT_EQ(options.LastGameTitle, "C:\\Games\\last.tsg");
+}
+
+TEST(OptionsFile, AnEmptyLastGameKeepsTheStartNameAndMissingChoicesAreOff)
+{
+    TGame game;
+    TOptions options{TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Tessarine\\TessarineGames\\*.tsg"};
+    ReadOptionsFile(TMemIniFile::FromText(Text({"[TessarineGame]", "LastGameTitle=", "PictureTitle="})), game,
+                    options, {});
+    EXPECT_EQ(options.LastGameTitle, "C:\\Tessarine\\TessarineGames\\*.tsg");
+    EXPECT_EQ(options.Game.PictureTitle, "");
+    EXPECT_FALSE(options.Game.LightGrid);
+    EXPECT_FALSE(options.AllowFlip);
+    EXPECT_EQ(game.ColumnsCount(), DefaultGridCount);
+}
+
+TEST(BoolText, OnlyTheExactUpperCaseTrueIsTrue)
+{
+    EXPECT_EQ(BoolToText(true), "TRUE");
+    EXPECT_EQ(BoolToText(false), "FALSE");
+    EXPECT_TRUE(TextToBool("TRUE"));
+    for (const char* text : {"FALSE", "True", "true", "1", "", " TRUE", "TRUE "})
+        EXPECT_FALSE(TextToBool(text)) << '"' << text << '"';
+}
