@@ -237,6 +237,24 @@ TEST_F(SavedGames, UnsavedChangesAreAskedAboutBeforeTheFileIsRead)
     EXPECT_EQ(Ui->LastGameTitle(), path);
 }
 
+TEST_F(SavedGames, LoadLastGameLoadsTheGameItNamesEvenWhenTheQuestionSavesAnother)
+{
+    PlayedGame();
+    const std::string last = Saved("a.tsg");
+    Ui->Show(Ui->Game().Drop({0, 0}, {1, 0}));
+    // The question's save names another file the last game.
+    const std::string other = Folder.Path() + "b.tsg";
+    Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", QueryFlags, IDOK);
+    Dialogs.ExpectSaveFile(Ui->SaveGameDialog().Filter, Ui->SaveGameDialog().FileName, other);
+    Form->LoadLastGameMenuClick(nullptr);
+
+    EXPECT_EQ(TMemIniFile(other).ReadString("TessarineGame", "MovesCount", ""), "13");
+    EXPECT_EQ(Form->GetCaption(), "Tessarine - " + last);
+    EXPECT_EQ(Form->Game().MovesCount(), 12);
+    EXPECT_EQ(Ui->LastGameTitle(), last);
+    EXPECT_EQ(Ui->LoadGameDialog().FileName, last);
+}
+
 TEST_F(SavedGames, SaveGameActsOnlyWhileAPictureIsLoaded)
 {
     // No dialog is expected: the command does nothing.
