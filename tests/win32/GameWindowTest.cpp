@@ -44,9 +44,16 @@ TEST_F(GameWindow, StartsWithItsChoicesAndTheFirstTip)
     EXPECT_NE(Ui->PictureExtensions().find("*.bmp"), std::string::npos);
 }
 
+// The client area of each window is what the window's frame and menu leave;
+// the views' numbers follow from it by the arrangement's rules.
 struct ArrangeCase {
     RECT WorkArea;
-    RECT Window;
+    RECT Window; // left, top, width, height
+    SIZE Client;
+    int OriginalWidth, OriginalHeight;
+    int PuzzleLeft, PuzzleWidth, PuzzleHeight;
+    int PuzzleImageWidth, PuzzleImageHeight;
+    int PieceWidth, PieceHeight;
 };
 
 void PrintTo(const ArrangeCase& c, std::ostream* out)
@@ -58,34 +65,43 @@ class GameWindowArrangement : public GameWindow, public testing::WithParamInterf
 
 TEST_P(GameWindowArrangement, TakesItsPlaceAndSharesItsClientArea)
 {
-    Form->ArrangeWindowIn(GetParam().WorkArea);
+    const ArrangeCase& c = GetParam();
+    Form->ArrangeWindowIn(c.WorkArea);
     RECT window{};
     ::GetWindowRect(Form->Handle(), &window);
-    EXPECT_EQ(window.left, GetParam().Window.left);
-    EXPECT_EQ(window.top, GetParam().Window.top);
-    EXPECT_EQ(window.right - window.left, GetParam().Window.right);
-    EXPECT_EQ(window.bottom - window.top, GetParam().Window.bottom);
+    EXPECT_EQ(window.left, c.Window.left);
+    EXPECT_EQ(window.top, c.Window.top);
+    EXPECT_EQ(window.right - window.left, c.Window.right);
+    EXPECT_EQ(window.bottom - window.top, c.Window.bottom);
+    ASSERT_EQ(Form->GetClientWidth(), c.Client.cx);
+    ASSERT_EQ(Form->GetClientHeight(), c.Client.cy);
 
-    const int clientWidth = Form->GetClientWidth();
-    const int clientHeight = Form->GetClientHeight();
-    TGroupBox* puzzle = Ui->PuzzlePictureGroupBox();
     TGroupBox* original = Ui->OriginalPictureGroupBox();
-    EXPECT_EQ(original->GetWidth(),
-              std::max(320, static_cast<int>(clientWidth * static_cast<long double>(0.35) - 5)));
-    EXPECT_EQ(original->GetHeight(), clientHeight - 185 - 5);
-    EXPECT_EQ(puzzle->GetLeft(), 5 + original->GetWidth() + 5);
-    EXPECT_EQ(puzzle->GetLeft() + puzzle->GetWidth(), clientWidth - 5);
-    EXPECT_EQ(puzzle->GetHeight(), clientHeight - 5);
-    EXPECT_EQ(Ui->PuzzlePictureImage()->GetWidth(), puzzle->GetWidth() - 10);
-    EXPECT_EQ(Ui->PieceWidth(), (puzzle->GetClientWidth() - 10) / 7);
-    EXPECT_EQ(Ui->PieceHeight(), (puzzle->GetClientHeight() - 20 - 5) / 7);
+    EXPECT_EQ(original->GetLeft(), 5);
+    EXPECT_EQ(original->GetTop(), 185);
+    EXPECT_EQ(original->GetWidth(), c.OriginalWidth);
+    EXPECT_EQ(original->GetHeight(), c.OriginalHeight);
+    TGroupBox* puzzle = Ui->PuzzlePictureGroupBox();
+    EXPECT_EQ(puzzle->GetLeft(), c.PuzzleLeft);
+    EXPECT_EQ(puzzle->GetTop(), 0);
+    EXPECT_EQ(puzzle->GetWidth(), c.PuzzleWidth);
+    EXPECT_EQ(puzzle->GetHeight(), c.PuzzleHeight);
+    EXPECT_EQ(Ui->PuzzlePictureImage()->GetWidth(), c.PuzzleImageWidth);
+    EXPECT_EQ(Ui->PuzzlePictureImage()->GetHeight(), c.PuzzleImageHeight);
+    EXPECT_EQ(Ui->PieceWidth(), c.PieceWidth);
+    EXPECT_EQ(Ui->PieceHeight(), c.PieceHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkAreas, GameWindowArrangement,
-                         testing::Values(ArrangeCase{{0, 0, 1024, 738}, {26, 18, 972, 701}},
-                                         ArrangeCase{{0, 0, 1280, 994}, {32, 25, 1215, 944}},
-                                         ArrangeCase{{0, 0, 700, 500}, {-30, -20, 760, 540}},
-                                         ArrangeCase{{100, 40, 1124, 778}, {126, 58, 972, 701}}));
+INSTANTIATE_TEST_SUITE_P(
+    WorkAreas, GameWindowArrangement,
+    testing::Values(
+        // 966 x 0.35 - 5 = 333.1; the puzzle takes 966 - 333 - 15 = 618, its image 608 x 627, 7 pieces of 86 x 89
+        ArrangeCase{{0, 0, 1024, 738}, {26, 18, 972, 701}, {966, 657}, 333, 467, 343, 618, 652, 608, 627, 86, 89},
+        // 1209 x 0.35 - 5 = 418.1
+        ArrangeCase{{0, 0, 1280, 994}, {32, 25, 1215, 944}, {1209, 900}, 418, 710, 428, 776, 895, 766, 870, 109, 124},
+        // 754 x 0.35 - 5 = 258.9: the left column keeps the panel's 320
+        ArrangeCase{{0, 0, 700, 500}, {-30, -20, 760, 540}, {754, 496}, 320, 306, 330, 419, 491, 409, 466, 58, 66},
+        ArrangeCase{{100, 40, 1124, 778}, {126, 58, 972, 701}, {966, 657}, 333, 467, 343, 618, 652, 608, 627, 86, 89}));
 
 TEST_F(GameWindow, ALoadedPictureFillsBothViewsCutIntoWholePieces)
 {
