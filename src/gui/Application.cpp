@@ -16,6 +16,9 @@ const char ApplicationClassName[] = "TessarineApplication";
 // Windows' tooltips keep a delay in 16 bits, signed in some versions.
 const int LongestTooltipDelay = 32767;
 
+// The timer of the application's window that ends a hint shown at once.
+const UINT_PTR HintHideTimer = 1;
+
 void InitialiseCommonControls()
 {
     static const bool done = [] {
@@ -87,6 +90,12 @@ protected:
             if (TForm* main = Application().GetMainForm())
                 main->Close();
             return 0;
+        case WM_TIMER:
+            if (wParam == HintHideTimer) {
+                Application().CancelHint();
+                return 0;
+            }
+            break;
         default:
             break;
         }
@@ -184,6 +193,9 @@ bool TApplication::HandleMessage()
 
 void TApplication::ProcessMessage(MSG& message)
 {
+    // A hint shown at once for the keys held goes when one of them is let go.
+    if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP)
+        CancelHint();
     if (TDragTracker::HandleKey(message))
         return;
     if (message.hwnd && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
@@ -201,6 +213,7 @@ void TApplication::Minimize()
     if (IsMinimized)
         return;
     IsMinimized = true;
+    CancelHint();
     HiddenByMinimize.clear();
     for (const auto& form : Forms)
         if (form->GetVisible()) {
@@ -308,6 +321,17 @@ void TApplication::ActivateHint(POINT screenPoint)
     // Below the pointer, as the system places its hints.
     ::SendMessageA(tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(screenPoint.x, screenPoint.y + 20));
     ::SendMessageA(tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    // A tracked hint never hides by itself: it goes when the pointer leaves
+    // the control (PointerLeft), and after the time a hint stays.
+    TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, control->Handle(), 0};
+    ::TrackMouseEvent(&leave);
+    ::SetTimer(Handle(), HintHideTimer, static_cast<UINT>(std::max(HintHidePause, 1)), nullptr);
+}
+
+void TApplication::PointerLeft(TWinControl* control)
+{
+    if (TrackedHintControl == control)
+        CancelHint();
 }
 
 void TApplication::CancelHint()
@@ -315,6 +339,7 @@ void TApplication::CancelHint()
     if (Tooltip && TrackedHintControl) {
         TTTOOLINFOA tool = TrackingTool(Handle());
         ::SendMessageA(Tooltip.Get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+        ::KillTimer(Handle(), HintHideTimer);
     }
     TrackedHintControl = nullptr;
     TrackedHintText.clear();

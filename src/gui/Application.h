@@ -67,9 +67,14 @@ public:
     int GetHintPause() const { return HintPause; }
     int GetHintHidePause() const { return HintHidePause; }
     int GetHintShortPause() const { return HintShortPause; }
-    // Shows the hint of the control at the screen point at once, there.
+    // Shows the hint of the control at the screen point at once, there. It
+    // goes with CancelHint, when the pointer leaves the control, when a key is
+    // let go, a form is deactivated, minimised or hidden, or a dialog opens,
+    // and after the time a hint stays.
     void ActivateHint(POINT screenPoint);
     void CancelHint();
+    // Called by a control the pointer has left.
+    void PointerLeft(TWinControl* control);
     // The hint window, and the text it shows now (empty when hidden).
     HWND HintWindow();
     std::string ShownHint();

@@ -1,5 +1,6 @@
 #include "gui/DialogService.h"
 
+#include "gui/Application.h"
 #include "gui/Form.h"
 #include "gui/SystemDialogs.h"
 
@@ -40,6 +41,8 @@ TDialogService* CurrentService = &SystemDialogs;
 
 TDialogService& DialogService()
 {
+    // No hint stays over a dialog.
+    Application().CancelHint();
     return *CurrentService;
 }
 

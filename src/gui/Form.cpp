@@ -255,8 +255,18 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (DefaultButton)
             return MAKELRESULT(::GetDlgCtrlID(DefaultButton->Handle()), DC_HASDEFID);
         return 0;
+    case WM_SHOWWINDOW:
+        if (!wParam)
+            Application().CancelHint();
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED)
+            Application().CancelHint();
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
+            // A hint over an inactive window would stay over whatever comes to the front.
+            Application().CancelHint();
             HWND focus = ::GetFocus();
             if (focus && ::IsChild(Handle(), focus))
                 FocusBeforeDeactivation = focus;

@@ -298,6 +298,9 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             if (HBRUSH brush = child->ControlColor(reinterpret_cast<HDC>(wParam)))
                 return reinterpret_cast<LRESULT>(brush);
         break;
+    case WM_MOUSELEAVE:
+        Application().PointerLeft(this);
+        break;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) == Wnd && LOWORD(lParam) == HTCLIENT && Cursor != TCursor::Default) {
             ::SetCursor(CursorHandle(Cursor));

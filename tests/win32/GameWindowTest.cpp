@@ -350,6 +350,96 @@ TEST_F(GameWindow, FramesShowWhichCellsAreHomeMarkedOrNeither)
     EXPECT_EQ(PuzzleFrame(0, 0), clBlack);
 }
 
+struct HintEndCase {
+    const char* Name;
+    // What the player (or the program) does while the hint is up.
+    void (*Act)(TTessarineForm& form, TImage* view, ScriptedDialogs& dialogs);
+    // How long a hint stays; the game's own is 100 s.
+    int HidePause = 100000;
+};
+
+void PrintTo(const HintEndCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class GameWindowHint : public GameWindow, public testing::WithParamInterface<HintEndCase> {};
+
+// The hint of where a piece belongs is shown at once and follows no pointer of
+// its own, so each of these must take it away, or it stays on the screen.
+TEST_P(GameWindowHint, GoesWhenItsKeysOrItsViewOrItsWindowGo)
+{
+    LoadPatternGame();
+    Ui->ArrangePieces({{{0, 0}, {3, 0}}});
+    Application().SetHintTimings(400, GetParam().HidePause, 200);
+    TImage* puzzle = Ui->PuzzlePictureImage();
+    SendMouse(puzzle->Handle(), WM_MOUSEMOVE, 2, 2, 0);
+    {
+        HeldKeys keys{VK_CONTROL, VK_MENU};
+        ::PostMessageA(puzzle->Handle(), WM_MOUSEMOVE, MK_CONTROL, MAKELPARAM(2, 2));
+        PumpMessages();
+    }
+    ASSERT_EQ(Application().ShownHint(), "Column 4; Row 1; Flip horiz NO; Flip vert NO");
+    ASSERT_TRUE(::IsWindowVisible(Application().HintWindow()));
+
+    GetParam().Act(*Form, puzzle, Dialogs);
+    PumpMessages();
+
+    EXPECT_EQ(Application().ShownHint(), "");
+    EXPECT_FALSE(::IsWindowVisible(Application().HintWindow()));
+    if (Application().Minimized())
+        Application().Restore();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, GameWindowHint,
+    testing::Values(
+        HintEndCase{"PointerLeavesTheView",
+                    [](TTessarineForm&, TImage* view, ScriptedDialogs&) {
+                        // The system is asked to tell when the pointer leaves, and tells.
+                        TRACKMOUSEEVENT tracked{sizeof tracked, TME_QUERY, nullptr, 0};
+                        ASSERT_TRUE(::TrackMouseEvent(&tracked));
+                        EXPECT_EQ(tracked.hwndTrack, view->Handle());
+                        EXPECT_TRUE(tracked.dwFlags & TME_LEAVE);
+                        ::PostMessageA(view->Handle(), WM_MOUSELEAVE, 0, 0);
+                    }},
+        HintEndCase{"AltLetGo",
+                    [](TTessarineForm& form, TImage*, ScriptedDialogs&) {
+                        ::PostMessageA(form.Handle(), WM_SYSKEYUP, VK_MENU, 0xC0000001);
+                    }},
+        HintEndCase{"CtrlLetGo",
+                    [](TTessarineForm& form, TImage*, ScriptedDialogs&) {
+                        ::PostMessageA(form.Handle(), WM_KEYUP, VK_CONTROL, 0xC0000001);
+                    }},
+        HintEndCase{"WindowDeactivated",
+                    [](TTessarineForm&, TImage*, ScriptedDialogs&) {
+                        TForm other;
+                        other.SetClientSize(100, 100);
+                        other.Show();
+                        ::SetActiveWindow(other.Handle());
+                        PumpMessages();
+                    }},
+        HintEndCase{"WindowMinimised",
+                    [](TTessarineForm& form, TImage*, ScriptedDialogs&) { form.HideMenuClick(nullptr); }},
+        HintEndCase{"WindowHidden", [](TTessarineForm& form, TImage*, ScriptedDialogs&) { form.Hide(); }},
+        HintEndCase{"DialogOpens",
+                    [](TTessarineForm& form, TImage*, ScriptedDialogs& dialogs) {
+                        TTessarineFormPeer ui(form);
+                        dialogs.ExpectOpenFile(ui.LoadPictureDialog().Filter, ui.PictureTitle(),
+                                               ScriptedDialogs::Cancel);
+                        form.LoadPictureMenuClick(nullptr);
+                    }},
+        HintEndCase{"HintPauseOver",
+                    [](TTessarineForm&, TImage*, ScriptedDialogs&) {
+                        const DWORD start = ::GetTickCount();
+                        while (!Application().ShownHint().empty() && ::GetTickCount() - start < 5000) {
+                            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+                            PumpMessages();
+                        }
+                    },
+                    100}),
+    [](const testing::TestParamInfo<HintEndCase>& test) { return test.param.Name; });
+
 TEST_F(GameWindow, ThePointerTellsItsCellAndWithCtrlAndAltWhereThePieceBelongs)
 {
     LoadPatternGame();
