@@ -145,33 +145,29 @@ void TTessarineForm::CreateMenu()
 
 void TTessarineForm::BindPuzzleImage(TImage* image)
 {
-    image->OnMouseMove = [this](TObject* s, TShiftState shift, int x, int y) {
-        PuzzlePictureImageMouseMove(s, shift, x, y);
-    };
-    image->OnMouseDown = [this](TObject* s, TMouseButton button, TShiftState shift, int x, int y) {
-        PuzzlePictureImageMouseDown(s, button, shift, x, y);
-    };
-    image->OnDragOver = [this](TObject* s, TObject* source, int x, int y, TDragState state, bool& accept) {
-        PuzzlePictureImageDragOver(s, source, x, y, state, accept);
-    };
-    image->OnDragDrop = [this](TObject* s, TObject* source, int x, int y) {
-        PuzzlePictureImageDragDrop(s, source, x, y);
-    };
+    BindView(image, &TTessarineForm::PuzzlePictureImageMouseMove, &TTessarineForm::PuzzlePictureImageMouseDown,
+             &TTessarineForm::PuzzlePictureImageDragOver, &TTessarineForm::PuzzlePictureImageDragDrop);
 }
 
 void TTessarineForm::BindOriginalImage(TImage* image)
 {
-    image->OnMouseMove = [this](TObject* s, TShiftState shift, int x, int y) {
-        OriginalPictureImageMouseMove(s, shift, x, y);
+    BindView(image, &TTessarineForm::OriginalPictureImageMouseMove, &TTessarineForm::OriginalPictureImageMouseDown,
+             &TTessarineForm::OriginalPictureImageDragOver, &TTessarineForm::OriginalPictureImageDragDrop);
+}
+
+void TTessarineForm::BindView(TImage* image, TMouseMoveHandler mouseMove, TMouseDownHandler mouseDown,
+                              TDragOverHandler dragOver, TDragDropHandler dragDrop)
+{
+    image->OnMouseMove = [this, mouseMove](TObject* s, TShiftState shift, int x, int y) {
+        (this->*mouseMove)(s, shift, x, y);
     };
-    image->OnMouseDown = [this](TObject* s, TMouseButton button, TShiftState shift, int x, int y) {
-        OriginalPictureImageMouseDown(s, button, shift, x, y);
+    image->OnMouseDown = [this, mouseDown](TObject* s, TMouseButton button, TShiftState shift, int x, int y) {
+        (this->*mouseDown)(s, button, shift, x, y);
     };
-    image->OnDragOver = [this](TObject* s, TObject* source, int x, int y, TDragState state, bool& accept) {
-        OriginalPictureImageDragOver(s, source, x, y, state, accept);
-    };
-    image->OnDragDrop = [this](TObject* s, TObject* source, int x, int y) {
-        OriginalPictureImageDragDrop(s, source, x, y);
+    image->OnDragOver = [this, dragOver](TObject* s, TObject* source, int x, int y, TDragState state,
+                                         bool& accept) { (this->*dragOver)(s, source, x, y, state, accept); };
+    image->OnDragDrop = [this, dragDrop](TObject* s, TObject* source, int x, int y) {
+        (this->*dragDrop)(s, source, x, y);
     };
 }
 

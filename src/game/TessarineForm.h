@@ -81,8 +81,15 @@ private:
 
     void CreateControls();
     void CreateMenu();
+    // The pointer handlers of a view, bound to every new image of it.
+    using TMouseMoveHandler = void (TTessarineForm::*)(TObject*, TShiftState, int, int);
+    using TMouseDownHandler = void (TTessarineForm::*)(TObject*, TMouseButton, TShiftState, int, int);
+    using TDragOverHandler = void (TTessarineForm::*)(TObject*, TObject*, int, int, TDragState, bool&);
+    using TDragDropHandler = void (TTessarineForm::*)(TObject*, TObject*, int, int);
     void BindPuzzleImage(TImage* image);
     void BindOriginalImage(TImage* image);
+    void BindView(TImage* image, TMouseMoveHandler mouseMove, TMouseDownHandler mouseDown, TDragOverHandler dragOver,
+                  TDragDropHandler dragDrop);
     bool ViewsShown() const;
 
     // The game's answer shown: the cells, frames and texts it changed.
