@@ -15,14 +15,6 @@
 
 namespace {
 
-// Item id lists the shell hands out, freed with the COM task allocator.
-struct ItemIdListTraits {
-    using Type = PIDLIST_ABSOLUTE;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::CoTaskMemFree(h); }
-};
-using UniqueItemIdList = UniqueHandle<ItemIdListTraits>;
-
 // Room for the longest path the system knows.
 const size_t FileNameBufferSize = 32768;
 
