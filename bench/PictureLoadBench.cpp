@@ -168,16 +168,14 @@ TBaselineTimes GdiplusLoad(const std::string& file, int width, int height)
     TBaselineTimes times;
     const LARGE_INTEGER start = Now();
     const std::wstring wide(file.begin(), file.end()); // the temporary path is ASCII
-    GpImage* loaded = nullptr;
-    if (GdipLoadImageFromFile(wide.c_str(), &loaded) != Ok)
+    UniqueGdiplusImage image;
+    if (GdipLoadImageFromFile(wide.c_str(), image.Put()) != Ok)
         throw std::runtime_error("GDI+ cannot load " + file + ".");
-    UniqueGdiplusImage image(loaded);
     const LARGE_INTEGER decoded = Now();
     TBitmap target(width, height);
-    GpGraphics* made = nullptr;
-    if (GdipCreateFromHDC(target.Canvas().Handle(), &made) != Ok)
+    UniqueGdiplusGraphics graphics;
+    if (GdipCreateFromHDC(target.Canvas().Handle(), graphics.Put()) != Ok)
         throw std::runtime_error("GDI+ cannot draw on a bitmap.");
-    UniqueGdiplusGraphics graphics(made);
     GdipSetInterpolationMode(graphics.Get(), InterpolationModeHighQualityBicubic);
     if (GdipDrawImageRectI(graphics.Get(), image.Get(), 0, 0, width, height) != Ok)
         throw std::runtime_error("GDI+ cannot draw the picture.");

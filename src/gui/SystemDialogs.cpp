@@ -81,9 +81,7 @@ bool ShowSystemFolderBrowser(HWND owner, const std::string& caption, const std::
     folder.clear();
     UniqueItemIdList rootItem;
     if (!root.empty()) {
-        PIDLIST_ABSOLUTE parsed = nullptr;
-        const HRESULT result = ::SHParseDisplayName(WideText(root).c_str(), nullptr, &parsed, 0, nullptr);
-        rootItem.Reset(parsed);
+        const HRESULT result = ::SHParseDisplayName(WideText(root).c_str(), nullptr, rootItem.Put(), 0, nullptr);
         if (FAILED(result) || !rootItem)
             throw std::runtime_error("The folder browser cannot start at \"" + root + "\" (error " +
                                      HexCode(static_cast<unsigned long>(result)) + ").");

@@ -4,11 +4,10 @@
 
 #include "gui/Application.h"
 #include "gui/DialogService.h"
+#include "gui/Handles.h"
 #include "units/ErrorForm.h"
 
 #include <windows.h>
-
-#include <memory>
 
 namespace {
 
@@ -87,12 +86,11 @@ bool LastErrorFailedIgnoreExists()
 
 std::string GetSystemErrorText(int32_t code)
 {
-    char* buffer = nullptr;
+    UniqueLocalText buffer;
     const DWORD length = ::FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    const std::unique_ptr<char, decltype(&::LocalFree)> owned(buffer, &::LocalFree);
-    std::string text(buffer ? buffer : "", buffer ? length : 0);
+        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(buffer.Put()), 0, nullptr);
+    std::string text(buffer ? buffer.Get() : "", buffer ? length : 0);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
         text.pop_back();
     return text;

@@ -9,6 +9,7 @@
 #include <ole2.h>
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,13 +36,11 @@ TProgram::~TProgram()
 bool IsAnotherInstanceRunning(const std::string& name)
 {
     ::SetLastError(0);
-    HANDLE mutex = ::CreateMutexA(nullptr, TRUE, ("Mutex_ProgramInstance_" + name).c_str());
+    UniqueKernelHandle mutex(::CreateMutexA(nullptr, TRUE, ("Mutex_ProgramInstance_" + name).c_str()));
     const DWORD error = ::GetLastError();
-    if (mutex && error == ERROR_ALREADY_EXISTS) {
-        ::CloseHandle(mutex);
+    if (mutex && error == ERROR_ALREADY_EXISTS)
         return true;
-    }
-    InstanceMutex.Reset(mutex);
+    InstanceMutex = std::move(mutex);
     return false;
 }
 
