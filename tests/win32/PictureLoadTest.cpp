@@ -3,6 +3,7 @@
 #include "portable/TestPictures.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
+#include "gui/GdiHandles.h"
 #include "gui/StdCtrls.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
@@ -148,7 +149,7 @@ TEST_F(PictureFiles, DrawsAMetafileAtItsOwnSize)
         const RECT all{0, 0, 80, 40};
         UniqueBrush red(::CreateSolidBrush(RGB(255, 0, 0)));
         ::FillRect(dc, &all, red.Get());
-        ::DeleteEnhMetaFile(::CloseEnhMetaFile(dc));
+        const UniqueEnhancedMetafile recorded(::CloseEnhMetaFile(dc));
     }
     const TPixels picture = DecodePicture(file);
     ASSERT_GT(picture.Width, 1);
