@@ -8,6 +8,7 @@
 #include "gui/GdiHandles.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
+#include "units/Program.h"
 #include "units/StoredTextList.h"
 
 #include <windows.h>
@@ -195,6 +196,7 @@ void BenchStartUp(const std::string& folder)
 
 int main()
 {
+    const TProgram program;
     try {
         TemporaryFolder folder;
         Application().Initialize();

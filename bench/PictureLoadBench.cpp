@@ -13,6 +13,7 @@
 #include "units/Error.h"
 #include "units/GdiplusHandles.h"
 #include "units/MyGDIPlus.h"
+#include "units/Program.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -248,6 +249,7 @@ int Run()
 
 int main(int argc, char** argv)
 {
+    const TProgram program;
     try {
         if (argc == 3 && std::strcmp(argv[1], MakeSwitch) == 0) {
             TCodecService codecs;

@@ -18,19 +18,19 @@ UniqueKernelHandle InstanceMutex;
 
 } // namespace
 
-TProgram Program;
-
 TProgram::TProgram()
 {
     std::set_terminate(&AbortHandler);
     ::SetLastError(0);
-    ::OleInitialize(nullptr);
+    // Only a start that worked (S_FALSE too: the thread had COM already) is to be matched by a stop.
+    OleStarted = SUCCEEDED(::OleInitialize(nullptr));
 }
 
 TProgram::~TProgram()
 {
     ::SetLastError(0);
-    ::OleUninitialize();
+    if (OleStarted)
+        ::OleUninitialize();
 }
 
 bool IsAnotherInstanceRunning(const std::string& name)
