@@ -1,5 +1,7 @@
 #include "units/Error.h"
 
+#include "gui/ExceptionMessage.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -41,17 +43,10 @@ void TErr::Raise(const std::string& file, const std::string& function, int32_t l
     SystemErrorCode = systemErrorCode;
 }
 
-void TErr::RaiseException(const std::string& message)
+void TErr::RaiseException()
 {
     // The C++ run time keeps no file or line of a throw.
-    Raised = true;
-    RaiseFile.clear();
-    RaiseFunction.clear();
-    RaiseLine = 0;
-    Description = message;
-    Parameter1 = CurrentExceptionTypeName();
-    Parameter2.clear();
-    SystemErrorCode = 0;
+    Raise("", "", 0, ExceptionMessage().value_or("Unknown error."), CurrentExceptionTypeName());
 }
 
 void TErr::Trap(const std::string& file, const std::string& function, int32_t line)
@@ -76,10 +71,8 @@ bool TrapErrors(ErrorPlace place, const std::function<void()>& work)
         work();
     } catch (const TRaisedErr&) {
         Err.Raised = true;
-    } catch (const std::exception& e) {
-        Err.RaiseException(e.what());
     } catch (...) {
-        Err.RaiseException("Unknown error.");
+        Err.RaiseException();
     }
     if (Err.Raised)
         Err.Trap(place.File, place.Function, place.Line);

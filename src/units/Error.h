@@ -47,9 +47,10 @@ public:
     void Clear();
     void Raise(const std::string& file, const std::string& function, int32_t line, const std::string& description,
                const std::string& parameter1 = {}, const std::string& parameter2 = {}, int32_t systemErrorCode = 0);
-    // Records the exception being handled (call it inside a catch block): the
-    // message as description and the exception's type name as parameter 1.
-    void RaiseException(const std::string& message);
+    // Records the exception being handled (call it inside a catch block): its
+    // message as description ("Unknown error." for anything but a
+    // std::exception) and its type name as parameter 1.
+    void RaiseException();
     void Trap(const std::string& file, const std::string& function, int32_t line);
 
     // The report of this record, as the error window and the log show it.

@@ -4,6 +4,7 @@
 
 #include "gui/Application.h"
 #include "gui/DialogService.h"
+#include "gui/ExceptionMessage.h"
 #include "gui/Handles.h"
 #include "units/ErrorForm.h"
 
@@ -44,16 +45,7 @@ bool TErr::Show(const std::string& message, bool* noErrors) const
 
 void TErr::ApplicationException(TObject* /*sender*/, std::exception_ptr exception)
 {
-    std::string message = "Unknown error.";
-    if (exception) {
-        try {
-            std::rethrow_exception(exception);
-        } catch (const std::exception& e) {
-            message = e.what();
-        } catch (...) {
-        }
-    }
-    Show("Unhandled error.\r\n" + message);
+    Show("Unhandled error.\r\n" + ExceptionMessage(exception).value_or("Unknown error."));
 }
 
 bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std::function<void()>& work)

@@ -1,6 +1,8 @@
 #include "units/FunStatus.h"
 
-#include <exception>
+#include "gui/ExceptionMessage.h"
+
+#include <optional>
 
 // Neither this nor Err uses the other while it is made or destroyed, so
 // their order among the units' objects does not matter.
@@ -77,13 +79,8 @@ void TFunStatContext::SetShowContext(const std::string& file, const std::string&
 
 void RecordUnhandledException(TFunStatContext& context, const ErrorPlace& place)
 {
-    std::string description = "Unhandled generic exception.";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        description = std::string("Unhandled exception: ") + e.what();
-    } catch (...) {
-    }
+    const std::optional<std::string> message = ExceptionMessage();
+    const std::string description = message ? "Unhandled exception: " + *message : "Unhandled generic exception.";
     if (context.Failed())
         ++FunErrCount;
     // The C++ run time keeps no file or line of a throw: the file is empty and the line 0.
