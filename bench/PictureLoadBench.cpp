@@ -258,7 +258,7 @@ int main(int argc, char** argv)
         }
         return Run();
     } catch (const TRaisedErr&) {
-        std::fprintf(stderr, "%s: %s %s\n", Err.RaiseFunction.c_str(), Err.Description.c_str(),
+        std::fprintf(stderr, "%s: %s %s\n", Err.RaisedAt.Function.c_str(), Err.Description.c_str(),
                      Err.Parameter1.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -18,25 +18,19 @@ TErr::TErr()
 void TErr::Clear()
 {
     Raised = false;
-    RaiseFile.clear();
-    RaiseFunction.clear();
-    RaiseLine = 0;
+    RaisedAt = {};
     Description.clear();
     Parameter1.clear();
     Parameter2.clear();
     SystemErrorCode = 0;
-    TrapFile.clear();
-    TrapFunction.clear();
-    TrapLine = 0;
+    TrappedAt = {};
 }
 
-void TErr::Raise(const std::string& file, const std::string& function, int32_t line, const std::string& description,
-                 const std::string& parameter1, const std::string& parameter2, int32_t systemErrorCode)
+void TErr::Raise(const TFailurePlace& place, const std::string& description, const std::string& parameter1,
+                 const std::string& parameter2, int32_t systemErrorCode)
 {
     Raised = true;
-    RaiseFile = file;
-    RaiseFunction = function;
-    RaiseLine = line;
+    RaisedAt = place;
     Description = description;
     Parameter1 = parameter1;
     Parameter2 = parameter2;
@@ -46,21 +40,19 @@ void TErr::Raise(const std::string& file, const std::string& function, int32_t l
 void TErr::RaiseException()
 {
     // The C++ run time keeps no file or line of a throw.
-    Raise("", "", 0, ExceptionMessage().value_or("Unknown error."), CurrentExceptionTypeName());
+    Raise({}, ExceptionMessage().value_or("Unknown error."), CurrentExceptionTypeName());
 }
 
-void TErr::Trap(const std::string& file, const std::string& function, int32_t line)
+void TErr::Trap(const TFailurePlace& place)
 {
     Raised = true;
-    TrapFile = file;
-    TrapFunction = function;
-    TrapLine = line;
+    TrappedAt = place;
 }
 
 void RaiseError(ErrorPlace place, const std::string& description, const std::string& parameter1,
                 const std::string& parameter2, int32_t systemErrorCode)
 {
-    Err.Raise(place.File, place.Function, place.Line, description, parameter1, parameter2, systemErrorCode);
+    Err.Raise(place, description, parameter1, parameter2, systemErrorCode);
     throw TRaisedErr{};
 }
 
@@ -75,7 +67,7 @@ bool TrapErrors(ErrorPlace place, const std::function<void()>& work)
         Err.RaiseException();
     }
     if (Err.Raised)
-        Err.Trap(place.File, place.Function, place.Line);
+        Err.Trap(place);
     return !Err.Raised;
 }
 

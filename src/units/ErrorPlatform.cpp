@@ -60,8 +60,8 @@ bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std
 void ShowValueError(ErrorPlace place, const std::string& description, const std::string& parameter1,
                     const std::string& parameter2)
 {
-    Err.Raise(place.File, place.Function, place.Line, description, parameter1, parameter2);
-    Err.Trap(place.File, place.Function, place.Line);
+    Err.Raise(place, description, parameter1, parameter2);
+    Err.Trap(place);
     Err.Show(description);
     Err.Raised = false;
 }

@@ -188,7 +188,7 @@ TEST_P(UndecodablePicture, RaisesAClearErrorNamingTheFile)
     EXPECT_TRUE(Err.Raised);
     EXPECT_EQ(Err.Description, "Picture cannot be decoded.");
     EXPECT_EQ(Err.Parameter1, file);
-    EXPECT_EQ(Err.RaiseFunction, "DecodePicture");
+    EXPECT_EQ(Err.RaisedAt.Function, "DecodePicture");
     Err.Clear();
 }
 
