@@ -5,9 +5,11 @@
 #include "BenchTiming.h"
 #include "game/TessarineForm.h"
 #include "gui/Application.h"
+#include "gui/GdiHandles.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
 #include "support/TessarineFormPeer.h"
+#include "units/Program.h"
 #include "units/StoredTextList.h"
 
 #include <windows.h>
@@ -31,17 +33,16 @@ std::string WritePatternPicture(const std::string& folder, const char* name, int
 std::vector<RECT> InvalidRectangles(HWND wnd)
 {
     std::vector<RECT> rectangles;
-    HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-    if (::GetUpdateRgn(wnd, region, FALSE) != NULLREGION) {
-        const DWORD size = ::GetRegionData(region, 0, nullptr);
+    const UniqueRegion region(::CreateRectRgn(0, 0, 0, 0));
+    if (::GetUpdateRgn(wnd, region.Get(), FALSE) != NULLREGION) {
+        const DWORD size = ::GetRegionData(region.Get(), 0, nullptr);
         std::vector<char> buffer(size);
         auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
-        if (::GetRegionData(region, size, data)) {
+        if (::GetRegionData(region.Get(), size, data)) {
             const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
             rectangles.assign(rects, rects + data->rdh.nCount);
         }
     }
-    ::DeleteObject(region);
     return rectangles;
 }
 
@@ -49,9 +50,8 @@ std::vector<RECT> InvalidRectangles(HWND wnd)
 double FullViewCopy(TImage* view)
 {
     return MedianMilliseconds(50, [view] {
-        HDC dc = ::GetDC(view->Handle());
-        ::BitBlt(dc, 0, 0, view->GetWidth(), view->GetHeight(), view->Canvas().Handle(), 0, 0, SRCCOPY);
-        ::ReleaseDC(view->Handle(), dc);
+        const WindowDc dc(view->Handle());
+        ::BitBlt(dc.Get(), 0, 0, view->GetWidth(), view->GetHeight(), view->Canvas().Handle(), 0, 0, SRCCOPY);
         ::GdiFlush();
     });
 }
@@ -191,6 +191,7 @@ void BenchStartUp(const std::string& folder)
 
 int main()
 {
+    const TProgram program;
     try {
         TemporaryFolder folder;
         Application().Initialize();

@@ -13,6 +13,7 @@
 #include "units/Error.h"
 #include "units/GdiplusHandles.h"
 #include "units/MyGDIPlus.h"
+#include "units/Program.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -168,16 +169,14 @@ TBaselineTimes GdiplusLoad(const std::string& file, int width, int height)
     TBaselineTimes times;
     const LARGE_INTEGER start = Now();
     const std::wstring wide(file.begin(), file.end()); // the temporary path is ASCII
-    GpImage* loaded = nullptr;
-    if (GdipLoadImageFromFile(wide.c_str(), &loaded) != Ok)
+    UniqueGdiplusImage image;
+    if (GdipLoadImageFromFile(wide.c_str(), image.Put()) != Ok)
         throw std::runtime_error("GDI+ cannot load " + file + ".");
-    UniqueGdiplusImage image(loaded);
     const LARGE_INTEGER decoded = Now();
     TBitmap target(width, height);
-    GpGraphics* made = nullptr;
-    if (GdipCreateFromHDC(target.Canvas().Handle(), &made) != Ok)
+    UniqueGdiplusGraphics graphics;
+    if (GdipCreateFromHDC(target.Canvas().Handle(), graphics.Put()) != Ok)
         throw std::runtime_error("GDI+ cannot draw on a bitmap.");
-    UniqueGdiplusGraphics graphics(made);
     GdipSetInterpolationMode(graphics.Get(), InterpolationModeHighQualityBicubic);
     if (GdipDrawImageRectI(graphics.Get(), image.Get(), 0, 0, width, height) != Ok)
         throw std::runtime_error("GDI+ cannot draw the picture.");
@@ -250,6 +249,7 @@ int Run()
 
 int main(int argc, char** argv)
 {
+    const TProgram program;
     try {
         if (argc == 3 && std::strcmp(argv[1], MakeSwitch) == 0) {
             TCodecService codecs;
@@ -258,7 +258,7 @@ int main(int argc, char** argv)
         }
         return Run();
     } catch (const TRaisedErr&) {
-        std::fprintf(stderr, "%s: %s %s\n", Err.RaiseFunction.c_str(), Err.Description.c_str(),
+        std::fprintf(stderr, "%s: %s %s\n", Err.RaisedAt.Function.c_str(), Err.Description.c_str(),
                      Err.Parameter1.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

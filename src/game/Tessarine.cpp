@@ -12,6 +12,7 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    const TProgram program;
     if (IsAnotherInstanceRunning(Settings::ProgramName))
         return 0;
 

@@ -2,6 +2,7 @@
 
 #include "gui/DialogService.h"
 #include "gui/DragTracker.h"
+#include "gui/ExceptionMessage.h"
 #include "gui/Form.h"
 
 #include <commctrl.h>
@@ -367,14 +368,7 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr exception
             OnException(sender, exception);
             return;
         }
-        std::string message = "Unknown error.";
-        try {
-            std::rethrow_exception(exception);
-        } catch (const std::exception& e) {
-            message = e.what();
-        } catch (...) {
-        }
-        MessageBox(message, Title, MB_OK | MB_ICONERROR);
+        MessageBox(ExceptionMessage(exception).value_or("Unknown error."), Title, MB_OK | MB_ICONERROR);
     } catch (...) {
         // A failing report of a failure has nowhere left to go.
     }

@@ -34,18 +34,18 @@ public:
     }
 
     // For a call that hands out a new reference: the one held so far goes first.
-    Interface** Receive()
+    Interface** Put()
     {
         Reset();
         return &Pointer;
     }
-    void** ReceiveVoid() { return reinterpret_cast<void**>(Receive()); }
+    void** PutVoid() { return reinterpret_cast<void**>(Put()); }
 
     // Another interface of the same object, through QueryInterface.
     template <typename Other>
     HRESULT QueryInterface(REFIID id, ComPtr<Other>& other) const
     {
-        return Pointer->QueryInterface(id, other.ReceiveVoid());
+        return Pointer->QueryInterface(id, other.PutVoid());
     }
 
 private:

@@ -8,25 +8,14 @@
 #include <utility>
 
 // Pens, brushes, bitmaps, fonts and regions: whatever DeleteObject closes.
-template <typename Object>
-struct GdiObjectTraits {
-    using Type = Object;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type object) { ::DeleteObject(object); }
-};
-using UniquePen = UniqueHandle<GdiObjectTraits<HPEN>>;
-using UniqueBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
-using UniqueBitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
-using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
-using UniqueRegion = UniqueHandle<GdiObjectTraits<HRGN>>;
-
+using UniquePen = UniqueHandle<HPEN, ::DeleteObject>;
+using UniqueBrush = UniqueHandle<HBRUSH, ::DeleteObject>;
+using UniqueBitmap = UniqueHandle<HBITMAP, ::DeleteObject>;
+using UniqueFont = UniqueHandle<HFONT, ::DeleteObject>;
+using UniqueRegion = UniqueHandle<HRGN, ::DeleteObject>;
 // Device contexts made by CreateCompatibleDC.
-struct MemoryDcTraits {
-    using Type = HDC;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type dc) { ::DeleteDC(dc); }
-};
-using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
+using UniqueMemoryDc = UniqueHandle<HDC, ::DeleteDC>;
+using UniqueEnhancedMetafile = UniqueHandle<HENHMETAFILE, ::DeleteEnhMetaFile>;
 
 // Keeps an object selected into a device context and puts back what was
 // selected before, so that the object can be deleted afterwards: an object

@@ -8,13 +8,6 @@
 // The small pictures the buttons show beside their captions.
 enum class TGlyph { None, Ok, Cancel, Help, Folder, Page, Stop, Arrow, Envelope, Globe };
 
-struct ImageListTraits {
-    using Type = HIMAGELIST;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::ImageList_Destroy(h); }
-};
-using UniqueImageList = UniqueHandle<ImageListTraits>;
-
 constexpr int GlyphSize = 16;
 
 // The glyph in the two states a button shows: as drawn, and greyed for a

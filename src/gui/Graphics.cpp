@@ -19,9 +19,9 @@ void CheckColor(TColor color)
         throw std::invalid_argument("Not an RGB colour: " + std::to_string(color) + ".");
 }
 
-HDC CreateMemoryDc()
+UniqueMemoryDc CreateMemoryDc()
 {
-    HDC dc = ::CreateCompatibleDC(nullptr);
+    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
     if (!dc)
         throw std::runtime_error("A memory device context could not be created.");
     return dc;

@@ -1,93 +1,79 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+#include <shtypes.h>
 
 #include <utility>
 
-// Move-only owner of one OS handle. Traits names the handle type, the value
-// that means "no handle" and how to close one.
-template <typename Traits>
+// The "no handle" of most handle kinds.
+template <typename Handle>
+constexpr Handle NoHandle()
+{
+    return nullptr;
+}
+
+// The "no handle" of files and folder searches; INVALID_HANDLE_VALUE is no
+// constant expression, so it cannot be a template argument itself.
+inline HANDLE InvalidHandleValue()
+{
+    return INVALID_HANDLE_VALUE;
+}
+
+// Move-only owner of one handle of type Handle, closed by Close; None gives
+// the value that means "no handle".
+template <typename Handle, auto Close, Handle (*None)() = NoHandle<Handle>>
 class UniqueHandle {
 public:
-    using Type = typename Traits::Type;
-
     UniqueHandle() = default;
-    explicit UniqueHandle(Type value) : Value(value) {}
-    UniqueHandle(UniqueHandle&& other) noexcept : Value(std::exchange(other.Value, Traits::Invalid())) {}
+    explicit UniqueHandle(Handle value) : Value(value) {}
+    UniqueHandle(UniqueHandle&& other) noexcept : Value(std::exchange(other.Value, None())) {}
     UniqueHandle& operator=(UniqueHandle&& other) noexcept
     {
         if (this != &other)
-            Reset(std::exchange(other.Value, Traits::Invalid()));
+            Reset(std::exchange(other.Value, None()));
         return *this;
     }
     UniqueHandle(const UniqueHandle&) = delete;
     UniqueHandle& operator=(const UniqueHandle&) = delete;
     ~UniqueHandle() { Reset(); }
 
-    Type Get() const { return Value; }
-    explicit operator bool() const { return Value != Traits::Invalid(); }
-    Type Release() { return std::exchange(Value, Traits::Invalid()); }
-    void Reset(Type value = Traits::Invalid())
+    Handle Get() const { return Value; }
+    explicit operator bool() const { return Value != None(); }
+    Handle Release() { return std::exchange(Value, None()); }
+    void Reset(Handle value = None())
     {
-        Type old = std::exchange(Value, value);
-        if (old != Traits::Invalid())
-            Traits::Close(old);
+        Handle old = std::exchange(Value, value);
+        if (old != None())
+            Close(old);
+    }
+
+    // For a call that hands out a new handle through a pointer: the one held
+    // so far goes first.
+    Handle* Put()
+    {
+        Reset();
+        return &Value;
     }
 
 private:
-    Type Value = Traits::Invalid();
+    Handle Value = None();
 };
 
 // Kernel objects whose "no handle" is null: mutexes, processes, threads.
-struct KernelHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::CloseHandle(h); }
-};
-using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
-
-// Files, whose "no handle" is INVALID_HANDLE_VALUE.
-struct FileHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) { ::CloseHandle(h); }
-};
-using UniqueFileHandle = UniqueHandle<FileHandleTraits>;
-
-// Folder searches, ended by FindClose.
-struct FindTraits {
-    using Type = HANDLE;
-    static Type Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) { ::FindClose(h); }
-};
-using UniqueFind = UniqueHandle<FindTraits>;
-
-struct MenuTraits {
-    using Type = HMENU;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::DestroyMenu(h); }
-};
-using UniqueMenu = UniqueHandle<MenuTraits>;
-
-struct AcceleratorTableTraits {
-    using Type = HACCEL;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::DestroyAcceleratorTable(h); }
-};
-using UniqueAcceleratorTable = UniqueHandle<AcceleratorTableTraits>;
-
+using UniqueKernelHandle = UniqueHandle<HANDLE, ::CloseHandle>;
+using UniqueFileHandle = UniqueHandle<HANDLE, ::CloseHandle, InvalidHandleValue>;
+using UniqueFind = UniqueHandle<HANDLE, ::FindClose, InvalidHandleValue>;
+using UniqueMenu = UniqueHandle<HMENU, ::DestroyMenu>;
+using UniqueAcceleratorTable = UniqueHandle<HACCEL, ::DestroyAcceleratorTable>;
 // A window this code made and nothing else destroys.
-struct WindowTraits {
-    using Type = HWND;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::DestroyWindow(h); }
-};
-using UniqueWindow = UniqueHandle<WindowTraits>;
-
+using UniqueWindow = UniqueHandle<HWND, ::DestroyWindow>;
 // Registry keys opened or created by the program; the predefined root keys are never owned.
-struct RegistryKeyTraits {
-    using Type = HKEY;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::RegCloseKey(h); }
-};
-using UniqueRegistryKey = UniqueHandle<RegistryKeyTraits>;
+using UniqueRegistryKey = UniqueHandle<HKEY, ::RegCloseKey>;
+using UniqueLibrary = UniqueHandle<HMODULE, ::FreeLibrary>;
+using UniqueImageList = UniqueHandle<HIMAGELIST, ::ImageList_Destroy>;
+// Item id lists the shell hands out, freed with the COM task allocator.
+using UniqueItemIdList = UniqueHandle<PIDLIST_ABSOLUTE, ::CoTaskMemFree>;
+// Text the system allocated for the caller, as FormatMessage's.
+using UniqueLocalText = UniqueHandle<char*, ::LocalFree>;

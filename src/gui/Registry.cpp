@@ -21,14 +21,15 @@ bool TRegistry::OpenKey(const std::string& path, bool canCreate)
 {
     CloseKey();
     const std::string relative = RelativePath(path);
-    HKEY opened = nullptr;
     const LONG result =
         canCreate ? ::RegCreateKeyExA(RootKey, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KeyAccess,
-                                      nullptr, &opened, nullptr)
-                  : ::RegOpenKeyExA(RootKey, relative.c_str(), 0, KeyAccess, &opened);
-    if (result != ERROR_SUCCESS)
+                                      nullptr, CurrentKey.Put(), nullptr)
+                  : ::RegOpenKeyExA(RootKey, relative.c_str(), 0, KeyAccess, CurrentKey.Put());
+    if (result != ERROR_SUCCESS) {
+        // A failed call hands out no key, whatever it left in the variable.
+        CurrentKey.Release();
         return false;
-    CurrentKey.Reset(opened);
+    }
     return true;
 }
 

@@ -15,14 +15,6 @@
 
 namespace {
 
-// Item id lists the shell hands out, freed with the COM task allocator.
-struct ItemIdListTraits {
-    using Type = PIDLIST_ABSOLUTE;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::CoTaskMemFree(h); }
-};
-using UniqueItemIdList = UniqueHandle<ItemIdListTraits>;
-
 // Room for the longest path the system knows.
 const size_t FileNameBufferSize = 32768;
 
@@ -89,9 +81,7 @@ bool ShowSystemFolderBrowser(HWND owner, const std::string& caption, const std::
     folder.clear();
     UniqueItemIdList rootItem;
     if (!root.empty()) {
-        PIDLIST_ABSOLUTE parsed = nullptr;
-        const HRESULT result = ::SHParseDisplayName(WideText(root).c_str(), nullptr, &parsed, 0, nullptr);
-        rootItem.Reset(parsed);
+        const HRESULT result = ::SHParseDisplayName(WideText(root).c_str(), nullptr, rootItem.Put(), 0, nullptr);
         if (FAILED(result) || !rootItem)
             throw std::runtime_error("The folder browser cannot start at \"" + root + "\" (error " +
                                      HexCode(static_cast<unsigned long>(result)) + ").");

@@ -264,17 +264,16 @@ void TWinControl::CreateOwnWindow(const char* className, DWORD style, DWORD exSt
 void TWinControl::CreateStandardWindow(const char* className, DWORD style, DWORD exStyle, int left, int top,
                                        int width, int height)
 {
-    HWND created = ::CreateWindowExA(exStyle, className, "", WS_CHILD | style, left, top, width, height,
-                                     Parent->Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
-                                     ::GetModuleHandleA(nullptr), nullptr);
+    UniqueWindow created(::CreateWindowExA(exStyle, className, "", WS_CHILD | style, left, top, width, height,
+                                           Parent->Handle(),
+                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
+                                           ::GetModuleHandleA(nullptr), nullptr));
     if (!created)
         throw CreationError(className);
-    if (!::SetWindowSubclass(created, &TWinControl::StandardClassProc, StandardSubclassId,
-                             reinterpret_cast<DWORD_PTR>(this))) {
-        ::DestroyWindow(created);
+    if (!::SetWindowSubclass(created.Get(), &TWinControl::StandardClassProc, StandardSubclassId,
+                             reinterpret_cast<DWORD_PTR>(this)))
         throw CreationError(className);
-    }
-    Wnd = created;
+    Wnd = created.Release();
     StandardClass = true;
     ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
 }

@@ -1,5 +1,7 @@
 #include "units/Error.h"
 
+#include "gui/ExceptionMessage.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -16,56 +18,41 @@ TErr::TErr()
 void TErr::Clear()
 {
     Raised = false;
-    RaiseFile.clear();
-    RaiseFunction.clear();
-    RaiseLine = 0;
+    RaisedAt = {};
     Description.clear();
     Parameter1.clear();
     Parameter2.clear();
     SystemErrorCode = 0;
-    TrapFile.clear();
-    TrapFunction.clear();
-    TrapLine = 0;
+    TrappedAt = {};
 }
 
-void TErr::Raise(const std::string& file, const std::string& function, int32_t line, const std::string& description,
-                 const std::string& parameter1, const std::string& parameter2, int32_t systemErrorCode)
+void TErr::Raise(const TFailurePlace& place, const std::string& description, const std::string& parameter1,
+                 const std::string& parameter2, int32_t systemErrorCode)
 {
     Raised = true;
-    RaiseFile = file;
-    RaiseFunction = function;
-    RaiseLine = line;
+    RaisedAt = place;
     Description = description;
     Parameter1 = parameter1;
     Parameter2 = parameter2;
     SystemErrorCode = systemErrorCode;
 }
 
-void TErr::RaiseException(const std::string& message)
+void TErr::RaiseException()
 {
     // The C++ run time keeps no file or line of a throw.
-    Raised = true;
-    RaiseFile.clear();
-    RaiseFunction.clear();
-    RaiseLine = 0;
-    Description = message;
-    Parameter1 = CurrentExceptionTypeName();
-    Parameter2.clear();
-    SystemErrorCode = 0;
+    Raise({}, ExceptionMessage().value_or("Unknown error."), CurrentExceptionTypeName());
 }
 
-void TErr::Trap(const std::string& file, const std::string& function, int32_t line)
+void TErr::Trap(const TFailurePlace& place)
 {
     Raised = true;
-    TrapFile = file;
-    TrapFunction = function;
-    TrapLine = line;
+    TrappedAt = place;
 }
 
 void RaiseError(ErrorPlace place, const std::string& description, const std::string& parameter1,
                 const std::string& parameter2, int32_t systemErrorCode)
 {
-    Err.Raise(place.File, place.Function, place.Line, description, parameter1, parameter2, systemErrorCode);
+    Err.Raise(place, description, parameter1, parameter2, systemErrorCode);
     throw TRaisedErr{};
 }
 
@@ -76,13 +63,11 @@ bool TrapErrors(ErrorPlace place, const std::function<void()>& work)
         work();
     } catch (const TRaisedErr&) {
         Err.Raised = true;
-    } catch (const std::exception& e) {
-        Err.RaiseException(e.what());
     } catch (...) {
-        Err.RaiseException("Unknown error.");
+        Err.RaiseException();
     }
     if (Err.Raised)
-        Err.Trap(place.File, place.Function, place.Line);
+        Err.Trap(place);
     return !Err.Raised;
 }
 

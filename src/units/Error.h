@@ -5,6 +5,7 @@
 #include <functional>
 #include <source_location>
 #include <string>
+#include <utility>
 
 class TObject;
 
@@ -26,6 +27,21 @@ struct ErrorPlace {
     int32_t Line;
 };
 
+// Where a failure was raised, trapped or shown, as the error record and the
+// status contexts keep it: empty, with line 0, where nothing is known.
+struct TFailurePlace {
+    TFailurePlace() = default;
+    TFailurePlace(std::string file, std::string function, int32_t line)
+        : File(std::move(file)), Function(std::move(function)), Line(line)
+    {
+    }
+    TFailurePlace(const ErrorPlace& place) : File(place.File), Function(place.Function), Line(place.Line) {}
+
+    std::string File;
+    std::string Function;
+    int32_t Line = 0;
+};
+
 // The one process-wide error record: where and why the last failure was
 // raised, and where it was trapped.
 class TErr {
@@ -33,24 +49,21 @@ public:
     TErr();
 
     bool Raised = false;
-    std::string RaiseFile;
-    std::string RaiseFunction;
-    int32_t RaiseLine = 0;
+    TFailurePlace RaisedAt;
     std::string Description;
     std::string Parameter1;
     std::string Parameter2;
     int32_t SystemErrorCode = 0;
-    std::string TrapFile;
-    std::string TrapFunction;
-    int32_t TrapLine = 0;
+    TFailurePlace TrappedAt;
 
     void Clear();
-    void Raise(const std::string& file, const std::string& function, int32_t line, const std::string& description,
-               const std::string& parameter1 = {}, const std::string& parameter2 = {}, int32_t systemErrorCode = 0);
-    // Records the exception being handled (call it inside a catch block): the
-    // message as description and the exception's type name as parameter 1.
-    void RaiseException(const std::string& message);
-    void Trap(const std::string& file, const std::string& function, int32_t line);
+    void Raise(const TFailurePlace& place, const std::string& description, const std::string& parameter1 = {},
+               const std::string& parameter2 = {}, int32_t systemErrorCode = 0);
+    // Records the exception being handled (call it inside a catch block): its
+    // message as description ("Unknown error." for anything but a
+    // std::exception) and its type name as parameter 1.
+    void RaiseException();
+    void Trap(const TFailurePlace& place);
 
     // The report of this record, as the error window and the log show it.
     std::string GetReport() const;

@@ -4,11 +4,11 @@
 
 #include "gui/Application.h"
 #include "gui/DialogService.h"
+#include "gui/ExceptionMessage.h"
+#include "gui/Handles.h"
 #include "units/ErrorForm.h"
 
 #include <windows.h>
-
-#include <memory>
 
 namespace {
 
@@ -45,16 +45,7 @@ bool TErr::Show(const std::string& message, bool* noErrors) const
 
 void TErr::ApplicationException(TObject* /*sender*/, std::exception_ptr exception)
 {
-    std::string message = "Unknown error.";
-    if (exception) {
-        try {
-            std::rethrow_exception(exception);
-        } catch (const std::exception& e) {
-            message = e.what();
-        } catch (...) {
-        }
-    }
-    Show("Unhandled error.\r\n" + message);
+    Show("Unhandled error.\r\n" + ExceptionMessage(exception).value_or("Unknown error."));
 }
 
 bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std::function<void()>& work)
@@ -69,8 +60,8 @@ bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std
 void ShowValueError(ErrorPlace place, const std::string& description, const std::string& parameter1,
                     const std::string& parameter2)
 {
-    Err.Raise(place.File, place.Function, place.Line, description, parameter1, parameter2);
-    Err.Trap(place.File, place.Function, place.Line);
+    Err.Raise(place, description, parameter1, parameter2);
+    Err.Trap(place);
     Err.Show(description);
     Err.Raised = false;
 }
@@ -87,12 +78,11 @@ bool LastErrorFailedIgnoreExists()
 
 std::string GetSystemErrorText(int32_t code)
 {
-    char* buffer = nullptr;
+    UniqueLocalText buffer;
     const DWORD length = ::FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    const std::unique_ptr<char, decltype(&::LocalFree)> owned(buffer, &::LocalFree);
-    std::string text(buffer ? buffer : "", buffer ? length : 0);
+        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(buffer.Put()), 0, nullptr);
+    std::string text(buffer ? buffer.Get() : "", buffer ? length : 0);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
         text.pop_back();
     return text;

@@ -7,13 +7,6 @@
 
 #include <cstdint>
 
-struct LibraryTraits {
-    using Type = HMODULE;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type h) { ::FreeLibrary(h); }
-};
-using UniqueLibrary = UniqueHandle<LibraryTraits>;
-
 // Loaded with the unit: the system libraries of the file routines and the
 // entry points of the calls that not every system offers (null where missing).
 class TFileUnitLoader {

@@ -1,6 +1,8 @@
 #include "units/FunStatus.h"
 
-#include <exception>
+#include "gui/ExceptionMessage.h"
+
+#include <optional>
 
 // Neither this nor Err uses the other while it is made or destroyed, so
 // their order among the units' objects does not matter.
@@ -29,31 +31,24 @@ std::string FunStatusText(TFunStatus status)
 void TFunStatContext::Reset(TFunStatus status)
 {
     Status = status;
-    RaiseFile.clear();
-    RaiseFunction.clear();
-    RaiseLine = 0;
+    RaisedAt = {};
     Description.clear();
     Parameter1.clear();
     Parameter2.clear();
     SystemErrorCode = 0;
 }
 
-void TFunStatContext::Begin(const std::string& file, const std::string& function, int32_t line)
+void TFunStatContext::Begin(const TFailurePlace& place)
 {
     Reset(fsBeginFunctionError);
-    RaiseFile = file;
-    RaiseFunction = function;
-    RaiseLine = line;
+    RaisedAt = place;
 }
 
-void TFunStatContext::Set(const std::string& file, const std::string& function, int32_t line, TFunStatus status,
-                          const std::string& description, const std::string& parameter1,
-                          const std::string& parameter2, int32_t systemErrorCode)
+void TFunStatContext::Set(const TFailurePlace& place, TFunStatus status, const std::string& description,
+                          const std::string& parameter1, const std::string& parameter2, int32_t systemErrorCode)
 {
     Status = status;
-    RaiseFile = file;
-    RaiseFunction = function;
-    RaiseLine = line;
+    RaisedAt = place;
     Description = description;
     Parameter1 = parameter1;
     Parameter2 = parameter2;
@@ -64,30 +59,22 @@ void TFunStatContext::Assign(const TFunStatContext& other)
 {
     if (this == &other)
         return;
-    Set(other.RaiseFile, other.RaiseFunction, other.RaiseLine, other.Status, other.Description, other.Parameter1,
-        other.Parameter2, other.SystemErrorCode);
+    Set(other.RaisedAt, other.Status, other.Description, other.Parameter1, other.Parameter2, other.SystemErrorCode);
 }
 
-void TFunStatContext::SetShowContext(const std::string& file, const std::string& function, int32_t line)
+void TFunStatContext::SetShowContext(const TFailurePlace& place)
 {
-    ShowFile = file;
-    ShowFunction = function;
-    ShowLine = line;
+    ShownAt = place;
 }
 
 void RecordUnhandledException(TFunStatContext& context, const ErrorPlace& place)
 {
-    std::string description = "Unhandled generic exception.";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        description = std::string("Unhandled exception: ") + e.what();
-    } catch (...) {
-    }
+    const std::optional<std::string> message = ExceptionMessage();
+    const std::string description = message ? "Unhandled exception: " + *message : "Unhandled generic exception.";
     if (context.Failed())
         ++FunErrCount;
     // The C++ run time keeps no file or line of a throw: the file is empty and the line 0.
-    context.Set(place.File, place.Function, place.Line, fsError, description, "", "0", 0);
+    context.Set(place, fsError, description, "", "0", 0);
 }
 
 void TStatusRoutine::Fail(const std::string& description, const std::string& parameter1,
@@ -95,7 +82,7 @@ void TStatusRoutine::Fail(const std::string& description, const std::string& par
 {
     if (Local.Failed())
         ++FunErrCount;
-    Local.Set(where.file_name(), Place.Function, static_cast<int32_t>(where.line()), fsError, description,
+    Local.Set({where.file_name(), Place.Function, static_cast<int32_t>(where.line())}, fsError, description,
               parameter1, parameter2, systemErrorCode);
 }
 
@@ -121,7 +108,7 @@ void RunRecorded(TStatusRoutine& routine, const std::function<void(TStatusRoutin
 void RunStatusRoutine(const ErrorPlace& place, const std::function<void(TStatusRoutine& routine)>& work,
                       const std::function<void(TStatusRoutine& routine)>& cleanUpAfterFailure)
 {
-    FunStatContext.Begin(place.File, place.Function, place.Line);
+    FunStatContext.Begin(place);
     TStatusRoutine routine(place);
     RunRecorded(routine, work);
     if (routine.LeftUnfinished())

@@ -30,28 +30,23 @@ public:
     TFunStatContext& operator=(const TFunStatContext&) = delete;
 
     TFunStatus Status = fsPerfect;
-    std::string RaiseFile;
-    std::string RaiseFunction;
-    int32_t RaiseLine = 0;
+    TFailurePlace RaisedAt;
     std::string Description;
     std::string Parameter1;
     std::string Parameter2;
     int32_t SystemErrorCode = 0;
-    std::string ShowFile;
-    std::string ShowFunction;
-    int32_t ShowLine = 0;
+    TFailurePlace ShownAt;
 
     bool Failed() const { return Status > fsWarning; }
 
     // These leave the show context alone.
     void Reset(TFunStatus status);
-    void Begin(const std::string& file, const std::string& function, int32_t line);
-    void Set(const std::string& file, const std::string& function, int32_t line, TFunStatus status,
-             const std::string& description, const std::string& parameter1 = {}, const std::string& parameter2 = {},
-             int32_t systemErrorCode = 0);
+    void Begin(const TFailurePlace& place);
+    void Set(const TFailurePlace& place, TFunStatus status, const std::string& description,
+             const std::string& parameter1 = {}, const std::string& parameter2 = {}, int32_t systemErrorCode = 0);
     void Assign(const TFunStatContext& other);
 
-    void SetShowContext(const std::string& file, const std::string& function, int32_t line);
+    void SetShowContext(const TFailurePlace& place);
 
     std::string GetStatusText() const { return FunStatusText(Status); }
     std::string GetReport() const;

@@ -8,7 +8,7 @@ bool TFunStatContext::Show(const std::string& message, bool* noErrors) const
 
 bool HandleStatusErrors(const ErrorPlace& place, const std::string& failureMessage, const std::function<void()>& work)
 {
-    FunStatContext.Begin(place.File, place.Function, place.Line);
+    FunStatContext.Begin(place);
     TFunStatContext local;
     try {
         work();
@@ -19,7 +19,7 @@ bool HandleStatusErrors(const ErrorPlace& place, const std::string& failureMessa
     }
     const bool failed = local.Failed();
     if (failed) {
-        local.SetShowContext(place.File, "", place.Line);
+        local.SetShowContext({place.File, "", place.Line});
         local.Show(failureMessage);
     }
     local.Reset(fsPerfect);
@@ -32,7 +32,7 @@ bool ReportStatusFailure(const ErrorPlace& place, const std::string& failureMess
     work();
     if (!FunStatContext.Failed())
         return true;
-    FunStatContext.SetShowContext(place.File, place.Function, place.Line);
+    FunStatContext.SetShowContext(place);
     FunStatContext.Show(failureMessage);
     FunStatContext.Reset(fsPerfect);
     return false;

@@ -7,19 +7,9 @@
 #include <gdiplus.h>
 
 // Owners of GDI+ objects made through the flat API.
-struct GdiplusImageTraits {
-    using Type = Gdiplus::GpImage*;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type image) { Gdiplus::DllExports::GdipDisposeImage(image); }
-};
-using UniqueGdiplusImage = UniqueHandle<GdiplusImageTraits>;
-
-struct GdiplusGraphicsTraits {
-    using Type = Gdiplus::GpGraphics*;
-    static Type Invalid() { return nullptr; }
-    static void Close(Type graphics) { Gdiplus::DllExports::GdipDeleteGraphics(graphics); }
-};
-using UniqueGdiplusGraphics = UniqueHandle<GdiplusGraphicsTraits>;
+using UniqueGdiplusImage = UniqueHandle<Gdiplus::GpImage*, Gdiplus::DllExports::GdipDisposeImage>;
+using UniqueGdiplusBitmap = UniqueHandle<Gdiplus::GpBitmap*, Gdiplus::DllExports::GdipDisposeImage>;
+using UniqueGdiplusGraphics = UniqueHandle<Gdiplus::GpGraphics*, Gdiplus::DllExports::GdipDeleteGraphics>;
 
 // Keeps the pixels of a bitmap locked; unlocks them when it goes.
 class GdiplusBitsLock {

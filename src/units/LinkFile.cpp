@@ -56,7 +56,7 @@ void TLinkFile::Save(const std::string& linkFileName, bool overwrite)
             ::SetLastError(0);
             ComPtr<IShellLinkA> link;
             if (failed(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                          link.ReceiveVoid()),
+                                          link.PutVoid()),
                        "Failed to initialize instance."))
                 return;
             if (failed(link->SetPath(ReferencePath.c_str()), "Failed to set reference path.") ||

@@ -62,7 +62,7 @@ int GetIntFromComboBox(TComboBox* box, int minimum, int maximum, int defaultValu
         // Recorded, not thrown: the warning below serves both causes.
         if (number < minimum || number > maximum) {
             const ErrorPlace place("GetIntFromComboBox");
-            Err.Raise(place.File, place.Function, place.Line, "(sVal < pMin) || (sVal > pMax)");
+            Err.Raise(place, "(sVal < pMin) || (sVal > pMax)");
         }
     });
     if (read)

@@ -92,9 +92,8 @@ TPixels DecodePicture(const std::string& fileName)
     const std::wstring wide = WideText(fileName);
     if (wide.empty())
         RaiseError("DecodePicture", NotDecoded, fileName);
-    GpImage* loaded = nullptr;
-    const Status loadStatus = GdipLoadImageFromFile(wide.c_str(), &loaded);
-    UniqueGdiplusImage image(loaded);
+    UniqueGdiplusImage image;
+    const Status loadStatus = GdipLoadImageFromFile(wide.c_str(), image.Put());
     if (loadStatus != Ok || !image)
         RaiseError("DecodePicture", NotDecoded, fileName);
 
@@ -133,15 +132,13 @@ TPixels DecodePicture(const std::string& fileName)
             RaiseError("DecodePicture", NotDecoded, fileName);
     } else {
         // A metafile has no pixels of its own: it is drawn at its size onto transparency.
-        GpBitmap* canvas = nullptr;
+        UniqueGdiplusBitmap target;
         const Status made = GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), stride,
                                                       PixelFormat32bppARGB,
-                                                      reinterpret_cast<BYTE*>(pixels.Argb.data()), &canvas);
-        UniqueGdiplusImage target(canvas);
-        GpGraphics* drawing = nullptr;
-        if (made != Ok || !target || GdipGetImageGraphicsContext(target.Get(), &drawing) != Ok)
+                                                      reinterpret_cast<BYTE*>(pixels.Argb.data()), target.Put());
+        UniqueGdiplusGraphics graphics;
+        if (made != Ok || !target || GdipGetImageGraphicsContext(target.Get(), graphics.Put()) != Ok)
             RaiseError("DecodePicture", NotDecoded, fileName);
-        UniqueGdiplusGraphics graphics(drawing);
         if (GdipGraphicsClear(graphics.Get(), 0) != Ok ||
             GdipDrawImageRectI(graphics.Get(), image.Get(), 0, 0, static_cast<INT>(width),
                                static_cast<INT>(height)) != Ok ||

@@ -9,6 +9,7 @@
 #include <ole2.h>
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,31 +18,29 @@ UniqueKernelHandle InstanceMutex;
 
 } // namespace
 
-TProgram Program;
-
 TProgram::TProgram()
 {
     std::set_terminate(&AbortHandler);
     ::SetLastError(0);
-    ::OleInitialize(nullptr);
+    // Only a start that worked (S_FALSE too: the thread had COM already) is to be matched by a stop.
+    OleStarted = SUCCEEDED(::OleInitialize(nullptr));
 }
 
 TProgram::~TProgram()
 {
     ::SetLastError(0);
-    ::OleUninitialize();
+    if (OleStarted)
+        ::OleUninitialize();
 }
 
 bool IsAnotherInstanceRunning(const std::string& name)
 {
     ::SetLastError(0);
-    HANDLE mutex = ::CreateMutexA(nullptr, TRUE, ("Mutex_ProgramInstance_" + name).c_str());
+    UniqueKernelHandle mutex(::CreateMutexA(nullptr, TRUE, ("Mutex_ProgramInstance_" + name).c_str()));
     const DWORD error = ::GetLastError();
-    if (mutex && error == ERROR_ALREADY_EXISTS) {
-        ::CloseHandle(mutex);
+    if (mutex && error == ERROR_ALREADY_EXISTS)
         return true;
-    }
-    InstanceMutex.Reset(mutex);
+    InstanceMutex = std::move(mutex);
     return false;
 }
 

@@ -2,17 +2,19 @@
 
 #include <string>
 
-// Brackets the whole process: the terminate hook and COM/OLE for the main
-// thread are set up before the main routine and taken down after it.
+// Brackets the run of a program: made first thing in its main routine, it
+// sets up the terminate hook and COM/OLE for the main thread, and stops COM
+// again when the main routine ends.
 class TProgram {
 public:
     TProgram();
     ~TProgram();
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
-};
 
-extern TProgram Program;
+private:
+    bool OleStarted = false;
+};
 
 // Creates the mutex "Mutex_ProgramInstance_" + name, owned by this thread, and
 // keeps it; true when another process already holds it.

@@ -20,11 +20,11 @@ std::string FileNamePart(const std::string& path)
     return last == std::string::npos ? path : path.substr(last + 1);
 }
 
-void AppendPlace(std::string& report, const std::string& file, const std::string& function, int32_t line)
+void AppendPlace(std::string& report, const TFailurePlace& place)
 {
-    report += "\r\n* File: " + Quoted(FileNamePart(file));
-    report += "\r\n* Function: " + Quoted(function);
-    report += "\r\n* Line: " + std::to_string(line);
+    report += "\r\n* File: " + Quoted(FileNamePart(place.File));
+    report += "\r\n* Function: " + Quoted(place.Function);
+    report += "\r\n* Line: " + std::to_string(place.Line);
 }
 
 void AppendDetails(std::string& report, const std::string& description, const std::string& parameter1,
@@ -56,10 +56,10 @@ std::string ErrorReportText(const TErr& err, const TReportSources& sources)
     std::string report;
     try {
         report += "\r\nRAISE CONTEXT";
-        AppendPlace(report, err.RaiseFile, err.RaiseFunction, err.RaiseLine);
+        AppendPlace(report, err.RaisedAt);
         AppendDetails(report, err.Description, err.Parameter1, err.Parameter2, err.SystemErrorCode, sources);
         report += "\r\n\r\nTRAP CONTEXT";
-        AppendPlace(report, err.TrapFile, err.TrapFunction, err.TrapLine);
+        AppendPlace(report, err.TrappedAt);
         AppendWhenAndWhere(report, "\r\n\r\nLOGGED", sources);
     } catch (...) {
         // What was built so far is the report.
@@ -74,11 +74,11 @@ std::string FunStatReportText(const TFunStatContext& context, const TReportSourc
         report += "\r\nRAISE CONTEXT\r\n* Status: " + context.GetStatusText();
         if (context.Status == fsCatastrophe)
             report += ": CATASTROPHIC FAILURE!!! It is highly recommended to terminate the program immediately!";
-        AppendPlace(report, context.RaiseFile, context.RaiseFunction, context.RaiseLine);
+        AppendPlace(report, context.RaisedAt);
         AppendDetails(report, context.Description, context.Parameter1, context.Parameter2, context.SystemErrorCode,
                       sources);
         report += "\r\n\r\nSHOW CONTEXT";
-        AppendPlace(report, context.ShowFile, context.ShowFunction, context.ShowLine);
+        AppendPlace(report, context.ShownAt);
         AppendWhenAndWhere(report, "\r\n\r\nINFO", sources);
     } catch (...) {
         // What was built so far is the report.

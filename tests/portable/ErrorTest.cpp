@@ -30,37 +30,37 @@ bool EndsWith(const std::string& text, const std::string& end)
 
 TEST_F(ErrorRecord, ClearEmptiesEveryField)
 {
-    Err.Raise("a.cpp", "A::B", 3, "d", "p1", "p2", 5);
-    Err.Trap("b.cpp", "C::D", 9);
+    Err.Raise({"a.cpp", "A::B", 3}, "d", "p1", "p2", 5);
+    Err.Trap({"b.cpp", "C::D", 9});
     Err.Clear();
     EXPECT_FALSE(Err.Raised);
-    EXPECT_EQ(Err.RaiseFile + Err.RaiseFunction + Err.Description + Err.Parameter1 + Err.Parameter2 + Err.TrapFile +
-                  Err.TrapFunction,
+    EXPECT_EQ(Err.RaisedAt.File + Err.RaisedAt.Function + Err.Description + Err.Parameter1 + Err.Parameter2 + Err.TrappedAt.File +
+                  Err.TrappedAt.Function,
               "");
-    EXPECT_EQ(Err.RaiseLine, 0);
+    EXPECT_EQ(Err.RaisedAt.Line, 0);
     EXPECT_EQ(Err.SystemErrorCode, 0);
-    EXPECT_EQ(Err.TrapLine, 0);
+    EXPECT_EQ(Err.TrappedAt.Line, 0);
 }
 
 TEST_F(ErrorRecord, RaiseAndTrapEachFillOnlyTheirOwnFields)
 {
-    Err.Trap("trap.cpp", "TTrap::Handler", 40);
+    Err.Trap({"trap.cpp", "TTrap::Handler", 40});
     Err.Raised = false;
-    Err.Raise("raise.cpp", "TStoredTextList::ReadInt", 12, "Invalid limits.", "Columns", "31", -2147467259);
+    Err.Raise({"raise.cpp", "TStoredTextList::ReadInt", 12}, "Invalid limits.", "Columns", "31", -2147467259);
     EXPECT_TRUE(Err.Raised);
-    EXPECT_EQ(Err.RaiseFile, "raise.cpp");
-    EXPECT_EQ(Err.RaiseFunction, "TStoredTextList::ReadInt");
-    EXPECT_EQ(Err.RaiseLine, 12);
+    EXPECT_EQ(Err.RaisedAt.File, "raise.cpp");
+    EXPECT_EQ(Err.RaisedAt.Function, "TStoredTextList::ReadInt");
+    EXPECT_EQ(Err.RaisedAt.Line, 12);
     EXPECT_EQ(Err.Description, "Invalid limits.");
     EXPECT_EQ(Err.Parameter1, "Columns");
     EXPECT_EQ(Err.Parameter2, "31");
     EXPECT_EQ(Err.SystemErrorCode, -2147467259);
-    EXPECT_EQ(Err.TrapFunction, "TTrap::Handler");
-    EXPECT_EQ(Err.TrapLine, 40);
+    EXPECT_EQ(Err.TrappedAt.Function, "TTrap::Handler");
+    EXPECT_EQ(Err.TrappedAt.Line, 40);
 
-    Err.Trap("other.cpp", "TOther::Handler", 41);
-    EXPECT_EQ(Err.RaiseFunction, "TStoredTextList::ReadInt");
-    EXPECT_EQ(Err.TrapFile, "other.cpp");
+    Err.Trap({"other.cpp", "TOther::Handler", 41});
+    EXPECT_EQ(Err.RaisedAt.Function, "TStoredTextList::ReadInt");
+    EXPECT_EQ(Err.TrappedAt.File, "other.cpp");
 }
 
 TEST_F(ErrorRecord, RaiseErrorRecordsTheCallersPlaceAndThrows)
@@ -72,9 +72,9 @@ TEST_F(ErrorRecord, RaiseErrorRecordsTheCallersPlaceAndThrows)
     } catch (const TRaisedErr&) {
     }
     EXPECT_TRUE(Err.Raised);
-    EXPECT_TRUE(EndsWith(Err.RaiseFile, "ErrorTest.cpp")) << Err.RaiseFile;
-    EXPECT_EQ(Err.RaiseFunction, "TTest::Raiser");
-    EXPECT_EQ(Err.RaiseLine, line);
+    EXPECT_TRUE(EndsWith(Err.RaisedAt.File, "ErrorTest.cpp")) << Err.RaisedAt.File;
+    EXPECT_EQ(Err.RaisedAt.Function, "TTest::Raiser");
+    EXPECT_EQ(Err.RaisedAt.Line, line);
     EXPECT_EQ(Err.Description, "There is no such file.");
     EXPECT_EQ(Err.Parameter1, "C:\\a.tsg");
     EXPECT_EQ(Err.Parameter2, "");
@@ -83,13 +83,13 @@ TEST_F(ErrorRecord, RaiseErrorRecordsTheCallersPlaceAndThrows)
 
 TEST_F(ErrorRecord, WorkThatThrowsNothingLeavesNoErrorAndTheLastRecord)
 {
-    Err.Raise("old.cpp", "TOld::Work", 1, "Old failure.");
-    Err.Trap("old.cpp", "TOld::Handler", 2);
+    Err.Raise({"old.cpp", "TOld::Work", 1}, "Old failure.");
+    Err.Trap({"old.cpp", "TOld::Handler", 2});
     EXPECT_TRUE(TrapErrors("TTest::Handler", [] {}));
     EXPECT_FALSE(Err.Raised);
     // The protocol never clears the record: the last report's places stay.
     EXPECT_EQ(Err.Description, "Old failure.");
-    EXPECT_EQ(Err.TrapFunction, "TOld::Handler");
+    EXPECT_EQ(Err.TrappedAt.Function, "TOld::Handler");
 }
 
 TEST_F(ErrorRecord, ARaisedErrorKeepsTheRaisePlaceAndGetsTheHandlersTrapPlace)
@@ -102,29 +102,29 @@ TEST_F(ErrorRecord, ARaisedErrorKeepsTheRaisePlaceAndGetsTheHandlersTrapPlace)
     });
     EXPECT_FALSE(succeeded);
     EXPECT_TRUE(Err.Raised);
-    EXPECT_EQ(Err.RaiseFunction, "TTest::Work");
-    EXPECT_EQ(Err.RaiseLine, raiseLine);
+    EXPECT_EQ(Err.RaisedAt.Function, "TTest::Work");
+    EXPECT_EQ(Err.RaisedAt.Line, raiseLine);
     EXPECT_EQ(Err.Description, "Invalid length.");
     EXPECT_EQ(Err.Parameter1, "Key");
     EXPECT_EQ(Err.Parameter2, "Value");
-    EXPECT_TRUE(EndsWith(Err.TrapFile, "ErrorTest.cpp")) << Err.TrapFile;
-    EXPECT_EQ(Err.TrapFunction, "TTest::Handler");
-    EXPECT_EQ(Err.TrapLine, trapLine);
+    EXPECT_TRUE(EndsWith(Err.TrappedAt.File, "ErrorTest.cpp")) << Err.TrappedAt.File;
+    EXPECT_EQ(Err.TrappedAt.Function, "TTest::Handler");
+    EXPECT_EQ(Err.TrappedAt.Line, trapLine);
 }
 
 TEST_F(ErrorRecord, AStandardExceptionBecomesARecordNamedByItsType)
 {
-    Err.Raise("old.cpp", "TOld::Work", 7, "Old.", "old 1", "old 2", 5);
+    Err.Raise({"old.cpp", "TOld::Work", 7}, "Old.", "old 1", "old 2", 5);
     EXPECT_FALSE(TrapErrors("TTest::Handler", [] { throw errortest::DiskFullError(); }));
     EXPECT_TRUE(Err.Raised);
-    EXPECT_EQ(Err.RaiseFile, "");
-    EXPECT_EQ(Err.RaiseFunction, "");
-    EXPECT_EQ(Err.RaiseLine, 0);
+    EXPECT_EQ(Err.RaisedAt.File, "");
+    EXPECT_EQ(Err.RaisedAt.Function, "");
+    EXPECT_EQ(Err.RaisedAt.Line, 0);
     EXPECT_EQ(Err.Description, "The disk is full.");
     EXPECT_EQ(Err.Parameter1, "errortest::DiskFullError");
     EXPECT_EQ(Err.Parameter2, "");
     EXPECT_EQ(Err.SystemErrorCode, 0);
-    EXPECT_EQ(Err.TrapFunction, "TTest::Handler");
+    EXPECT_EQ(Err.TrappedAt.Function, "TTest::Handler");
 }
 
 TEST_F(ErrorRecord, AnythingElseThrownIsAnUnknownError)
@@ -133,8 +133,8 @@ TEST_F(ErrorRecord, AnythingElseThrownIsAnUnknownError)
     EXPECT_TRUE(Err.Raised);
     EXPECT_EQ(Err.Description, "Unknown error.");
     EXPECT_EQ(Err.Parameter1, "int");
-    EXPECT_EQ(Err.RaiseFunction, "");
-    EXPECT_EQ(Err.TrapFunction, "TTest::Handler");
+    EXPECT_EQ(Err.RaisedAt.Function, "");
+    EXPECT_EQ(Err.TrappedAt.Function, "TTest::Handler");
 }
 
 TEST_F(ErrorRecord, TheExceptionTypeNameIsEmptyOutsideACatchBlock)

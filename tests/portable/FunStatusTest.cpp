@@ -43,15 +43,15 @@ namespace {
 
 void Fail(TFunStatContext& context)
 {
-    context.Set("C:\\src\\Link.cpp", "TLinkFile::Save", 12, fsError, "Failed to save link.", "a.lnk", "b", 5);
-    context.SetShowContext("show.cpp", "TForm::Click", 40);
+    context.Set({"C:\\src\\Link.cpp", "TLinkFile::Save", 12}, fsError, "Failed to save link.", "a.lnk", "b", 5);
+    context.SetShowContext({"show.cpp", "TForm::Click", 40});
 }
 
 void ExpectShowContext(const TFunStatContext& context, const char* file, const char* function, int line)
 {
-    EXPECT_EQ(context.ShowFile, file);
-    EXPECT_EQ(context.ShowFunction, function);
-    EXPECT_EQ(context.ShowLine, line);
+    EXPECT_EQ(context.ShownAt.File, file);
+    EXPECT_EQ(context.ShownAt.Function, function);
+    EXPECT_EQ(context.ShownAt.Line, line);
 }
 
 } // namespace
@@ -61,10 +61,10 @@ TEST(FunStatContext, StartsPerfectAndEmpty)
     const TFunStatContext context;
     EXPECT_EQ(context.Status, fsPerfect);
     EXPECT_FALSE(context.Failed());
-    EXPECT_EQ(context.RaiseFile + context.RaiseFunction + context.Description + context.Parameter1 +
-                  context.Parameter2 + context.ShowFile + context.ShowFunction,
+    EXPECT_EQ(context.RaisedAt.File + context.RaisedAt.Function + context.Description + context.Parameter1 +
+                  context.Parameter2 + context.ShownAt.File + context.ShownAt.Function,
               "");
-    EXPECT_EQ(context.RaiseLine + context.SystemErrorCode + context.ShowLine, 0);
+    EXPECT_EQ(context.RaisedAt.Line + context.SystemErrorCode + context.ShownAt.Line, 0);
 }
 
 TEST(FunStatContext, OnlyTheShowContextOperationTouchesTheShowContext)
@@ -73,26 +73,26 @@ TEST(FunStatContext, OnlyTheShowContextOperationTouchesTheShowContext)
     Fail(context);
     context.Reset(fsWarning);
     EXPECT_EQ(context.Status, fsWarning);
-    EXPECT_EQ(context.RaiseFunction + context.Description + context.Parameter1, "");
+    EXPECT_EQ(context.RaisedAt.Function + context.Description + context.Parameter1, "");
     EXPECT_EQ(context.SystemErrorCode, 0);
     ExpectShowContext(context, "show.cpp", "TForm::Click", 40);
 
-    context.Begin("run.cpp", "RunFile", 7);
+    context.Begin({"run.cpp", "RunFile", 7});
     EXPECT_EQ(context.Status, fsBeginFunctionError);
-    EXPECT_EQ(context.RaiseFile, "run.cpp");
-    EXPECT_EQ(context.RaiseFunction, "RunFile");
-    EXPECT_EQ(context.RaiseLine, 7);
+    EXPECT_EQ(context.RaisedAt.File, "run.cpp");
+    EXPECT_EQ(context.RaisedAt.Function, "RunFile");
+    EXPECT_EQ(context.RaisedAt.Line, 7);
     ExpectShowContext(context, "show.cpp", "TForm::Click", 40);
 
     TFunStatContext failed;
     Fail(failed);
     TFunStatContext other;
-    other.SetShowContext("other.cpp", "", 3);
+    other.SetShowContext({"other.cpp", "", 3});
     other.Assign(failed);
     EXPECT_EQ(other.Status, fsError);
-    EXPECT_EQ(other.RaiseFile, "C:\\src\\Link.cpp");
-    EXPECT_EQ(other.RaiseFunction, "TLinkFile::Save");
-    EXPECT_EQ(other.RaiseLine, 12);
+    EXPECT_EQ(other.RaisedAt.File, "C:\\src\\Link.cpp");
+    EXPECT_EQ(other.RaisedAt.Function, "TLinkFile::Save");
+    EXPECT_EQ(other.RaisedAt.Line, 12);
     EXPECT_EQ(other.Description, "Failed to save link.");
     EXPECT_EQ(other.Parameter1, "a.lnk");
     EXPECT_EQ(other.Parameter2, "b");
@@ -101,7 +101,7 @@ TEST(FunStatContext, OnlyTheShowContextOperationTouchesTheShowContext)
 
     // A copy is made as Assign makes it.
     const TFunStatContext copy(failed);
-    EXPECT_EQ(copy.RaiseFunction, "TLinkFile::Save");
+    EXPECT_EQ(copy.RaisedAt.Function, "TLinkFile::Save");
     ExpectShowContext(copy, "", "", 0);
 }
 
@@ -110,7 +110,7 @@ protected:
     void SetUp() override
     {
         FunStatContext.Reset(fsPerfect);
-        FunStatContext.SetShowContext("", "", 0);
+        FunStatContext.SetShowContext({"", "", 0});
         FunErrCount = 0;
     }
     void TearDown() override { SetUp(); }
@@ -118,33 +118,33 @@ protected:
 
 TEST_F(StatusRoutine, ThatSucceedsLeavesThePerfectOutcome)
 {
-    FunStatContext.Set("old.cpp", "Old", 1, fsError, "Old failure.");
+    FunStatContext.Set({"old.cpp", "Old", 1}, fsError, "Old failure.");
     bool ran = false;
     RunStatusRoutine("RunFile", [&](TStatusRoutine& routine) {
         // While the work runs, the shared context says that the routine began.
         EXPECT_EQ(FunStatContext.Status, fsBeginFunctionError);
-        EXPECT_EQ(FunStatContext.RaiseFunction, "RunFile");
+        EXPECT_EQ(FunStatContext.RaisedAt.Function, "RunFile");
         EXPECT_FALSE(routine.Failed());
         ran = true;
     });
     EXPECT_TRUE(ran);
     EXPECT_EQ(FunStatContext.Status, fsPerfect);
-    EXPECT_EQ(FunStatContext.RaiseFile + FunStatContext.RaiseFunction + FunStatContext.Description, "");
-    EXPECT_EQ(FunStatContext.RaiseLine, 0);
+    EXPECT_EQ(FunStatContext.RaisedAt.File + FunStatContext.RaisedAt.Function + FunStatContext.Description, "");
+    EXPECT_EQ(FunStatContext.RaisedAt.Line, 0);
 }
 
 TEST_F(StatusRoutine, ThatFailsLeavesItsFailureAtTheLineOfTheCheck)
 {
-    FunStatContext.SetShowContext("shown.cpp", "Shower", 9);
+    FunStatContext.SetShowContext({"shown.cpp", "Shower", 9});
     int line = 0;
     RunStatusRoutine("RunFile", [&](TStatusRoutine& routine) {
         line = __LINE__ + 1;
         routine.Fail("Failed to run file.", "C:\\a.txt", "", 1155);
     });
     EXPECT_EQ(FunStatContext.Status, fsError);
-    EXPECT_TRUE(EndsWith(FunStatContext.RaiseFile, "FunStatusTest.cpp")) << FunStatContext.RaiseFile;
-    EXPECT_EQ(FunStatContext.RaiseFunction, "RunFile");
-    EXPECT_EQ(FunStatContext.RaiseLine, line);
+    EXPECT_TRUE(EndsWith(FunStatContext.RaisedAt.File, "FunStatusTest.cpp")) << FunStatContext.RaisedAt.File;
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "RunFile");
+    EXPECT_EQ(FunStatContext.RaisedAt.Line, line);
     EXPECT_EQ(FunStatContext.Description, "Failed to run file.");
     EXPECT_EQ(FunStatContext.Parameter1, "C:\\a.txt");
     EXPECT_EQ(FunStatContext.Parameter2, "");
@@ -171,9 +171,9 @@ TEST_F(StatusRoutine, ThatLeavesEarlyIsReportedAsBegunWithItsNameAndLine)
         routine.LeaveUnfinished();
     });
     EXPECT_EQ(FunStatContext.Status, fsBeginFunctionError);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "RunFile");
-    EXPECT_EQ(FunStatContext.RaiseLine, line);
-    EXPECT_TRUE(EndsWith(FunStatContext.RaiseFile, "FunStatusTest.cpp"));
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "RunFile");
+    EXPECT_EQ(FunStatContext.RaisedAt.Line, line);
+    EXPECT_TRUE(EndsWith(FunStatContext.RaisedAt.File, "FunStatusTest.cpp"));
     EXPECT_EQ(FunStatContext.Description, "");
     EXPECT_TRUE(FunStatContext.Failed());
 }
@@ -185,7 +185,7 @@ TEST_F(StatusRoutine, TakesOnTheFailureOfARoutineItCalls)
         routine.TakeCalleeFailure();
     });
     EXPECT_EQ(FunStatContext.Status, fsError);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "RunFile");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "RunFile");
     EXPECT_EQ(FunStatContext.Description, "Failed to run file.");
 
     // A callee that succeeded changes nothing.
@@ -195,7 +195,7 @@ TEST_F(StatusRoutine, TakesOnTheFailureOfARoutineItCalls)
         routine.TakeCalleeFailure();
     });
     EXPECT_EQ(FunStatContext.Description, "Own failure.");
-    EXPECT_EQ(FunStatContext.RaiseFunction, "TLinkFile::Save");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "TLinkFile::Save");
 }
 
 TEST_F(StatusRoutine, RecordsWhatTheWorkThrowsAndNeverLetsItOut)
@@ -203,8 +203,8 @@ TEST_F(StatusRoutine, RecordsWhatTheWorkThrowsAndNeverLetsItOut)
     const int line = __LINE__ + 1;
     RunStatusRoutine("TLinkFile::Load", [](TStatusRoutine&) { throw std::runtime_error("Bad link."); });
     EXPECT_EQ(FunStatContext.Status, fsError);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "TLinkFile::Load");
-    EXPECT_EQ(FunStatContext.RaiseLine, line);
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "TLinkFile::Load");
+    EXPECT_EQ(FunStatContext.RaisedAt.Line, line);
     EXPECT_EQ(FunStatContext.Description, "Unhandled exception: Bad link.");
     // The run time keeps no file or line of a throw.
     EXPECT_EQ(FunStatContext.Parameter1, "");

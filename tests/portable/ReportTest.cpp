@@ -28,9 +28,9 @@ TReportSources FixedSources(std::vector<int32_t>* codesAsked = nullptr)
 TErr Record(const std::string& parameter1, const std::string& parameter2, int32_t code)
 {
     TErr err;
-    err.Raise("C:\\Work\\Tessarine\\Include\\StoredTextList.cpp", "TStoredTextList::ReadInt", 120,
+    err.Raise({"C:\\Work\\Tessarine\\Include\\StoredTextList.cpp", "TStoredTextList::ReadInt", 120},
               "Invalid limits.", parameter1, parameter2, code);
-    err.Trap("/work/src/game/TessarineDialog.cpp", "TTessarineForm::LoadGameMenuClick", 871);
+    err.Trap({"/work/src/game/TessarineDialog.cpp", "TTessarineForm::LoadGameMenuClick", 871});
     return err;
 }
 
@@ -122,7 +122,7 @@ class ReportFileField : public testing::TestWithParam<FileNameCase> {};
 TEST_P(ReportFileField, ShowsTheFileNamePartOnly)
 {
     TErr err;
-    err.Raise(GetParam().Path, "F", 1, "D.");
+    err.Raise({GetParam().Path, "F", 1}, "D.");
     const std::string report = ErrorReportText(err, FixedSources());
     const std::string line = "\r\n* File: \"" + std::string(GetParam().Shown) + "\"\r\n* Function: \"F\"";
     EXPECT_NE(report.find(line), std::string::npos) << report;
@@ -163,9 +163,9 @@ namespace {
 TFunStatContext Context(TFunStatus status)
 {
     TFunStatContext context;
-    context.Set("C:\\Work\\Tessarine\\Include\\Utilities.cpp", "RunFile", 55, status, "Failed to run file.",
+    context.Set({"C:\\Work\\Tessarine\\Include\\Utilities.cpp", "RunFile", 55}, status, "Failed to run file.",
                 "C:\\Pictures\\a.jpg", "", 1155);
-    context.SetShowContext("C:\\Work\\Tessarine\\TessarineDialog.cpp", "", 912);
+    context.SetShowContext({"C:\\Work\\Tessarine\\TessarineDialog.cpp", "", 912});
     return context;
 }
 
@@ -217,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ContextReport, WithoutParametersOrCodeHasOnlyThePlaceAndDescription)
 {
     TFunStatContext context;
-    context.Begin("/src/units/Link.cpp", "TLinkFile::Save", 30);
-    context.SetShowContext("/src/units/About.cpp", "TAboutForm::VisitButtonClick", 77);
+    context.Begin({"/src/units/Link.cpp", "TLinkFile::Save", 30});
+    context.SetShowContext({"/src/units/About.cpp", "TAboutForm::VisitButtonClick", 77});
     EXPECT_EQ(FunStatReportText(context, FixedSources()),
               "\r\nRAISE CONTEXT\r\n* Status: Begin function error"
               "\r\n* File: \"Link.cpp\"\r\n* Function: \"TLinkFile::Save\"\r\n* Line: 30\r\n* Description: \"\""

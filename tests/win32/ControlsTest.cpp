@@ -2,6 +2,7 @@
 // placed where their coordinates say, driven with real messages.
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
+#include "gui/GdiHandles.h"
 #include "gui/StdCtrls.h"
 #include "support/Input.h"
 
@@ -227,12 +228,14 @@ TEST_F(Controls, AColouredControlPaintsItsBackgroundInItsColour)
     auto* memo = Form.Add<TMemo>(5, 5, 200, 100);
     memo->SetReadOnly(true);
     memo->SetColor(RGB(10, 200, 30));
-    HDC dc = ::GetDC(memo->Handle());
-    const HBRUSH brush =
-        reinterpret_cast<HBRUSH>(::SendMessageA(Form.Handle(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                reinterpret_cast<LPARAM>(memo->Handle())));
-    EXPECT_EQ(::GetBkColor(dc), RGB(10, 200, 30));
-    ::ReleaseDC(memo->Handle(), dc);
+    HBRUSH brush = nullptr;
+    {
+        const WindowDc dc(memo->Handle());
+        brush = reinterpret_cast<HBRUSH>(::SendMessageA(Form.Handle(), WM_CTLCOLORSTATIC,
+                                                        reinterpret_cast<WPARAM>(dc.Get()),
+                                                        reinterpret_cast<LPARAM>(memo->Handle())));
+        EXPECT_EQ(::GetBkColor(dc.Get()), RGB(10, 200, 30));
+    }
     LOGBRUSH logBrush{};
     ASSERT_TRUE(::GetObjectA(brush, sizeof logBrush, &logBrush));
     EXPECT_EQ(logBrush.lbColor, RGB(10, 200, 30));

@@ -421,7 +421,7 @@ TEST(ErrorWindowDeathTest, TerminateEndsTheProgramAtOnceWithCodeOne)
 TEST(ReportOfThisProgram, CarriesTheSystemsTextTheProgramAndTheWindowsCount)
 {
     TErr err;
-    err.Raise("C:\\src\\MyGDIPlus.cpp", "LoadPicture", 3, "Failed to decode.", "", "", -2147467259);
+    err.Raise({"C:\\src\\MyGDIPlus.cpp", "LoadPicture", 3}, "Failed to decode.", "", "", -2147467259);
     const std::string systemText = GetSystemErrorText(-2147467259);
     EXPECT_FALSE(systemText.empty());
     std::string report = err.GetReport();
@@ -435,7 +435,7 @@ TEST(ReportOfThisProgram, CarriesTheSystemsTextTheProgramAndTheWindowsCount)
     form.RecursionCount = 2;
     EXPECT_TRUE(err.GetReport().ends_with("\r\n* Recursive attempts: 2"));
     TFunStatContext context;
-    context.Set("C:\\src\\Utilities.cpp", "RunFile", 9, fsError, "Failed to run file.");
+    context.Set({"C:\\src\\Utilities.cpp", "RunFile", 9}, fsError, "Failed to run file.");
     report = context.GetReport();
     EXPECT_TRUE(report.starts_with("\r\nRAISE CONTEXT\r\n* Status: Error\r\n* File: \"Utilities.cpp\"")) << report;
     EXPECT_TRUE(report.ends_with("\r\n* Recursive attempts: 2")) << report;

@@ -40,6 +40,7 @@ std::string LogState(const std::string& path, const std::string& entry)
 
 int main()
 {
+    const TProgram program;
     Application().Initialize();
     Application().CreateForm<TForm>()->SetCaption("Error log probe");
     Application().CreateForm<TErrorForm>();

@@ -34,9 +34,9 @@ TEST_F(ErrorShow, AFailureIsShownOnceAndLeavesTheRecordForTheReport)
     });
     EXPECT_FALSE(succeeded);
     EXPECT_FALSE(Err.Raised); // cleared before showing
-    EXPECT_EQ(Err.RaiseFunction, "TTest::ReadGame");
+    EXPECT_EQ(Err.RaisedAt.Function, "TTest::ReadGame");
     EXPECT_EQ(Err.Parameter1, "C:\\missing.tsg");
-    EXPECT_EQ(Err.TrapFunction, "TTest::LoadGameMenuClick");
+    EXPECT_EQ(Err.TrappedAt.Function, "TTest::LoadGameMenuClick");
 }
 
 TEST_F(ErrorShow, EveryKindOfThrownObjectIsReported)
@@ -52,7 +52,7 @@ TEST_F(ErrorShow, EveryKindOfThrownObjectIsReported)
 TEST_F(ErrorShow, WithoutTheErrorWindowShowReportsThatAndAnswersNo)
 {
     Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
-    Err.Raise("a.cpp", "TA::B", 1, "Broken.");
+    Err.Raise({"a.cpp", "TA::B", 1}, "Broken.");
     bool noErrors = true;
     EXPECT_FALSE(Err.Show("Failed to perform.", &noErrors));
     EXPECT_FALSE(noErrors);
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(ErrorShow, AnExceptionLeavingAWindowProcedureReachesTheRecordsHandler)
 {
-    Err.Raise("last.cpp", "TLast::Work", 3, "Last failure.");
+    Err.Raise({"last.cpp", "TLast::Work", 3}, "Last failure.");
     Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
     ThrowingForm form;
     ::SendMessageA(form.Handle(), WM_THROW, 0, 0);

@@ -1,6 +1,7 @@
 #include "gui/DialogService.h"
 #include "gui/FileDialogs.h"
 #include "gui/Form.h"
+#include "gui/Handles.h"
 #include "support/Processes.h"
 #include "support/RealDialogs.h"
 #include "support/ScriptedDialogs.h"
@@ -322,12 +323,11 @@ struct FolderBrowserSeen {
 // The shell's name of a special folder, as the folder browser shows it.
 std::string ShellName(int folder)
 {
-    PIDLIST_ABSOLUTE item = nullptr;
-    if (FAILED(::SHGetSpecialFolderLocation(nullptr, folder, &item)))
+    UniqueItemIdList item;
+    if (FAILED(::SHGetSpecialFolderLocation(nullptr, folder, item.Put())))
         return {};
     SHFILEINFOA info{};
-    ::SHGetFileInfoA(reinterpret_cast<const char*>(item), 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME);
-    ::CoTaskMemFree(item);
+    ::SHGetFileInfoA(reinterpret_cast<const char*>(item.Get()), 0, &info, sizeof info, SHGFI_PIDL | SHGFI_DISPLAYNAME);
     return info.szDisplayName;
 }
 

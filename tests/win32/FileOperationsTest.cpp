@@ -88,7 +88,7 @@ TEST_F(FileOperations, ARenameWithoutReplaceOntoAnExistingFileFailsWithBothNames
     const std::string target = Make("Tessarine.exe", FILE_ATTRIBUTE_NORMAL, "old program");
     EXPECT_THROW(MyRenameFile(source, target, false), TRaisedErr);
     EXPECT_TRUE(Err.Raised);
-    EXPECT_EQ(Err.RaiseFunction, "MyRenameFile");
+    EXPECT_EQ(Err.RaisedAt.Function, "MyRenameFile");
     EXPECT_EQ(Err.Description, "Failed to rename.");
     EXPECT_EQ(Err.Parameter1, source);
     EXPECT_EQ(Err.Parameter2, target);
@@ -148,7 +148,7 @@ TEST_F(FileOperations, DeletingAFolderThatCannotBeListedRaises)
     const std::string missing = Here() + "Missing";
     Err.Raised = true;
     EXPECT_THROW(DeleteDirectoryNoErrors(missing), TRaisedErr);
-    EXPECT_EQ(Err.RaiseFunction, "DeleteDirectoryNoErrors");
+    EXPECT_EQ(Err.RaisedAt.Function, "DeleteDirectoryNoErrors");
     EXPECT_EQ(Err.Description, "Can not find directory.");
     EXPECT_EQ(Err.Parameter1, missing);
     EXPECT_EQ(Err.SystemErrorCode, 0);
@@ -173,7 +173,7 @@ TEST_F(FileOperations, CopyingATreeOverwritesSameNamedFilesKeepsOthersAndLeavesH
 
     CopyDeleteDirectory(source, destination, true);
     EXPECT_EQ(FunStatContext.Status, fsPerfect);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "");
     EXPECT_EQ(Content(destination + "Install.exe"), "program");
     EXPECT_EQ(Content(destination + "Readme.txt"), "read me");
     EXPECT_EQ(Content(destination + "Tessarine.ini"), "options");
@@ -194,7 +194,7 @@ TEST_F(FileOperations, CopyingIntoANewFolderMakesItAndItsParentMustExist)
     Dialogs.ExpectMessageBox("Failed to process directory.", "Error", MB_ICONERROR | MB_OKCANCEL, IDOK);
     CopyDeleteDirectory(source, Here() + "No parent\\New", true);
     EXPECT_EQ(FunStatContext.Status, fsError);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "CopyDeleteDirectory");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "CopyDeleteDirectory");
     EXPECT_EQ(FunStatContext.Description, "Failed to create directory.");
     EXPECT_EQ(FunStatContext.Parameter1, source);
     EXPECT_EQ(FunStatContext.Parameter2, Here() + "No parent\\New");

@@ -60,7 +60,7 @@ TEST_F(FileTimes, AreLocalMomentsMadeOfDatePlusTime)
     EXPECT_NEAR(ConvertFileTime(FileTimeOf(2003, 5, 12, 10, 15, 30, 250)),
                 EncodeDate(2003, 5, 12) + EncodeTime(10, 15, 30, 250) + offset, 1e-9);
     EXPECT_EQ(FunStatContext.Status, fsPerfect);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "");
     // Before the epoch too the time is added to the date: the continuous day axis.
     EXPECT_NEAR(ConvertFileTime(FileTimeOf(1899, 12, 28, 18, 0, 0, 0)), -2.0 + 0.75 + offset, 1e-9);
 }
@@ -88,7 +88,7 @@ TEST_F(FileTimes, ThatTheSystemCannotConvertGiveNothingAndAFailure)
 {
     EXPECT_EQ(ConvertFileTime(FILETIME{0xFFFFFFFFu, 0xFFFFFFFFu}), 0.0);
     EXPECT_EQ(FunStatContext.Status, fsError);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "ConvertFileTime");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "ConvertFileTime");
     EXPECT_EQ(FunStatContext.Description, "Failed to convert time.");
     EXPECT_EQ(FunStatContext.Parameter1 + FunStatContext.Parameter2, "");
     EXPECT_NE(FunStatContext.SystemErrorCode, 0);

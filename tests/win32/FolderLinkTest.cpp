@@ -2,6 +2,7 @@
 // Unix symbolic link as a folder that is a reparse point, as Windows shows a
 // junction; folder_links.sh makes the links and names the folder that holds
 // them in TESSARINE_LINKED_TREE.
+#include "gui/Handles.h"
 #include "support/ScriptedDialogs.h"
 #include "units/Error.h"
 #include "units/File.h"
@@ -30,9 +31,8 @@ protected:
     void ExpectLinkedFolder(const std::string& path)
     {
         WIN32_FIND_DATAA found{};
-        HANDLE search = ::FindFirstFileA(path.c_str(), &found);
-        ASSERT_NE(search, INVALID_HANDLE_VALUE) << path;
-        ::FindClose(search);
+        const UniqueFind search(::FindFirstFileA(path.c_str(), &found));
+        ASSERT_TRUE(search) << path;
         EXPECT_TRUE(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) << path;
         EXPECT_TRUE(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) << path;
     }

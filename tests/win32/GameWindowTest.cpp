@@ -515,7 +515,7 @@ TEST_P(GameWindowFailedLoad, ReportsAndLeavesThePreviousGameExactlyAsItWas)
     Form->LoadGameFromPicture(path);
 
     EXPECT_EQ(Err.Description, GetParam().Description);
-    EXPECT_EQ(Err.TrapFunction, "TTessarineForm::LoadGameFromPicture");
+    EXPECT_EQ(Err.TrappedAt.Function, "TTessarineForm::LoadGameFromPicture");
     const TBoard& after = Form->Game().Board();
     EXPECT_EQ(after.ResultedColumns, before.ResultedColumns);
     EXPECT_EQ(Ui->PieceWidth(), pieceWidth);

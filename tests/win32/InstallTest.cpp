@@ -3,6 +3,7 @@
 // folders of the test's own; the uninstall entry is the real one of the
 // prefix's registry. The installed game really starts and is closed again.
 #include "gui/Application.h"
+#include "gui/Handles.h"
 #include "support/Launches.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
@@ -56,15 +57,14 @@ std::vector<std::string> Entries(const std::string& folder)
 {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found{};
-    HANDLE search = ::FindFirstFileA((AddPathDelimiter(folder) + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    const UniqueFind search(::FindFirstFileA((AddPathDelimiter(folder) + "*").c_str(), &found));
+    if (!search)
         return names;
     do {
         const std::string name = found.cFileName;
         if (name != "." && name != "..")
             names.push_back(name);
-    } while (::FindNextFileA(search, &found));
-    ::FindClose(search);
+    } while (::FindNextFileA(search.Get(), &found));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -82,12 +82,9 @@ std::optional<std::string> UninstallValue(const std::string& name)
 
 bool UninstallEntryExists()
 {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str(), 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
-        return false;
-    ::RegCloseKey(key);
-    return true;
+    UniqueRegistryKey key;
+    return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str(), 0, KEY_READ, key.Put()) ==
+           ERROR_SUCCESS;
 }
 
 std::string ProcessImage(DWORD processId)

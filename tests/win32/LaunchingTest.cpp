@@ -45,7 +45,7 @@ TEST_F(Launching, ADocumentGoesToTheShellWithItsDefaultVerbAndLeavesThePerfectCo
     EXPECT_EQ(call.Directory, std::nullopt);
     EXPECT_EQ(call.Show, SW_SHOWNORMAL);
     EXPECT_EQ(FunStatContext.Status, fsPerfect);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "");
     EXPECT_EQ(FunStatContext.Description, "");
 }
 
@@ -88,8 +88,8 @@ TEST_F(Launching, AnEmptyFileNeverReachesTheShellAndStaysBegun)
     RunFile("", "abc", "", true, false);
     EXPECT_TRUE(Launches.ShellCalls.empty());
     EXPECT_EQ(FunStatContext.Status, fsBeginFunctionError);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "RunFile");
-    EXPECT_NE(FunStatContext.RaiseLine, 0);
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "RunFile");
+    EXPECT_NE(FunStatContext.RaisedAt.Line, 0);
 }
 
 TEST_F(Launching, AShellFailureIsReportedWithTheFileAndTheSystemsCode)
@@ -97,7 +97,7 @@ TEST_F(Launching, AShellFailureIsReportedWithTheFileAndTheSystemsCode)
     Launches.ShellError = ERROR_NO_ASSOCIATION;
     RunFile("C:\\Pictures\\Sea.xyz", "", "", true, false);
     EXPECT_EQ(FunStatContext.Status, fsError);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "RunFile");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "RunFile");
     EXPECT_EQ(FunStatContext.Description, "Failed to run file.");
     EXPECT_EQ(FunStatContext.Parameter1, "C:\\Pictures\\Sea.xyz");
     EXPECT_EQ(FunStatContext.Parameter2, "");
@@ -111,7 +111,7 @@ TEST(LaunchingWithTheShell, AMissingFileFailsWithFileNotFound)
     const std::string missing = folder.Path() + "Missing picture.jpg";
     RunFile(missing, "", "", true, false);
     EXPECT_EQ(FunStatContext.Status, fsError);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "RunFile");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "RunFile");
     EXPECT_EQ(FunStatContext.Description, "Failed to run file.");
     EXPECT_EQ(FunStatContext.Parameter1, missing);
     EXPECT_EQ(FunStatContext.SystemErrorCode, static_cast<int32_t>(ERROR_FILE_NOT_FOUND));

@@ -55,7 +55,7 @@ protected:
     void ExpectFailure(const std::string& function, const std::string& description, const std::string& parameter1)
     {
         EXPECT_EQ(FunStatContext.Status, fsError);
-        EXPECT_EQ(FunStatContext.RaiseFunction, function);
+        EXPECT_EQ(FunStatContext.RaisedAt.Function, function);
         EXPECT_EQ(FunStatContext.Description, description);
         EXPECT_EQ(FunStatContext.Parameter1, parameter1);
     }
@@ -72,7 +72,7 @@ TEST_F(ShellLinks, ALinkToAProgramTargetsItsFullPathAndStartsInItsFolder)
     const std::string link = Here + "Tessarine.lnk";
     CopyFileAsLink(Program, link, true, "", true);
     EXPECT_EQ(FunStatContext.Status, fsPerfect);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "");
 
     const ShellLinkContent content = ReadShellLink(link);
     EXPECT_EQ(content.Target, Program);
@@ -157,7 +157,7 @@ TEST_F(ShellLinks, AnExistingLinkIsReplacedOnlyWhenAsked)
     CopyFileAsLink(other, link, false, "", true);
     // The save began and never finished, and the copy routine took that over.
     EXPECT_EQ(FunStatContext.Status, fsBeginFunctionError);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "TLinkFile::Save");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "TLinkFile::Save");
     EXPECT_EQ(Content(link), before);
 
     CopyFileAsLink(other, link, true, "", true);

@@ -102,9 +102,9 @@ TEST_F(ComboBoxNumber, ThatIsNoNumberIsWarnedAboutAndTheDefaultShownAndFocused)
     EXPECT_TRUE(Box->Focused());
     // Recorded with its place and trapped, but no longer raised.
     EXPECT_FALSE(Err.Raised);
-    EXPECT_EQ(Err.RaiseFunction, "GetIntFromComboBox");
+    EXPECT_EQ(Err.RaisedAt.Function, "GetIntFromComboBox");
     EXPECT_EQ(Err.Parameter1, "Seven");
-    EXPECT_EQ(Err.TrapFunction, "GetIntFromComboBox");
+    EXPECT_EQ(Err.TrappedAt.Function, "GetIntFromComboBox");
 }
 
 TEST_F(ComboBoxNumber, OutsideTheLimitsIsWarnedAboutLikeABadText)
@@ -120,8 +120,8 @@ TEST_F(ComboBoxNumber, OutsideTheLimitsIsWarnedAboutLikeABadText)
         EXPECT_EQ(Err.Description, "(sVal < pMin) || (sVal > pMax)") << text;
         EXPECT_EQ(Err.Parameter1, "");
         EXPECT_EQ(Err.SystemErrorCode, 0);
-        EXPECT_EQ(Err.RaiseFunction, "GetIntFromComboBox");
-        EXPECT_EQ(Err.TrapFunction, "GetIntFromComboBox");
+        EXPECT_EQ(Err.RaisedAt.Function, "GetIntFromComboBox");
+        EXPECT_EQ(Err.TrappedAt.Function, "GetIntFromComboBox");
     }
     // The limits themselves are inside.
     for (const char* text : {"5", "30"}) {
@@ -187,7 +187,7 @@ TEST_F(ComboBoxNumber, InAHiddenBoxFallsBackWithoutTheFocus)
     EXPECT_EQ(Box->GetText(), "7");
     EXPECT_TRUE(Other->Focused());
     EXPECT_FALSE(Err.Raised);
-    EXPECT_EQ(Err.TrapFunction, "MyFocusControl");
+    EXPECT_EQ(Err.TrappedAt.Function, "MyFocusControl");
 }
 
 TEST_F(ComboBoxNumber, FocusGoesToAShownControl)
@@ -195,7 +195,7 @@ TEST_F(ComboBoxNumber, FocusGoesToAShownControl)
     MyFocusControl(Box);
     EXPECT_TRUE(Box->Focused());
     EXPECT_FALSE(Err.Raised);
-    EXPECT_EQ(Err.TrapFunction, "");
+    EXPECT_EQ(Err.TrappedAt.Function, "");
 }
 
 TEST_F(ComboBoxNumber, FocusForAControlThatCannotTakeItIsRecordedAndDropped)
@@ -204,8 +204,8 @@ TEST_F(ComboBoxNumber, FocusForAControlThatCannotTakeItIsRecordedAndDropped)
     MyFocusControl(Box);
     EXPECT_TRUE(Other->Focused());
     EXPECT_FALSE(Err.Raised);
-    EXPECT_EQ(Err.RaiseFunction, "MyFocusControl");
-    EXPECT_EQ(Err.TrapFunction, "MyFocusControl");
+    EXPECT_EQ(Err.RaisedAt.Function, "MyFocusControl");
+    EXPECT_EQ(Err.TrappedAt.Function, "MyFocusControl");
 
     Err.Clear();
     Box->SetVisible(true);
@@ -213,7 +213,7 @@ TEST_F(ComboBoxNumber, FocusForAControlThatCannotTakeItIsRecordedAndDropped)
     MyFocusControl(Box);
     EXPECT_TRUE(Other->Focused());
     EXPECT_FALSE(Err.Raised);
-    EXPECT_EQ(Err.TrapFunction, "MyFocusControl");
+    EXPECT_EQ(Err.TrappedAt.Function, "MyFocusControl");
 
     // Shown and enabled itself, but on a hidden form.
     Err.Clear();
@@ -222,10 +222,10 @@ TEST_F(ComboBoxNumber, FocusForAControlThatCannotTakeItIsRecordedAndDropped)
     MyFocusControl(Box);
     EXPECT_FALSE(Box->Focused());
     EXPECT_FALSE(Err.Raised);
-    EXPECT_EQ(Err.TrapFunction, "MyFocusControl");
+    EXPECT_EQ(Err.TrappedAt.Function, "MyFocusControl");
 
     Err.Clear();
     MyFocusControl(nullptr);
     EXPECT_FALSE(Err.Raised);
-    EXPECT_EQ(Err.TrapFunction, "MyFocusControl");
+    EXPECT_EQ(Err.TrappedAt.Function, "MyFocusControl");
 }

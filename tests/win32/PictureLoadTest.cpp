@@ -2,6 +2,7 @@
 // decoder patterns, and fitting the pixels into image controls on a form.
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
+#include "gui/GdiHandles.h"
 #include "gui/StdCtrls.h"
 #include "portable/TestPictures.h"
 #include "support/PictureFiles.h"
@@ -148,7 +149,7 @@ TEST_F(PictureFiles, DrawsAMetafileAtItsOwnSize)
         const RECT all{0, 0, 80, 40};
         UniqueBrush red(::CreateSolidBrush(RGB(255, 0, 0)));
         ::FillRect(dc, &all, red.Get());
-        ::DeleteEnhMetaFile(::CloseEnhMetaFile(dc));
+        const UniqueEnhancedMetafile recorded(::CloseEnhMetaFile(dc));
     }
     const TPixels picture = DecodePicture(file);
     ASSERT_GT(picture.Width, 1);
@@ -187,7 +188,7 @@ TEST_P(UndecodablePicture, RaisesAClearErrorNamingTheFile)
     EXPECT_TRUE(Err.Raised);
     EXPECT_EQ(Err.Description, "Picture cannot be decoded.");
     EXPECT_EQ(Err.Parameter1, file);
-    EXPECT_EQ(Err.RaiseFunction, "DecodePicture");
+    EXPECT_EQ(Err.RaisedAt.Function, "DecodePicture");
     Err.Clear();
 }
 

@@ -28,11 +28,8 @@ protected:
 
     bool Exists(const std::string& path) const
     {
-        HKEY key = nullptr;
-        if (::RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return false;
-        ::RegCloseKey(key);
-        return true;
+        UniqueRegistryKey key;
+        return ::RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.Put()) == ERROR_SUCCESS;
     }
 
     // The value as the system reads it back, with its type.
@@ -51,11 +48,11 @@ protected:
 
     void MakeKeyWithValue(const std::string& path) const
     {
-        HKEY key = nullptr;
-        ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        ::RegSetValueExA(key, "Value", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
-        ::RegCloseKey(key);
+        UniqueRegistryKey key;
+        ASSERT_EQ(
+            ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.Put(), nullptr),
+            ERROR_SUCCESS);
+        ::RegSetValueExA(key.Get(), "Value", 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
     }
 
     std::string Path;
@@ -122,14 +119,14 @@ TEST_F(RegistryKeys, AKeyThatCannotBeCreatedIsNotOpened)
 {
     // Under a key that is gone nothing can be created, as under one the user has no rights to.
     MakeKeyWithValue(Path + "\\Gone");
-    HKEY gone = nullptr;
-    ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, (Path + "\\Gone").c_str(), 0, KEY_ALL_ACCESS, &gone), ERROR_SUCCESS);
+    UniqueRegistryKey gone;
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, (Path + "\\Gone").c_str(), 0, KEY_ALL_ACCESS, gone.Put()),
+              ERROR_SUCCESS);
     ASSERT_EQ(::RegDeleteTreeA(HKEY_CURRENT_USER, (Path + "\\Gone").c_str()), ERROR_SUCCESS);
     TRegistry registry;
-    registry.RootKey = gone;
+    registry.RootKey = gone.Get();
     EXPECT_FALSE(registry.OpenKey("Sub", true));
     EXPECT_THROW(registry.WriteString("Value", "v"), std::runtime_error);
-    ::RegCloseKey(gone);
 }
 
 TEST_F(RegistryKeys, AWriteTheSystemRefusesThrowsNamingTheValueAndTheSystemError)
@@ -170,12 +167,11 @@ TEST_F(RegistryKeys, DeleteKeyOfAMissingKeyFails)
 TEST_F(RegistryKeys, DeleteKeyRefusesToEmptyTheRootKey)
 {
     MakeKeyWithValue(Path + "\\Child");
-    HKEY root = nullptr;
-    ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_ALL_ACCESS, &root), ERROR_SUCCESS);
+    UniqueRegistryKey root;
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, Path.c_str(), 0, KEY_ALL_ACCESS, root.Put()), ERROR_SUCCESS);
     TRegistry registry;
-    registry.RootKey = root;
+    registry.RootKey = root.Get();
     EXPECT_FALSE(registry.DeleteKey(""));
     EXPECT_FALSE(registry.DeleteKey("\\"));
-    ::RegCloseKey(root);
     EXPECT_TRUE(Exists(Path + "\\Child"));
 }

@@ -185,7 +185,7 @@ TEST_F(SavedGames, ASaveThatCannotFinishLeavesTheOldFileWhole)
                                  QueryFlags, IDOK);
         Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
         Form->SaveGameTo(path);
-        EXPECT_EQ(Err.TrapFunction, "TStoredTextList::Save");
+        EXPECT_EQ(Err.TrappedAt.Function, "TStoredTextList::Save");
     }
     EXPECT_EQ(FileText(path), before);
     EXPECT_FALSE(FileOrFolderExists(path + ".new"));
@@ -268,7 +268,7 @@ TEST_F(SavedGames, LoadLastGameAtTheFirstStartFindsNoFile)
     Form->LoadLastGameMenuClick(nullptr);
     EXPECT_EQ(Err.Description, "There is no such file");
     EXPECT_EQ(Err.Parameter1.substr(Err.Parameter1.size() - 5), "*.tsg");
-    EXPECT_EQ(Err.TrapFunction, "TTessarineForm::LoadLastGameMenuClick");
+    EXPECT_EQ(Err.TrappedAt.Function, "TTessarineForm::LoadLastGameMenuClick");
 }
 
 struct GameFileCase {
@@ -361,7 +361,7 @@ TEST_P(UnloadableGames, AreReportedAndLeaveThePreviousGameAsItWas)
     Form->LoadGameMenuClick(nullptr);
 
     EXPECT_EQ(Err.Description, GetParam().Description);
-    EXPECT_EQ(Err.TrapFunction, "TTessarineForm::LoadGameMenuClick");
+    EXPECT_EQ(Err.TrappedAt.Function, "TTessarineForm::LoadGameMenuClick");
     EXPECT_EQ(Form->Game().MovesCount(), moves);
     EXPECT_EQ(Form->Game().Board().Pieces[2][2].HomeColumn, 6);
     EXPECT_EQ(Form->Game().Board().Pieces[0][0].HomeColumn, before.Pieces[0][0].HomeColumn);

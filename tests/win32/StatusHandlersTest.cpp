@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         FunStatContext.Reset(fsPerfect);
-        FunStatContext.SetShowContext("", "", 0);
+        FunStatContext.SetShowContext({"", "", 0});
     }
     void TearDown() override { SetUp(); }
 
@@ -69,7 +69,7 @@ TEST_F(StatusHandler, ShowsTheRoutinesFailureWithItsOwnPlaceAndLeavesThePerfectC
                          std::to_string(line) + "\r\n\r\nINFO\r\n* Time: "))
         << Shown;
     EXPECT_EQ(FunStatContext.Status, fsPerfect);
-    EXPECT_EQ(FunStatContext.RaiseFunction, "");
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "");
 }
 
 TEST_F(StatusHandler, ShowsARoutineThatNeverFinishedAsBegun)
@@ -114,7 +114,7 @@ TEST_F(StatusHandler, OfTheShortFormNamesItselfAndResetsTheSharedContext)
     EXPECT_EQ(FunStatContext.Status, fsPerfect);
     EXPECT_EQ(FunStatContext.Description, "");
     // The show context stays where the handler put it.
-    EXPECT_EQ(FunStatContext.ShowFunction, "TTessarineForm::GameWallpapersMenuClick");
+    EXPECT_EQ(FunStatContext.ShownAt.Function, "TTessarineForm::GameWallpapersMenuClick");
 }
 
 TEST(StatusHandlerWithoutErrorWindow, SaysTheWindowIsMissing)

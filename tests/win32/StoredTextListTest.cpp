@@ -116,7 +116,7 @@ TEST_F(StoredTextList, BadValuesAreReportedOnceEachAndKeepTheValueWhileReadingGo
     EXPECT_EQ(low, 7);
     EXPECT_EQ(edge, 30);
     EXPECT_EQ(lettersOutside, 40); // letters keep the value, which then fails the range
-    EXPECT_EQ(Err.TrapFunction, "TStoredTextList::ReadInt");
+    EXPECT_EQ(Err.TrappedAt.Function, "TStoredTextList::ReadInt");
 }
 
 TEST_F(StoredTextList, AFailureInsideTheReadIsReportedAsAFailedLoad)
@@ -124,7 +124,7 @@ TEST_F(StoredTextList, AFailureInsideTheReadIsReportedAsAFailedLoad)
     Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
     EXPECT_FALSE(LoadWith("[S]\r\n", [](TStoredTextList&) { RaiseError("Reader", "Broken."); }));
     EXPECT_EQ(Err.Description, "Broken.");
-    EXPECT_EQ(Err.TrapFunction, "TStoredTextList::Load");
+    EXPECT_EQ(Err.TrappedAt.Function, "TStoredTextList::Load");
 }
 
 TEST_F(StoredTextList, SaveAsWritesWhatTheOwnerWritesAndKeepsTheRestOfTheLastLoad)

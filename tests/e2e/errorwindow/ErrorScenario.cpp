@@ -72,6 +72,7 @@ protected:
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    const TProgram program;
     Application().Initialize();
     Application().SetTitle("Tessarine");
     auto* form = Application().CreateForm<ScenarioForm>();

@@ -46,11 +46,10 @@ void SavePicture(const TPixels& picture, const std::string& fileName, const std:
     const CLSID encoder = EncoderFor(mimeType);
     // GDI+ reads the pixels where they are; the bitmap must not outlive them.
     std::vector<uint32_t> pixels = picture.Argb;
-    GpBitmap* made = nullptr;
+    UniqueGdiplusBitmap bitmap;
     const Status status =
         GdipCreateBitmapFromScan0(picture.Width, picture.Height, picture.Width * 4, PixelFormat32bppARGB,
-                                  reinterpret_cast<BYTE*>(pixels.data()), &made);
-    UniqueGdiplusImage bitmap(made);
+                                  reinterpret_cast<BYTE*>(pixels.data()), bitmap.Put());
     if (status != Ok || !bitmap)
         throw std::runtime_error("GDI+ cannot make a bitmap to save.");
     if (GdipSaveImageToFile(bitmap.Get(), WideText(fileName).c_str(), &encoder, nullptr) != Ok)

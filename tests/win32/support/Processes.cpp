@@ -64,8 +64,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::string& argume
     if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &startup, &info))
         throw std::runtime_error("Could not start " + program + " (error " + std::to_string(::GetLastError()) + ").");
-    ::CloseHandle(info.hThread);
     Process.Reset(info.hProcess);
+    // Nothing here waits for its main thread.
+    const UniqueKernelHandle mainThread(info.hThread);
     ProcessId = info.dwProcessId;
 }
 

@@ -21,7 +21,7 @@ void Check(HRESULT result, const std::string& what, const std::string& linkFile)
 ShellLinkContent ReadShellLink(const std::string& linkFile)
 {
     ComPtr<IShellLinkA> link;
-    Check(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.ReceiveVoid()),
+    Check(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.PutVoid()),
           "make the link object", linkFile);
     ComPtr<IPersistFile> file;
     Check(link.QueryInterface(IID_IPersistFile, file), "ask for the file interface", linkFile);
