@@ -42,6 +42,7 @@ focus_window() {
     done
     [ -n "$id" ] || return 1
     xdotool mousemove "$click_x" "$click_y" click 1
+    focused_window=$id
     wait_until 5 has_focus "$id"
 }
 
@@ -49,17 +50,37 @@ has_focus() {
     [ "$(xdotool getwindowfocus -f 2>/dev/null || true)" = "$1" ]
 }
 
-# press_until SECONDS CAPTION KEYS CHECK...: gives the window the keyboard and
-# presses the keys until the check holds. The X focus can still move away
-# just after a dialog closed, so a press that found no focus is repeated.
+# press_until SECONDS CAPTION KEYS CHECK...: gives the window the keyboard,
+# presses the keys and waits for the check to hold. Keys are commands: a
+# second S or Alt+F4 opens a second dialog or closes another window, so they
+# are pressed again only when the press evidently missed: the X focus, which
+# can still move just after a dialog closed, had left the window by the time
+# the keys were pressed, and no effect came in key_effect_seconds.
+key_effect_seconds=10
 press_until() {
     local limit=$1 caption=$2 keys=$3
     shift 3
-    local deadline=$((SECONDS + limit))
+    local deadline=$((SECONDS + limit)) patience pressed=0
     while :; do
-        focus_window "$caption" || true
-        xdotool key $keys
-        wait_until 3 "$@" && return 0
+        if focus_window "$caption"; then
+            xdotool key $keys
+            pressed=1
+            patience=$((deadline - SECONDS))
+            if has_focus "$focused_window"; then
+                # The keys reached the window: their effect comes, or the check fails.
+                wait_until "$patience" "$@"
+                return
+            fi
+            # The focus left at once: by the keys' own effect (a dialog, the window
+            # closed), or before them.
+            [ "$patience" -le "$key_effect_seconds" ] || patience=$key_effect_seconds
+            wait_until "$patience" "$@" && return 0
+        elif [ "$pressed" = 1 ] && "$@"; then
+            # Late, but the effect came.
+            return 0
+        else
+            sleep 0.1
+        fi
         [ "$SECONDS" -lt "$deadline" ] || return 1
     done
 }
