@@ -8,8 +8,14 @@ throw_away_prefix=$2
 # Made afresh for each run, before lib.sh prepares it, so nothing of an earlier run counts.
 WINEPREFIX=$throw_away_prefix wineserver -k </dev/null >/dev/null 2>&1 || true
 rm -rf "$throw_away_prefix"
+# Where Wine's menu builder would put menus, icons and desktop files: not the
+# user's home but one of the run's own (lib.sh empties the output folder
+# first), which must stay empty from the making of the prefix on.
+scratch_home=$3/home
+export XDG_DATA_HOME=$scratch_home/.local/share XDG_CONFIG_HOME=$scratch_home/.config
 set -- "$package/Install.exe" "$throw_away_prefix" "$3"
 . "$(dirname "$0")/lib.sh"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
 
 # The new prefix links the user's folders to the home folder: real folders
 # instead, so that nothing is written there.
@@ -111,6 +117,9 @@ code=$(exit_code_of "$uninstaller_exit" 30)
 left=$(ls -A "$installed" 2>/dev/null | tr '\n' '|' || true)
 # The running program file stays, and its folder with it.
 [ "$left" = "Tessarine.exe|" ] || fail "the program folder holds \"$left\", not the running program alone"
+# Nothing for the desktop of the machine.
+written=$(cd "$scratch_home" && find .local/share .config -mindepth 1 | sort | tr '\n' '|')
+[ -z "$written" ] || fail "Wine wrote menus or icons for the home folder: $written"
 echo "Final message: $final_message"
 # The prefix served its turn; a failed run keeps it for a look.
 wine_stop_server "$WINEPREFIX"
