@@ -1,9 +1,13 @@
 #include "game/GameFile.h"
 
 #include <limits>
+#include <map>
+#include <optional>
+#include <utility>
 
 const char GameSection[] = "TessarineGame";
 const char MapSection[] = "Map";
+const char BestResultsSection[] = "BestResults";
 
 namespace {
 
@@ -52,7 +56,75 @@ void WriteBoardMap(TMemIniFile& ini, const TBoard& board)
     }
 }
 
+std::string BestKey(const char* figure, int32_t columns, int32_t rows)
+{
+    return figure + std::to_string(columns) + "x" + std::to_string(rows);
+}
+
+// A count of 1 to 30 written without leading zeros, from the start of the text; 0 when there is none.
+int32_t LeadingCount(const std::string& text, size_t& at)
+{
+    int32_t count = 0;
+    const size_t first = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - first < 2)
+        count = count * 10 + (text[at++] - '0');
+    if (at == first || text[first] == '0' || count > MaxBoardColumns)
+        return 0;
+    return count;
+}
+
+// The board size a best-result key names, as "Moves12x7" names 12 x 7.
+std::optional<std::pair<int32_t, int32_t>> BestKeySize(const std::string& key, const std::string& figure)
+{
+    if (key.compare(0, figure.size(), figure) != 0)
+        return std::nullopt;
+    size_t at = figure.size();
+    const int32_t columns = LeadingCount(key, at);
+    if (columns == 0 || at >= key.size() || key[at] != 'x')
+        return std::nullopt;
+    ++at;
+    const int32_t rows = LeadingCount(key, at);
+    if (rows == 0 || at != key.size())
+        return std::nullopt;
+    return std::pair{columns, rows};
+}
+
+void ReadBestResults(const TStoredValueReader& reader, TBestResults& best)
+{
+    std::map<std::pair<int32_t, int32_t>, TBestResult> read;
+    for (const std::string& key : reader.Ini().ReadSection(BestResultsSection)) {
+        for (const char* figure : {"Moves", "Seconds"}) {
+            const auto size = BestKeySize(key, figure);
+            if (!size)
+                continue;
+            int32_t value = -1;
+            reader.ReadInt(BestResultsSection, key, 0, MaxCounter, value);
+            if (value >= 0)
+                (figure[0] == 'M' ? read[*size].Moves : read[*size].Seconds) = value;
+        }
+    }
+    for (const auto& [size, result] : read)
+        best.Set(size.first, size.second, result);
+}
+
+void WriteBestResults(TMemIniFile& ini, const TBestResults& best)
+{
+    ini.EraseSection(BestResultsSection);
+    for (const auto& [size, result] : best.All()) {
+        if (result.Moves)
+            ini.WriteInteger(BestResultsSection, BestKey("Moves", size.first, size.second), *result.Moves);
+        if (result.Seconds)
+            ini.WriteInteger(BestResultsSection, BestKey("Seconds", size.first, size.second), *result.Seconds);
+    }
+}
+
 } // namespace
+
+int32_t PlayingSeconds(const TGame& game)
+{
+    const int64_t seconds = game.PlayingTime() / 1000;
+    return seconds < MaxCounter ? static_cast<int32_t>(seconds) : MaxCounter;
+}
 
 std::string MapKey(const char* prefix, int32_t cell)
 {
@@ -92,11 +164,13 @@ void ReadGameFile(const TMemIniFile& ini, TGame& game, TGameSettings& settings, 
     reader.ReadInt(GameSection, "MovesCount", 0, MaxCounter, moves);
     int32_t wrongMoves = 0;
     reader.ReadInt(GameSection, "WrongMoves", 0, MaxCounter, wrongMoves);
+    int32_t seconds = 0;
+    reader.ReadInt(GameSection, "PlayingTime", 0, MaxCounter, seconds);
     TBoard board;
     // Reading goes on with the solved board.
     if (!ReadBoardMap(reader, board, columns, rows))
         reader.Refuse(TRefusedValue{"TTessarineForm::ReadGame", "Invalid map.", ini.FileName(), {}});
-    game.RestoreGame(board, moves, wrongMoves);
+    game.RestoreGame(board, moves, wrongMoves, int64_t{seconds} * 1000);
 }
 
 void WriteGameFile(TMemIniFile& ini, const TGame& game, const TGameSettings& settings)
@@ -106,6 +180,7 @@ void WriteGameFile(TMemIniFile& ini, const TGame& game, const TGameSettings& set
     ini.WriteInteger(GameSection, "ResultedRows", game.ResultedRows());
     ini.WriteInteger(GameSection, "MovesCount", game.MovesCount());
     ini.WriteInteger(GameSection, "WrongMoves", game.WrongMoves());
+    ini.WriteInteger(GameSection, "PlayingTime", PlayingSeconds(game));
     ini.EraseSection(MapSection);
     WriteBoardMap(ini, game.Board());
 }
@@ -117,6 +192,7 @@ void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, con
     options.AllowFlip = false;
     reader.ReadBool(GameSection, "AllowFlip", options.AllowFlip);
     reader.ReadText(GameSection, "LastGameTitle", MaxStoredPathLength, options.LastGameTitle, false);
+    ReadBestResults(reader, options.Best);
 }
 
 void WriteOptionsFile(TMemIniFile& ini, const TGame& game, const TOptions& options)
@@ -124,4 +200,5 @@ void WriteOptionsFile(TMemIniFile& ini, const TGame& game, const TOptions& optio
     WriteGridSettings(ini, game, options.Game);
     WriteStoredBool(ini, GameSection, "AllowFlip", options.AllowFlip);
     ini.WriteString(GameSection, "LastGameTitle", options.LastGameTitle);
+    WriteBestResults(ini, options.Best);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/BestResults.h"
 #include "game/Game.h"
 #include "gui/MemIniFile.h"
 #include "units/StoredValues.h"
@@ -10,7 +11,9 @@
 // Game files and the options file: one section "TessarineGame" in both, its
 // first four keys written and read alike ("ColumnsCount", "RowsCount",
 // "LightGrid", "PictureTitle"). A game file then holds the board's size in
-// use and the counters, and the section "Map" with four keys for each cell
+// use and the counters, then the playing time in seconds ("PlayingTime", a
+// key that readers of the older files pass over, 0 when missing), and the
+// section "Map" with four keys for each cell
 // n = row x columns + column, counted row by row from 0: "C" n and "R" n the
 // home column and row of the piece in the cell, "FH" n and "FV" n its flips.
 // Values out of their range are refused, reported, and read as their
@@ -18,6 +21,9 @@
 extern const char GameSection[];
 extern const char MapSection[];
 std::string MapKey(const char* prefix, int32_t cell);
+
+// The playing time in whole seconds, as files keep it.
+int32_t PlayingSeconds(const TGame& game);
 
 // The longest path a stored file keeps.
 constexpr int MaxStoredPathLength = 259;
@@ -30,12 +36,16 @@ struct TGameSettings {
     bool operator==(const TGameSettings&) const = default;
 };
 
-// What the options file keeps besides the chosen counts.
+// What the options file keeps besides the chosen counts. The best results
+// are a section of their own, "BestResults", with the keys "Moves" and
+// "Seconds" followed by the columns, "x" and the rows ("Moves7x7").
 struct TOptions {
     TGameSettings Game;
     bool AllowFlip = false;
     std::string LastGameTitle;
+    TBestResults Best;
 };
+extern const char BestResultsSection[];
 
 // The four shared keys: the chosen counts into the game, the rest into the settings.
 void ReadGridSettings(const TStoredValueReader& reader, TGame& game, TGameSettings& settings);

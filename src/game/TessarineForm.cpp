@@ -233,10 +233,10 @@ void TTessarineForm::ShowChange(const TGameChange& change)
         // Both views repaint the changed cells once, when all is drawn.
         TImageUpdate puzzleUpdate(PuzzlePictureImage);
         TImageUpdate originalUpdate(OriginalPictureImage);
-        for (int32_t i = 0; i < change.RedrawnCount; ++i)
-            DrawCellPiece(change.RedrawnCells[i]);
-        for (int32_t i = 0; i < change.RedrawnCount; ++i)
-            DrawCellFrames(change.RedrawnCells[i].Column, change.RedrawnCells[i].Row, false);
+        for (const TCell& cell : change.Redrawn)
+            DrawCellPiece(cell);
+        for (const TCell& cell : change.Redrawn)
+            DrawCellFrames(cell.Column, cell.Row, false);
         if (change.Unmarked)
             DrawCellFrames(change.Unmarked->Column, change.Unmarked->Row, false);
         if (change.Marked)

@@ -35,7 +35,9 @@ TGame SampleGame()
     board.Pieces[4][3] = TPiece{1, 1, 0, 1};
     TGame game;
     game.ChooseGridSize(8, 6);
-    game.RestoreGame(board, 17, 4);
+    game.RestoreGame(board, 17, 4, 754321);
+    // Away, so that the time stays where it is.
+    game.SetPlayerAway(true);
     return game;
 }
 
@@ -55,6 +57,7 @@ void ExpectSameGame(const TGame& read, const TGame& written)
     ASSERT_EQ(read.ResultedRows(), written.ResultedRows());
     EXPECT_EQ(read.MovesCount(), written.MovesCount());
     EXPECT_EQ(read.WrongMoves(), written.WrongMoves());
+    EXPECT_EQ(read.PlayingTime() / 1000, written.PlayingTime() / 1000);
     for (int32_t r = 0; r < read.ResultedRows(); ++r)
         for (int32_t c = 0; c < read.ResultedColumns(); ++c)
             EXPECT_EQ(read.PieceAt({c, r}), written.PieceAt({c, r})) << c << "," << r;
@@ -62,7 +65,7 @@ void ExpectSameGame(const TGame& read, const TGame& written)
 
 } // namespace
 
-TEST(GameFile, WritesTheEightGameKeysThenFourMapKeysPerCellRowByRow)
+TEST(GameFile, WritesTheEightGameKeysAndThePlayingTimeThenFourMapKeysPerCellRowByRow)
 {
     TMemIniFile ini = TMemIniFile::FromText("");
     WriteGameFile(ini, SampleGame(), TGameSettings{true, "C:\\Pictures\\sea.jpg"});
@@ -70,7 +73,7 @@ TEST(GameFile, WritesTheEightGameKeysThenFourMapKeysPerCellRowByRow)
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"TessarineGame", "Map"}));
     EXPECT_EQ(ini.ReadSection("TessarineGame"),
               (std::vector<std::string>{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "ResultedColumns",
-                                        "ResultedRows", "MovesCount", "WrongMoves"}));
+                                        "ResultedRows", "MovesCount", "WrongMoves", "PlayingTime"}));
     const std::vector<std::string> map = ini.ReadSection("Map");
     ASSERT_EQ(map.size(), 6u * 5u * 4u);
     EXPECT_EQ(std::vector<std::string>(map.begin(), map.begin() + 8),
@@ -80,7 +83,7 @@ TEST(GameFile, WritesTheEightGameKeysThenFourMapKeysPerCellRowByRow)
     EXPECT_EQ(text.substr(0, text.find("[Map]")),
               Text({"[TessarineGame]", "ColumnsCount=8", "RowsCount=6", "LightGrid=TRUE",
                     "PictureTitle=C:\\Pictures\\sea.jpg", "ResultedColumns=6", "ResultedRows=5", "MovesCount=17",
-                    "WrongMoves=4", ""}));
+                    "WrongMoves=4", "PlayingTime=754", ""}));
     // In a 6-column board the keys numbered 7 are row 1, column 1; 22 are row 3, column 4.
     EXPECT_EQ(ini.ReadString("Map", "C7", ""), "4");
     EXPECT_EQ(ini.ReadString("Map", "R7", ""), "3");
@@ -98,6 +101,7 @@ TEST(GameFile, ReadsBackTheGameAndTheSettingsItWrote)
 
     const TMemIniFile file = TMemIniFile::FromText(ini.GetText());
     TGame read;
+    read.SetPlayerAway(true);
     TGameSettings settings;
     Refusals refusals;
     ReadGameFile(file, read, settings, refusals.Report());
@@ -249,7 +253,7 @@ TEST(OptionsFile, WritesTheSixKeysInTheirOrderAndReadsThemBack)
     TGame game;
     game.ChooseGridSize(12, 5);
     TMemIniFile ini = TMemIniFile::FromText("");
-    WriteOptionsFile(ini, game, TOptions{TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Games\\last.tsg"});
+    WriteOptionsFile(ini, game, TOptions{TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Games\\last.tsg", {}});
     EXPECT_EQ(ini.GetText(), Text({"[TessarineGame]", "ColumnsCount=12", "RowsCount=5", "LightGrid=TRUE",
                                    "PictureTitle=C:\\Pictures\\*", "AllowFlip=TRUE",
                                    "LastGameTitle=C:\\Games\\last.tsg", ""}));
@@ -267,7 +271,7 @@ TEST(OptionsFile, WritesTheSixKeysInTheirOrderAndReadsThemBack)
 TEST(OptionsFile, AnEmptyLastGameKeepsTheStartNameAndMissingChoicesAreOff)
 {
     TGame game;
-    TOptions options{TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Tessarine\\TessarineGames\\*.tsg"};
+    TOptions options{TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Tessarine\\TessarineGames\\*.tsg", {}};
     ReadOptionsFile(TMemIniFile::FromText(Text({"[TessarineGame]", "LastGameTitle=", "PictureTitle="})), game,
                     options, {});
     EXPECT_EQ(options.LastGameTitle, "C:\\Tessarine\\TessarineGames\\*.tsg");
@@ -284,4 +288,123 @@ TEST(BoolText, OnlyTheExactUpperCaseTrueIsTrue)
     EXPECT_TRUE(TextToBool("TRUE"));
     for (const char* text : {"FALSE", "True", "true", "1", "", " TRUE", "TRUE "})
         EXPECT_FALSE(TextToBool(text)) << '"' << text << '"';
+}
+
+// What a reader of the files before the playing time and the best results
+// reads: the keys it knows, by their names, in a file that has more.
+TEST(GameFile, TheNewKeysLeaveTheFileAsTheOlderReadersReadIt)
+{
+    TMemIniFile ini = TMemIniFile::FromText("");
+    WriteGameFile(ini, SampleGame(), TGameSettings{false, "C:\\sea.bmp"});
+    const std::vector<std::string> keys = ini.ReadSection(GameSection);
+    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 8),
+              (std::vector<std::string>{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "ResultedColumns",
+                                        "ResultedRows", "MovesCount", "WrongMoves"}));
+    EXPECT_EQ(ini.ReadInteger(GameSection, "MovesCount", -1), 17);
+    EXPECT_EQ(ini.ReadInteger(MapSection, "C7", -1), 4);
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"TessarineGame", "Map"}));
+
+    TMemIniFile options = TMemIniFile::FromText("");
+    TOptions kept{TGameSettings{}, false, "C:\\last.tsg", {}};
+    kept.Best.Record(7, 7, 30, 100);
+    WriteOptionsFile(options, TGame(), kept);
+    EXPECT_EQ(options.ReadSection(GameSection),
+              (std::vector<std::string>{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "AllowFlip",
+                                        "LastGameTitle"}));
+}
+
+TEST(GameFile, AGameWithoutAPlayingTimeLoadsWithTheClockAtZero)
+{
+    const TMemIniFile file = TMemIniFile::FromText(
+        Text({"[TessarineGame]", "ResultedColumns=3", "ResultedRows=1", "MovesCount=2", "[Map]", "C0=1", "C1=0"}));
+    TGame game;
+    game.SetPlayerAway(true);
+    TGameSettings settings;
+    Refusals refusals;
+    ReadGameFile(file, game, settings, refusals.Report());
+    EXPECT_TRUE(refusals.Seen.empty());
+    EXPECT_EQ(game.PlayingTime(), 0);
+    EXPECT_EQ(game.MovesCount(), 2);
+}
+
+TEST(OptionsFile, KeepsTheBestResultsOfEachBoardSizeInASectionOfTheirOwn)
+{
+    TOptions options;
+    options.Best.Record(7, 7, 40, 300);
+    options.Best.Record(7, 7, 35, 320);
+    options.Best.Record(12, 5, 90, 1200);
+    TMemIniFile ini = TMemIniFile::FromText("");
+    WriteOptionsFile(ini, TGame(), options);
+    EXPECT_EQ(ini.ReadSection(BestResultsSection),
+              (std::vector<std::string>{"Moves7x7", "Seconds7x7", "Moves12x5", "Seconds12x5"}));
+    EXPECT_EQ(ini.ReadInteger(BestResultsSection, "Moves7x7", 0), 35);
+    EXPECT_EQ(ini.ReadInteger(BestResultsSection, "Seconds7x7", 0), 300);
+
+    TOptions read;
+    TGame game;
+    ReadOptionsFile(TMemIniFile::FromText(ini.GetText()), game, read, {});
+    EXPECT_EQ(read.Best.For(7, 7), (TBestResult{35, 300}));
+    EXPECT_EQ(read.Best.For(12, 5), (TBestResult{90, 1200}));
+    EXPECT_EQ(read.Best.For(5, 12), TBestResult{});
+}
+
+TEST(OptionsFile, DamagedBestResultsAreRefusedOrPassedOver)
+{
+    const TMemIniFile file = TMemIniFile::FromText(
+        Text({"[TessarineGame]", "[BestResults]", "Moves7x7=-3", "Seconds7x7=95", "Moves31x7=5", "Moves07x7=5",
+              "Moves7x7x7=5", "Time7x7=5", "Moves5x5=many", "Seconds5x5=99999999999", "Moves6x5=12"}));
+    TGame game;
+    TOptions options;
+    Refusals refusals;
+    ReadOptionsFile(file, game, options, refusals.Report());
+    // Keys of no board size are passed over; values that are no count are refused.
+    EXPECT_EQ(refusals.Seen, (std::vector<std::string>{
+                                 "TStoredTextList::ReadInt: Invalid limits. (BestResults, Moves7x7)",
+                                 "TStoredTextList::ReadInt: Invalid limits. (BestResults, Moves5x5)",
+                                 "TStoredTextList::ReadInt: Invalid limits. (BestResults, Seconds5x5)"}));
+    EXPECT_EQ(options.Best.For(7, 7), (TBestResult{std::nullopt, 95}));
+    EXPECT_EQ(options.Best.For(5, 5), TBestResult{});
+    EXPECT_EQ(options.Best.For(6, 5), (TBestResult{12, std::nullopt}));
+    EXPECT_EQ(options.Best.All().size(), 2u);
+}
+
+struct RecordCase {
+    const char* Name;
+    int32_t Moves;
+    int32_t Seconds;
+    bool MovesBeaten;
+    bool TimeBeaten;
+};
+
+class BestResultsRecord : public testing::TestWithParam<RecordCase> {};
+
+// The best of 7 x 7 so far: 30 moves, 200 seconds.
+TEST_P(BestResultsRecord, KeepsWhatIsBetterAndSaysWhatWasBeaten)
+{
+    const RecordCase& c = GetParam();
+    TBestResults best;
+    best.Set(7, 7, TBestResult{30, 200});
+    const TBestResults::TBeaten beaten = best.Record(7, 7, c.Moves, c.Seconds);
+    EXPECT_EQ(beaten.Moves, c.MovesBeaten);
+    EXPECT_EQ(beaten.Time, c.TimeBeaten);
+    EXPECT_EQ(best.For(7, 7), (TBestResult{std::min(30, c.Moves), std::min(200, c.Seconds)}));
+    // Another size is another record.
+    EXPECT_EQ(best.For(7, 6), TBestResult{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, BestResultsRecord,
+                         testing::Values(RecordCase{"BothBeaten", 29, 199, true, true},
+                                         RecordCase{"FewerMovesOnly", 20, 300, true, false},
+                                         RecordCase{"FasterOnly", 31, 100, false, true},
+                                         RecordCase{"EqualIsNotBeaten", 30, 200, false, false},
+                                         RecordCase{"NeitherBeaten", 50, 500, false, false}),
+                         [](const testing::TestParamInfo<RecordCase>& test) { return test.param.Name; });
+
+TEST(BestResults, TheFirstSolvedGameOfASizeSetsBothRecords)
+{
+    TBestResults best;
+    const TBestResults::TBeaten beaten = best.Record(5, 5, 12, 40);
+    EXPECT_TRUE(beaten.Moves);
+    EXPECT_TRUE(beaten.Time);
+    EXPECT_EQ(best.For(5, 5), (TBestResult{12, 40}));
 }

@@ -33,7 +33,7 @@ TGame GameOf(const TBoard& board, int32_t moves = 0, int32_t wrongMoves = 0)
 
 std::vector<TCell> Redrawn(const TGameChange& change)
 {
-    return std::vector<TCell>(change.RedrawnCells, change.RedrawnCells + change.RedrawnCount);
+    return std::vector<TCell>(change.Redrawn.begin(), change.Redrawn.end());
 }
 
 // Answers every draw of the shuffle passes with the cell being visited, so
@@ -192,7 +192,10 @@ TEST(Game, RandomizeStartsAModifiedGameWithNoMovesEvenWhenEveryPieceCameHome)
     const TGameChange change = game.Randomize(true);
     EXPECT_TRUE(game.GameModified());
     EXPECT_TRUE(game.IsSolved());
-    EXPECT_TRUE(change.Solved);
+    // Nothing was played: no ending, no clock.
+    EXPECT_FALSE(change.Solved);
+    EXPECT_EQ(game.Stage(), TGameStage::Ordered);
+    EXPECT_FALSE(game.ClockRunning());
     EXPECT_TRUE(change.WholeBoard);
     EXPECT_TRUE(change.ProgressChanged);
     EXPECT_TRUE(change.WrongMovesChanged);
@@ -327,4 +330,325 @@ TEST(Game, SavingLeavesNothingToSave)
     game.MarkSaved();
     EXPECT_FALSE(game.GameModified());
     EXPECT_EQ(game.MovesCount(), 1);
+}
+
+// A clock the test moves by hand.
+struct TestTime {
+    int64_t Now = 1000;
+    TTimeSource Source()
+    {
+        return [this] { return Now; };
+    }
+};
+
+struct HistoryStep {
+    enum Kind { Drop, FlipH, Undo, Redo } What;
+    TCell From{};
+    TCell To{};
+};
+
+struct HistoryCase {
+    const char* Name;
+    TBoard Board;
+    std::vector<HistoryStep> Steps;
+    // After the steps: the board's top row (home columns), the counters, and what can be taken back.
+    std::vector<int32_t> TopRow;
+    int32_t Moves;
+    int32_t WrongMoves;
+    bool CanUndo;
+    bool CanRedo;
+    TGameStage Stage;
+};
+
+void PrintTo(const HistoryCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class GameHistory : public testing::TestWithParam<HistoryCase> {};
+
+// Every game starts with 4 moves and 2 wrong moves behind it.
+TEST_P(GameHistory, TakesBackAndRedoesMovesAndFlipsWithTheirCounters)
+{
+    const HistoryCase& c = GetParam();
+    TGame game = GameOf(c.Board, 4, 2);
+    for (const HistoryStep& step : c.Steps) {
+        switch (step.What) {
+        case HistoryStep::Drop:
+            ASSERT_TRUE(game.Drop(step.From, step.To).Any());
+            break;
+        case HistoryStep::FlipH:
+            ASSERT_TRUE(game.FlipHorizontally(step.From).Any());
+            break;
+        case HistoryStep::Undo:
+            ASSERT_TRUE(game.Undo().Any());
+            break;
+        case HistoryStep::Redo:
+            ASSERT_TRUE(game.Redo().Any());
+            break;
+        }
+    }
+    std::vector<int32_t> top;
+    for (int32_t column = 0; column < game.ResultedColumns(); ++column)
+        top.push_back(game.PieceAt({column, 0}).HomeColumn);
+    EXPECT_EQ(top, c.TopRow);
+    EXPECT_EQ(game.MovesCount(), c.Moves);
+    EXPECT_EQ(game.WrongMoves(), c.WrongMoves);
+    EXPECT_EQ(game.CanUndo(), c.CanUndo);
+    EXPECT_EQ(game.CanRedo(), c.CanRedo);
+    EXPECT_EQ(game.Stage(), c.Stage);
+    EXPECT_TRUE(game.Board().HoldsEachPieceOnce(game.ResultedColumns(), game.ResultedRows()));
+}
+
+const HistoryStep WrongDrop{HistoryStep::Drop, {0, 0}, {2, 0}};
+const HistoryStep RightDrop{HistoryStep::Drop, {0, 0}, {1, 0}};
+const HistoryStep UndoStep{HistoryStep::Undo};
+const HistoryStep RedoStep{HistoryStep::Redo};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, GameHistory,
+    testing::Values(
+        HistoryCase{"NothingPlayed", Cycle, {}, {1, 2, 0}, 4, 2, false, false, TGameStage::Playing},
+        HistoryCase{"AWrongMoveUndone", Cycle, {WrongDrop, UndoStep}, {1, 2, 0}, 4, 2, false, true,
+                    TGameStage::Playing},
+        HistoryCase{"AWrongMoveRedone", Cycle, {WrongDrop, UndoStep, RedoStep}, {0, 2, 1}, 5, 3, true, false,
+                    TGameStage::Playing},
+        HistoryCase{"TwoMovesUndoneOneByOne",
+                    Cycle,
+                    {RightDrop, {HistoryStep::Drop, {0, 0}, {2, 0}}, UndoStep, UndoStep},
+                    {1, 2, 0},
+                    4,
+                    2,
+                    false,
+                    true,
+                    TGameStage::Playing},
+        // The second move solved the puzzle; its undo plays on.
+        HistoryCase{"AfterSolved",
+                    Cycle,
+                    {RightDrop, {HistoryStep::Drop, {0, 0}, {2, 0}}, UndoStep},
+                    {2, 1, 0},
+                    5,
+                    2,
+                    true,
+                    true,
+                    TGameStage::Playing},
+        HistoryCase{"SolvedAgainByRedo",
+                    Cycle,
+                    {RightDrop, {HistoryStep::Drop, {0, 0}, {2, 0}}, UndoStep, RedoStep},
+                    {0, 1, 2},
+                    6,
+                    2,
+                    true,
+                    false,
+                    TGameStage::Finished},
+        // A new move after an undo drops the step that could have been redone.
+        HistoryCase{"RedoDroppedByANewMove", Cycle, {WrongDrop, UndoStep, RightDrop}, {2, 1, 0}, 5, 2, true, false,
+                    TGameStage::Playing},
+        // A flip is taken back like a move, but counts nothing.
+        HistoryCase{"AFlipUndone",
+                    Cycle,
+                    {{HistoryStep::FlipH, {1, 0}}, WrongDrop, UndoStep, UndoStep},
+                    {1, 2, 0},
+                    4,
+                    2,
+                    false,
+                    true,
+                    TGameStage::Playing}),
+    [](const testing::TestParamInfo<HistoryCase>& test) { return test.param.Name; });
+
+TEST(Game, UndoGivesBackTheFlipsAndRedrawsTheCellsOfTheStep)
+{
+    TGame game = GameOf(Cycle);
+    game.FlipHorizontally({1, 0});
+    game.Drop({1, 0}, {0, 0});
+    const TGameChange undone = game.Undo();
+    EXPECT_EQ(Redrawn(undone), (std::vector<TCell>{{0, 0}, {1, 0}}));
+    EXPECT_TRUE(undone.ProgressChanged);
+    EXPECT_TRUE(undone.HistoryChanged);
+    EXPECT_EQ(game.PieceAt({1, 0}), (TPiece{2, 0, 1, 0}));
+    const TGameChange flipUndone = game.Undo();
+    EXPECT_EQ(Redrawn(flipUndone), (std::vector<TCell>{{1, 0}}));
+    EXPECT_FALSE(flipUndone.ProgressChanged);
+    EXPECT_EQ(game.PieceAt({1, 0}), (TPiece{2, 0, 0, 0}));
+    EXPECT_FALSE(game.Undo().Any());
+}
+
+TEST(Game, ANewGameAShuffleAndALoadEachBeginTheHistoryAfresh)
+{
+    TGame game = GameOf(Cycle);
+    game.Drop({0, 0}, {2, 0});
+    game.Undo();
+    ASSERT_TRUE(game.CanRedo());
+    game.Randomize(false);
+    EXPECT_FALSE(game.CanUndo());
+    EXPECT_FALSE(game.CanRedo());
+    game.Drop({0, 0}, {1, 0});
+    game.RestoreGame(Cycle, 0, 0);
+    EXPECT_FALSE(game.CanUndo());
+    game.Drop({0, 0}, {2, 0});
+    game.NewGame(5, 5);
+    EXPECT_FALSE(game.CanUndo());
+    EXPECT_EQ(game.Stage(), TGameStage::Ordered);
+}
+
+TEST(Game, OnlyTheMoveThatBringsTheLastPieceHomeFinishesTheGame)
+{
+    TGame game = GameOf(OneSwapLeft);
+    const TGameChange solving = game.Drop({1, 0}, {0, 0});
+    EXPECT_TRUE(solving.Solved);
+    EXPECT_EQ(game.Stage(), TGameStage::Finished);
+    // A loaded game that is solved already was not finished by the player.
+    EXPECT_EQ(GameOf(Solved).Stage(), TGameStage::Ordered);
+    EXPECT_EQ(TGame().Stage(), TGameStage::Empty);
+}
+
+TEST(Game, TheClockRunsFromTheShuffleWhileThePlayerIsThereUntilTheEnd)
+{
+    TestTime time;
+    TGame game({}, time.Source());
+    game.NewGame(3, 1);
+    time.Now += 5000;
+    EXPECT_EQ(game.PlayingTime(), 0);
+    EXPECT_FALSE(game.ClockRunning());
+
+    game.RestoreGame(Cycle, 0, 0);
+    EXPECT_TRUE(game.ClockRunning());
+    time.Now += 2500;
+    EXPECT_EQ(game.PlayingTime(), 2500);
+    // Away: the window inactive, minimised or hidden.
+    game.SetPlayerAway(true);
+    time.Now += 60000;
+    EXPECT_EQ(game.PlayingTime(), 2500);
+    game.SetPlayerAway(false);
+    time.Now += 500;
+    EXPECT_EQ(game.PlayingTime(), 3000);
+
+    game.Drop({0, 0}, {1, 0});
+    game.Drop({0, 0}, {2, 0});
+    ASSERT_EQ(game.Stage(), TGameStage::Finished);
+    time.Now += 9000;
+    EXPECT_EQ(game.PlayingTime(), 3000);
+    EXPECT_FALSE(game.ClockRunning());
+    // Taking the last move back plays on, and the clock with it.
+    game.Undo();
+    time.Now += 1000;
+    EXPECT_EQ(game.PlayingTime(), 4000);
+}
+
+TEST(Game, AShuffleStartsTheClockAtZeroAndALoadGoesOnFromItsTime)
+{
+    TestTime time;
+    TGame game({}, time.Source());
+    game.RestoreGame(Cycle, 3, 1, 61000);
+    time.Now += 1000;
+    EXPECT_EQ(game.PlayingTime(), 62000);
+    game.Randomize(false);
+    EXPECT_EQ(game.PlayingTime(), 0);
+    time.Now += 700;
+    EXPECT_EQ(game.PlayingTime(), game.Stage() == TGameStage::Playing ? 700 : 0);
+    // A player away at the shuffle starts no clock.
+    game.SetPlayerAway(true);
+    game.Randomize(false);
+    time.Now += 700;
+    EXPECT_EQ(game.PlayingTime(), 0);
+    EXPECT_THROW(game.RestoreGame(Cycle, 0, 0, -1), std::invalid_argument);
+}
+
+TEST(GameClock, ShowsMinutesAndSecondsAndHoursPastAnHour)
+{
+    EXPECT_EQ(PlayingTimeText(0), "0:00");
+    EXPECT_EQ(PlayingTimeText(999), "0:00");
+    EXPECT_EQ(PlayingTimeText(65000), "1:05");
+    EXPECT_EQ(PlayingTimeText(3599999), "59:59");
+    EXPECT_EQ(PlayingTimeText(3600000), "1:00:00");
+    EXPECT_EQ(PlayingTimeText(3723000), "1:02:03");
+    EXPECT_EQ(PlayingTimeText(-5), "0:00");
+}
+
+struct KeyCase {
+    const char* Name;
+    enum Key { Left, Right, Up, Down, Enter, Escape, CtrlEnter } ;
+    std::vector<Key> Keys;
+    TCell Cursor;
+    std::optional<TCell> Picked;
+    std::vector<int32_t> TopRow;
+    int32_t Moves;
+    uint8_t FlipOfFirst; // FlipHorizontal of the piece in cell (0, 0)
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class GameKeyboard : public testing::TestWithParam<KeyCase> {};
+
+// On the 3 x 2 board whose top row holds the homes 1, 2, 0.
+TEST_P(GameKeyboard, MovesTheCursorPicksCarriesAndDropsPieces)
+{
+    const KeyCase& c = GetParam();
+    TGame game = GameOf(Cycle);
+    for (KeyCase::Key key : c.Keys) {
+        switch (key) {
+        case KeyCase::Left: game.MoveCursor(-1, 0); break;
+        case KeyCase::Right: game.MoveCursor(1, 0); break;
+        case KeyCase::Up: game.MoveCursor(0, -1); break;
+        case KeyCase::Down: game.MoveCursor(0, 1); break;
+        case KeyCase::Enter: game.PickUpOrDropAtCursor(); break;
+        case KeyCase::Escape: game.CancelPickUp(); break;
+        case KeyCase::CtrlEnter: game.FlipAtCursor(true); break;
+        }
+    }
+    EXPECT_EQ(game.CursorCell(), c.Cursor);
+    EXPECT_EQ(game.PickedCell(), c.Picked);
+    std::vector<int32_t> top;
+    for (int32_t column = 0; column < 3; ++column)
+        top.push_back(game.PieceAt({column, 0}).HomeColumn);
+    EXPECT_EQ(top, c.TopRow);
+    EXPECT_EQ(game.MovesCount(), c.Moves);
+    EXPECT_EQ(game.PieceAt({0, 0}).FlipHorizontal, c.FlipOfFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, GameKeyboard,
+    testing::Values(
+        KeyCase{"StopsAtTheTopLeftEdges", {KeyCase::Left, KeyCase::Up}, {0, 0}, {}, {1, 2, 0}, 0, 0},
+        KeyCase{"StopsAtTheBottomRightEdges",
+                {KeyCase::Right, KeyCase::Right, KeyCase::Right, KeyCase::Down, KeyCase::Down},
+                {2, 1},
+                {},
+                {1, 2, 0},
+                0,
+                0},
+        KeyCase{"PicksUp", {KeyCase::Enter}, {0, 0}, TCell{0, 0}, {1, 2, 0}, 0, 0},
+        // A piece in place stays where it is.
+        KeyCase{"PicksNothingInPlace", {KeyCase::Down, KeyCase::Enter}, {0, 1}, {}, {1, 2, 0}, 0, 0},
+        KeyCase{"CarriesAndDrops", {KeyCase::Enter, KeyCase::Right, KeyCase::Enter}, {1, 0}, {}, {2, 1, 0}, 1, 0},
+        KeyCase{"DropsNothingOnAPieceInPlace",
+                {KeyCase::Enter, KeyCase::Down, KeyCase::Enter},
+                {0, 1},
+                TCell{0, 0},
+                {1, 2, 0},
+                0,
+                0},
+        KeyCase{"PutsBackWithEscape", {KeyCase::Enter, KeyCase::Right, KeyCase::Escape}, {1, 0}, {}, {1, 2, 0}, 0, 0},
+        KeyCase{"PutsBackOnItsOwnCell", {KeyCase::Enter, KeyCase::Enter}, {0, 0}, {}, {1, 2, 0}, 0, 0},
+        KeyCase{"Mirrors", {KeyCase::CtrlEnter}, {0, 0}, {}, {1, 2, 0}, 0, 1}),
+    [](const testing::TestParamInfo<KeyCase>& test) { return test.param.Name; });
+
+TEST(Game, TheCursorTellsWhichCellsToShowAnew)
+{
+    TGame game = GameOf(Cycle);
+    const TGameChange moved = game.MoveCursor(1, 0);
+    EXPECT_EQ(std::vector<TCell>(moved.Decorated.begin(), moved.Decorated.end()),
+              (std::vector<TCell>{{0, 0}, {1, 0}}));
+    EXPECT_TRUE(moved.Redrawn.Empty());
+    EXPECT_FALSE(game.MoveCursor(5, -5).Decorated.Empty());
+    EXPECT_FALSE(game.MoveCursor(1, -1).Any());
+    // A drop by the pointer puts down what the keyboard held.
+    game.MoveCursor(-2, 0);
+    game.PickUpOrDropAtCursor();
+    ASSERT_TRUE(game.PickedCell());
+    game.Drop({1, 0}, {2, 0});
+    EXPECT_FALSE(game.PickedCell());
 }
