@@ -145,6 +145,7 @@ private:
     std::string PictureTitle;
     std::string PictureExtensions;
     std::string LastGameTitle;
+    TBestResults BestResults;
     std::unique_ptr<TStoredTextList> GameList;
     std::unique_ptr<TStoredTextList> OptionsList;
     std::unique_ptr<TCodecService> CodecService;

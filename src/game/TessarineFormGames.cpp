@@ -53,8 +53,9 @@ void TTessarineForm::WriteGame(TStoredTextList& list)
 void TTessarineForm::ReadOptions(TStoredTextList& list)
 {
     ReadChosenGridSize();
-    TOptions options{Settings(), AllowFlipCheckBox->GetChecked(), LastGameTitle};
+    TOptions options{Settings(), AllowFlipCheckBox->GetChecked(), LastGameTitle, BestResults};
     ReadOptionsFile(list.Ini(), CurrentGame, options, &ShowRefusedValue);
+    BestResults = options.Best;
     ShowChosenGridSize();
     ShowSettings(options.Game);
     AllowFlipCheckBox->SetChecked(options.AllowFlip);
@@ -67,7 +68,8 @@ void TTessarineForm::WriteOptions(TStoredTextList& list)
 {
     // The file holds what the boxes show, even if no picture was loaded since they changed.
     ReadChosenGridSize();
-    WriteOptionsFile(list.Ini(), CurrentGame, TOptions{Settings(), AllowFlipCheckBox->GetChecked(), LastGameTitle});
+    WriteOptionsFile(list.Ini(), CurrentGame,
+                     TOptions{Settings(), AllowFlipCheckBox->GetChecked(), LastGameTitle, BestResults});
 }
 
 // By value: answering the question about the modified game may save it and
