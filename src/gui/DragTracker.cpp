@@ -1,7 +1,10 @@
 #include "gui/DragTracker.h"
 
+#include "gui/Graphics.h"
+#include "gui/Handles.h"
 #include "gui/WinControl.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 namespace {
@@ -11,6 +14,7 @@ struct DragState {
     TWinControl* Target = nullptr;
     bool Accepted = false;
     bool Ending = false;
+    UniqueImageList Image;
 };
 
 DragState Drag;
@@ -46,24 +50,82 @@ void LeaveTarget(POINT screenPoint)
     target->OnDragOver(target, Drag.Source, p.x, p.y, TDragState::Leave, ignored);
 }
 
+// The picture that follows the pointer is drawn on the screen itself: it is
+// taken away while the windows under it repaint, or they would paint over it
+// and it would put back what it covered over their new pixels.
+class TImageHidden {
+public:
+    TImageHidden()
+    {
+        if (Drag.Image)
+            ::ImageList_DragShowNolock(FALSE);
+    }
+    ~TImageHidden()
+    {
+        if (Drag.Image)
+            ::ImageList_DragShowNolock(TRUE);
+    }
+    TImageHidden(const TImageHidden&) = delete;
+    TImageHidden& operator=(const TImageHidden&) = delete;
+};
+
+void RepaintTarget(TWinControl* target)
+{
+    if (target && Drag.Image)
+        ::UpdateWindow(target->Handle());
+}
+
 void DragTo(POINT screenPoint)
 {
     TWinControl* target = DropTargetAt(screenPoint);
-    if (target != Drag.Target)
-        LeaveTarget(screenPoint);
     bool accept = false;
-    if (target) {
-        const TDragState state = target == Drag.Target ? TDragState::Move : TDragState::Enter;
-        Drag.Target = target;
-        const POINT p = ClientPoint(target, screenPoint);
-        accept = true;
-        target->OnDragOver(target, Drag.Source, p.x, p.y, state, accept);
+    {
+        TImageHidden hidden;
+        TWinControl* left = Drag.Target;
+        if (target != Drag.Target) {
+            LeaveTarget(screenPoint);
+            RepaintTarget(left);
+        }
+        if (target) {
+            const TDragState state = target == Drag.Target ? TDragState::Move : TDragState::Enter;
+            Drag.Target = target;
+            const POINT p = ClientPoint(target, screenPoint);
+            accept = true;
+            target->OnDragOver(target, Drag.Source, p.x, p.y, state, accept);
+            RepaintTarget(target);
+        }
     }
     // The handler may have ended the drag.
     if (!Drag.Source)
         return;
+    if (Drag.Image)
+        ::ImageList_DragMove(screenPoint.x, screenPoint.y);
     Drag.Accepted = target && accept;
     ::SetCursor(CursorHandle(Drag.Accepted ? TCursor::Drag : TCursor::NoDrop));
+}
+
+// An image list holding a copy of the picture: a bitmap selected into a
+// canvas cannot be added to one.
+UniqueImageList DragImage(const TBitmap& image)
+{
+    const int width = image.Width();
+    const int height = image.Height();
+    if (width <= 0 || height <= 0)
+        return {};
+    UniqueImageList list(::ImageList_Create(width, height, ILC_COLOR32, 1, 0));
+    if (!list)
+        return {};
+    UniqueMemoryDc dc(::CreateCompatibleDC(image.Canvas().Handle()));
+    UniqueBitmap copy(::CreateCompatibleBitmap(image.Canvas().Handle(), width, height));
+    if (!dc || !copy)
+        return {};
+    {
+        ObjectSelection selected(dc.Get(), copy.Get());
+        ::BitBlt(dc.Get(), 0, 0, width, height, image.Canvas().Handle(), 0, 0, SRCCOPY);
+    }
+    if (::ImageList_Add(list.Get(), copy.Get(), nullptr) < 0)
+        return {};
+    return list;
 }
 
 POINT CursorPoint()
@@ -76,6 +138,11 @@ POINT CursorPoint()
 void End(POINT screenPoint)
 {
     Drag.Ending = true;
+    if (Drag.Image) {
+        ::ImageList_DragLeave(nullptr);
+        ::ImageList_EndDrag();
+        Drag.Image.Reset();
+    }
     LeaveTarget(screenPoint);
     TWinControl* source = Drag.Source;
     Drag.Source = nullptr;
@@ -86,7 +153,7 @@ void End(POINT screenPoint)
 
 } // namespace
 
-void TDragTracker::Begin(TWinControl* source)
+void TDragTracker::Begin(TWinControl* source, const TBitmap* image, POINT hotSpot)
 {
     if (Drag.Source)
         Cancel();
@@ -94,7 +161,23 @@ void TDragTracker::Begin(TWinControl* source)
     Drag.Source = source;
     if (::GetCapture() != source->Handle())
         ::SetCapture(source->Handle());
-    DragTo(CursorPoint());
+    const POINT at = CursorPoint();
+    // Without its picture the drag goes on as a plain one.
+    if (image) {
+        Drag.Image = DragImage(*image);
+        if (Drag.Image && !::ImageList_BeginDrag(Drag.Image.Get(), 0, hotSpot.x, hotSpot.y)) {
+            Drag.Image.Reset();
+        } else if (Drag.Image && !::ImageList_DragEnter(nullptr, at.x, at.y)) {
+            ::ImageList_EndDrag();
+            Drag.Image.Reset();
+        }
+    }
+    DragTo(at);
+}
+
+bool TDragTracker::ShowsImage()
+{
+    return Drag.Source && Drag.Image;
 }
 
 void TDragTracker::Cancel()

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+class TBitmap;
 class TWinControl;
 
 // The drag of one control at a time, tracked with the mouse captured by the
@@ -11,7 +12,10 @@ class TWinControl;
 // releasing elsewhere, Escape or a lost capture ends the drag with no effect.
 class TDragTracker {
 public:
-    static void Begin(TWinControl* source);
+    // With an image, a picture of it follows the pointer, held at the hot spot.
+    static void Begin(TWinControl* source, const TBitmap* image = nullptr, POINT hotSpot = {});
+    // Whether a picture follows the pointer now.
+    static bool ShowsImage();
     static void Cancel();
     static TWinControl* Source();
 

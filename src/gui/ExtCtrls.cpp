@@ -120,8 +120,25 @@ void TImage::EndUpdate()
     Pending.Reset();
 }
 
+void TImage::SetTabStop(bool tabStop)
+{
+    const LONG style = ::GetWindowLongA(Handle(), GWL_STYLE);
+    ::SetWindowLongA(Handle(), GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+}
+
+void TImage::Paint(HDC dc, const RECT& area)
+{
+    ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, Bitmap.Canvas().Handle(),
+             area.left, area.top, SRCCOPY);
+    if (OnPaintOverlay)
+        OnPaintOverlay(dc);
+}
+
 void TImage::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
 {
+    // A view that takes the keyboard takes it with a click, as other controls do.
+    if ((::GetWindowLongA(Handle(), GWL_STYLE) & WS_TABSTOP) && ::GetFocus() != Handle())
+        ::SetFocus(Handle());
     // Keeps the mouse while a button is held, unless a drag took it on the press.
     if (!::GetCapture())
         ::SetCapture(Handle());
@@ -144,14 +161,30 @@ LRESULT TImage::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_PAINT: {
         PaintDc dc(Handle());
-        const RECT& area = dc.Area();
-        ::BitBlt(dc.Get(), area.left, area.top, area.right - area.left, area.bottom - area.top,
-                 Bitmap.Canvas().Handle(), area.left, area.top, SRCCOPY);
+        Paint(dc.Get(), dc.Area());
         return 0;
     }
     case WM_PRINTCLIENT:
-        ::BitBlt(reinterpret_cast<HDC>(wParam), 0, 0, Bitmap.Width(), Bitmap.Height(), Bitmap.Canvas().Handle(), 0, 0,
-                 SRCCOPY);
+        Paint(reinterpret_cast<HDC>(wParam), RECT{0, 0, Bitmap.Width(), Bitmap.Height()});
+        return 0;
+    case WM_GETDLGCODE:
+        // The dialog keys stay with the view: the arrows move over it, Enter and Escape act on it.
+        return DLGC_WANTARROWS | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+        if (OnKeyDown) {
+            WORD key = static_cast<WORD>(wParam);
+            OnKeyDown(this, key, KeyboardShiftState());
+            if (key == 0)
+                return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (OnEnter)
+            OnEnter(this);
+        return 0;
+    case WM_KILLFOCUS:
+        if (OnExit)
+            OnExit(this);
         return 0;
     case WM_MOUSEMOVE:
         if (OnMouseMove)
@@ -179,6 +212,7 @@ LRESULT TImage::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         MouseUp(TMouseButton::Middle, wParam, lParam);
         return 0;
     default:
-        return TWinControl::WndProc(message, wParam, lParam);
+        break;
     }
+    return TWinControl::WndProc(message, wParam, lParam);
 }

@@ -55,10 +55,22 @@ public:
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
 
+    // A view that takes the keyboard (by Tab or a click) gets the arrows,
+    // Enter and Escape as key presses of its own.
+    void SetTabStop(bool tabStop);
+    TKeyEvent OnKeyDown;
+    // The keyboard focus came or went.
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    // Draws over the picture whenever the view is painted, never into it: for
+    // marks that come and go while the picture stays (a cursor, a target).
+    std::function<void(HDC dc)> OnPaintOverlay;
+
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void Paint(HDC dc, const RECT& area);
     void MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
     void MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam);
 

@@ -32,7 +32,6 @@ enum : int {
 };
 
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
-using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 
 // A top-level window, owned by the application's window. It is created hidden;
 // Show, ShowModal or the application's Run shows it.

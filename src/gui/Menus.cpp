@@ -56,47 +56,20 @@ std::string KeyName(int key)
     }
 }
 
-void AddItems(HMENU menu, const std::vector<std::unique_ptr<TMenuItem>>& items, std::vector<ACCEL>& accelerators);
 
-// The popup belongs to its menu once appended, and goes with it.
-UniqueMenu BuildPopup(const TMenuItem& item, std::vector<ACCEL>& accelerators)
+ACCEL Accelerator(int shortCut, int command)
 {
-    UniqueMenu popup(::CreatePopupMenu());
-    if (!popup)
-        throw std::runtime_error("A menu could not be created.");
-    AddItems(popup.Get(), item.Items(), accelerators);
-    return popup;
-}
-
-void AddItems(HMENU menu, const std::vector<std::unique_ptr<TMenuItem>>& items, std::vector<ACCEL>& accelerators)
-{
-    for (const auto& item : items) {
-        if (item->IsSeparator()) {
-            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
-        std::string text = item->Caption;
-        if (item->ShortCut != 0) {
-            text += "\t" + ShortCutToText(item->ShortCut);
-            ACCEL accel{};
-            accel.fVirt = FVIRTKEY;
-            if (item->ShortCut & scShift)
-                accel.fVirt |= FSHIFT;
-            if (item->ShortCut & scCtrl)
-                accel.fVirt |= FCONTROL;
-            if (item->ShortCut & scAlt)
-                accel.fVirt |= FALT;
-            accel.key = static_cast<WORD>(item->ShortCut & 0xFF);
-            accel.cmd = static_cast<WORD>(item->Command());
-            accelerators.push_back(accel);
-        }
-        if (!item->Items().empty()) {
-            UniqueMenu popup = BuildPopup(*item, accelerators);
-            if (::AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.Get()), text.c_str()))
-                popup.Release();
-        } else
-            ::AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(item->Command()), text.c_str());
-    }
+    ACCEL accel{};
+    accel.fVirt = FVIRTKEY;
+    if (shortCut & scShift)
+        accel.fVirt |= FSHIFT;
+    if (shortCut & scCtrl)
+        accel.fVirt |= FCONTROL;
+    if (shortCut & scAlt)
+        accel.fVirt |= FALT;
+    accel.key = static_cast<WORD>(shortCut & 0xFF);
+    accel.cmd = static_cast<WORD>(command);
+    return accel;
 }
 
 TMenuItem* FindIn(const std::vector<std::unique_ptr<TMenuItem>>& items, int command)
@@ -140,14 +113,57 @@ TMenuItem* TMenuItem::Add(const std::string& caption, int shortCut, TNotifyEvent
 
 void TMenuItem::Click()
 {
-    if (OnClick)
+    if (Enabled && OnClick)
         OnClick(this);
+}
+
+void TMenuItem::SetEnabled(bool enabled)
+{
+    Enabled = enabled;
+    if (Shown)
+        ::EnableMenuItem(Shown, static_cast<UINT>(CommandId), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 TMenuItem* TMainMenu::Add(const std::string& caption, int shortCut, TNotifyEvent onClick)
 {
     TopItems.push_back(std::make_unique<TMenuItem>(caption, shortCut, std::move(onClick)));
     return TopItems.back().get();
+}
+
+// The popup belongs to its menu once appended, and goes with it.
+UniqueMenu TMainMenu::BuildPopup(const TMenuItem& item, std::vector<ACCEL>& accelerators)
+{
+    UniqueMenu popup(::CreatePopupMenu());
+    if (!popup)
+        throw std::runtime_error("A menu could not be created.");
+    AddItems(popup.Get(), item.Items(), accelerators);
+    return popup;
+}
+
+void TMainMenu::AddItems(HMENU menu, const std::vector<std::unique_ptr<TMenuItem>>& items,
+                         std::vector<ACCEL>& accelerators)
+{
+    for (const auto& item : items) {
+        if (item->IsSeparator()) {
+            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        std::string text = item->Caption;
+        if (item->ShortCut != 0)
+            text += "\t" + ShortCutToText(item->ShortCut);
+        for (int shortCut : {item->ShortCut, item->SecondShortCut})
+            if (shortCut != 0)
+                accelerators.push_back(Accelerator(shortCut, item->Command()));
+        const UINT state = item->GetEnabled() ? MF_ENABLED : MF_GRAYED;
+        if (!item->Items().empty()) {
+            UniqueMenu popup = BuildPopup(*item, accelerators);
+            if (::AppendMenuA(menu, MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(popup.Get()),
+                              text.c_str()))
+                popup.Release();
+        } else
+            ::AppendMenuA(menu, MF_STRING | state, static_cast<UINT_PTR>(item->Command()), text.c_str());
+        item->Shown = menu;
+    }
 }
 
 void TMainMenu::Build()

@@ -23,8 +23,14 @@ public:
 
     std::string Caption;
     int ShortCut = 0;
+    // A further key for the same command; the menu shows only the first.
+    int SecondShortCut = 0;
     std::string Hint;
     TNotifyEvent OnClick;
+
+    // A disabled item shows greyed, and neither a choice nor a shortcut runs it.
+    bool GetEnabled() const { return Enabled; }
+    void SetEnabled(bool enabled);
 
     TMenuItem* Add(const std::string& caption, int shortCut = 0, TNotifyEvent onClick = {});
     const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return Children; }
@@ -35,8 +41,13 @@ public:
     void Click();
 
 private:
+    friend class TMainMenu;
+
     std::vector<std::unique_ptr<TMenuItem>> Children;
     int CommandId;
+    bool Enabled = true;
+    // The menu the item is shown in, once built.
+    HMENU Shown = nullptr;
 };
 
 // A form's menu bar. Top-level items without items of their own act at once
@@ -56,6 +67,10 @@ public:
     TMenuItem* FindCommand(int command) const;
 
 private:
+    static UniqueMenu BuildPopup(const TMenuItem& item, std::vector<ACCEL>& accelerators);
+    static void AddItems(HMENU menu, const std::vector<std::unique_ptr<TMenuItem>>& items,
+                         std::vector<ACCEL>& accelerators);
+
     std::vector<std::unique_ptr<TMenuItem>> TopItems;
     UniqueMenu Menu;
     UniqueAcceleratorTable AcceleratorTable;

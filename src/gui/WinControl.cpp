@@ -240,9 +240,9 @@ void TWinControl::SetTabOrder(int position)
     ::SetWindowPos(Wnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TWinControl::BeginDrag()
+void TWinControl::BeginDrag(const TBitmap* image, POINT hotSpot)
 {
-    TDragTracker::Begin(this);
+    TDragTracker::Begin(this, image, hotSpot);
 }
 
 bool TWinControl::Dragging() const

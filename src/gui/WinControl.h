@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class TBitmap;
 class TWinControl;
 
 enum class TDragState { Enter, Leave, Move };
@@ -20,6 +21,8 @@ enum class TDragState { Enter, Leave, Move };
 using TDragOverEvent =
     std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+// A key pressed; a handler that sets Key to 0 has taken it.
+using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 
 // A thin owner of one window: a form, a control of a standard Win32 class, or
 // a window of a class of our own. Children are owned by their parent.
@@ -96,8 +99,9 @@ public:
     void SetTabOrder(int position);
 
     // Starts dragging this control at once; the library then asks the
-    // controls under the pointer whether they accept it.
-    void BeginDrag();
+    // controls under the pointer whether they accept it. With an image, a
+    // picture of it follows the pointer, held at the hot spot.
+    void BeginDrag(const TBitmap* image = nullptr, POINT hotSpot = {});
     bool Dragging() const;
 
     TDragOverEvent OnDragOver;

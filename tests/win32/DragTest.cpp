@@ -1,9 +1,13 @@
 // The image control and the drag tracking: a press, moves and a release over
 // two image controls, as the pointer sends them.
+#include "gui/DragTracker.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
+#include "gui/GdiHandles.h"
+#include "gui/StdCtrls.h"
 #include "support/Input.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,4 +228,85 @@ TEST_F(TwoViews, AViewTakesANewSizeAndItsPointerShape)
     ::SendMessageA(Target->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Target->Handle()),
                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::Default));
+}
+
+TEST_F(TwoViews, APictureOfTheDragFollowsThePointerUntilTheDrop)
+{
+    TBitmap piece(30, 20);
+    piece.Canvas().FillRect(RECT{0, 0, 30, 20}, clRed);
+    Source->OnMouseDown = [this, &piece](TObject*, TMouseButton, TShiftState, int, int) {
+        Source->BeginDrag(&piece, POINT{15, 10});
+    };
+    Send(WM_LBUTTONDOWN, Source, 20, 20, MK_LBUTTON);
+    ASSERT_TRUE(Source->Dragging());
+    EXPECT_TRUE(TDragTracker::ShowsImage());
+    POINT dragged{};
+    POINT hotSpot{};
+    HIMAGELIST list = ::ImageList_GetDragImage(&dragged, &hotSpot);
+    ASSERT_NE(list, nullptr);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(::ImageList_GetIconSize(list, &width, &height));
+    EXPECT_EQ(width, 30);
+    EXPECT_EQ(height, 20);
+    EXPECT_EQ(hotSpot.x, 15);
+    EXPECT_EQ(hotSpot.y, 10);
+
+    Send(WM_MOUSEMOVE, Target, 40, 35, MK_LBUTTON);
+    POINT target{40, 35};
+    ::ClientToScreen(Target->Handle(), &target);
+    ::ImageList_GetDragImage(&dragged, nullptr);
+    EXPECT_EQ(dragged.x, target.x);
+    EXPECT_EQ(dragged.y, target.y);
+
+    Send(WM_LBUTTONUP, Target, 40, 35, 0);
+    EXPECT_EQ(Drops.size(), 1u);
+    EXPECT_FALSE(TDragTracker::ShowsImage());
+    EXPECT_EQ(::ImageList_GetDragImage(nullptr, nullptr), nullptr);
+}
+
+TEST_F(TwoViews, AViewThatTakesTheKeyboardGetsTheArrowsEnterAndEscape)
+{
+    std::vector<WORD> keys;
+    std::vector<std::string> focus;
+    Target->SetTabStop(true);
+    Target->OnKeyDown = [&keys](TObject*, WORD& key, TShiftState) {
+        keys.push_back(key);
+        key = 0;
+    };
+    Target->OnEnter = [&focus](TObject*) { focus.push_back("enter"); };
+    Target->OnExit = [&focus](TObject*) { focus.push_back("exit"); };
+    auto* button = Form.Add<TButton>(10, 150, 75, 25, "Other");
+    button->SetFocus();
+    ASSERT_TRUE(focus.empty());
+
+    // A click gives it the keyboard.
+    Send(WM_LBUTTONDOWN, Target, 5, 5, MK_LBUTTON);
+    Send(WM_LBUTTONUP, Target, 5, 5, 0);
+    EXPECT_EQ(::GetFocus(), Target->Handle());
+    for (int key : {VK_LEFT, VK_DOWN, VK_RETURN, VK_ESCAPE})
+        PressKey(Target->Handle(), key);
+    EXPECT_EQ(keys, (std::vector<WORD>{VK_LEFT, VK_DOWN, VK_RETURN, VK_ESCAPE}));
+    button->SetFocus();
+    EXPECT_EQ(focus, (std::vector<std::string>{"enter", "exit"}));
+    // And so does Tab, as any control on the form.
+    PressKey(button->Handle(), VK_TAB);
+    EXPECT_TRUE(::GetFocus() == Target->Handle() || ::GetFocus() == Source->Handle());
+}
+
+TEST_F(TwoViews, AnOverlayIsPaintedOverThePictureButNeverIntoIt)
+{
+    Target->Canvas().FillRect(RECT{0, 0, 100, 100}, clWhite);
+    Target->OnPaintOverlay = [](HDC dc) {
+        UniqueBrush blue(::CreateSolidBrush(RGB(0, 0, 255)));
+        const RECT mark{10, 10, 20, 20};
+        ::FillRect(dc, &mark, blue.Get());
+    };
+    ::UpdateWindow(Target->Handle());
+    TBitmap shown(100, 100);
+    ::SendMessageA(Target->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shown.Canvas().Handle()),
+                   PRF_CLIENT);
+    EXPECT_EQ(shown.Pixel(15, 15), RGB(0, 0, 255));
+    EXPECT_EQ(shown.Pixel(50, 50), clWhite);
+    EXPECT_EQ(Target->Picture().Pixel(15, 15), clWhite);
 }
