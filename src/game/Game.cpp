@@ -221,6 +221,8 @@ void TGame::ApplyStep(const TStep& step, bool forward, TGameChange& change)
         change.Solved = CurrentStage != TGameStage::Finished;
         SetStage(TGameStage::Finished);
     } else if (CurrentStage == TGameStage::Finished) {
+        // The finished picture showed without its grid: the grid comes back.
+        change.WholeBoard = true;
         SetStage(TGameStage::Playing);
     }
 }

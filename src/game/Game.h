@@ -41,7 +41,7 @@ struct TGameChange {
     // Cells whose piece is drawn again, each with its frames in both views
     // drawn unmarked, in this order. A move changes two, a flip one.
     TCellList Redrawn;
-    // Every piece and every frame of both views.
+    // Every piece and every frame of both views (a finished game shows no frames).
     bool WholeBoard = false;
     // Frames of one cell to draw unmarked, and of one to draw marked, in this order.
     std::optional<TCell> Unmarked;

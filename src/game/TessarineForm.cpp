@@ -4,6 +4,7 @@
 #include "game/WindowArrangement.h"
 #include "gui/Application.h"
 #include "units/AboutForm.h"
+#include "units/Dialogs.h"
 #include "units/Error.h"
 #include "units/File.h"
 #include "units/FilePath.h"
@@ -30,6 +31,9 @@ namespace {
 
 const char GameFilter[] = "Tessarine game (*.tsg)|*.tsg";
 
+// The timer that shows the playing time as it runs.
+const UINT_PTR ClockTimer = 1;
+
 // The design's places of the controls the arrangement moves.
 const TViewDesign ViewDesign{320, 5, 185, 0, 20};
 
@@ -40,7 +44,8 @@ std::string InitialGameFileName()
 
 } // namespace
 
-TTessarineForm::TTessarineForm(TRandomSource random) : CurrentGame(std::move(random))
+TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
+    : CurrentGame(std::move(random), std::move(time))
 {
     TessarineForm = this;
     SetCaption("Tessarine game");
@@ -71,12 +76,37 @@ TTessarineForm::TTessarineForm(TRandomSource random) : CurrentGame(std::move(ran
     GameList = std::make_unique<TStoredTextList>(AddPathDelimiter(GetProgramPath()));
     GameList->OnRead = [this](TStoredTextList& list) { ReadGame(list); };
     GameList->OnWrite = [this](TStoredTextList& list) { WriteGame(list); };
+
+    OnActivate = [this](TObject*) { UpdatePlayerAway(); };
+    OnDeactivate = [this](TObject*) { UpdatePlayerAway(); };
+    Application().OnHintHidden = [this](TObject*) { SetHintHome(std::nullopt); };
+    ::SetTimer(Handle(), ClockTimer, 1000, &TTessarineForm::ClockTick);
+    UpdatePlayerAway();
+    ShowHistory();
 }
 
 TTessarineForm::~TTessarineForm()
 {
+    ::KillTimer(Handle(), ClockTimer);
+    Application().OnHintHidden = nullptr;
     if (TessarineForm == this)
         TessarineForm = nullptr;
+}
+
+void CALLBACK TTessarineForm::ClockTick(HWND window, UINT, UINT_PTR, DWORD)
+{
+    if (auto* form = dynamic_cast<TTessarineForm*>(TWinControl::FromHandle(window))) {
+        form->UpdatePlayerAway();
+        if (form->CurrentGame.ClockRunning())
+            form->ShowPlayingTime();
+    }
+}
+
+void TTessarineForm::UpdatePlayerAway()
+{
+    const bool present = ::IsWindowVisible(Handle()) && !::IsIconic(Handle()) && ::GetActiveWindow() == Handle() &&
+                         !Application().Minimized();
+    CurrentGame.SetPlayerAway(!present);
 }
 
 void TTessarineForm::CreateControls()
@@ -105,6 +135,8 @@ void TTessarineForm::CreateControls()
     MovesCountLabel = MainPanel->Add<TLabel>(10, 110);
     WrongMovesLabel = MainPanel->Add<TLabel>(10, 130);
     RemainingCountLabel = MainPanel->Add<TLabel>(10, 150);
+    TimeLabel = MainPanel->Add<TLabel>(190, 90);
+    BestLabel = MainPanel->Add<TLabel>(190, 110);
 
     OriginalPictureGroupBox = Add<TGroupBox>(5, 185, 320, 330, "Original picture");
     OriginalPictureImage = OriginalPictureGroupBox->Add<TImage>(5, 20, 310, 305);
@@ -133,6 +165,11 @@ void TTessarineForm::CreateMenu()
     SaveGameMenu = WorkMenu->Add("Save game", 'S', command(&TTessarineForm::SaveGameMenuClick));
     WorkMenu->Add("-");
     HideMenu = WorkMenu->Add("Hide", VK_SPACE, command(&TTessarineForm::HideMenuClick));
+    WorkMenu->Add("-");
+    // Ctrl+Z loads the last game here: undo takes Windows' older key.
+    UndoMenu = WorkMenu->Add("Undo move", scAlt | VK_BACK, command(&TTessarineForm::UndoMenuClick));
+    RedoMenu = WorkMenu->Add("Redo move", scShift | scAlt | VK_BACK, command(&TTessarineForm::RedoMenuClick));
+    RedoMenu->SecondShortCut = scCtrl | 'Y';
     RandomizeMenu = menu->Add("&Randomize", 0, command(&TTessarineForm::RandomizeMenuClick));
     DownloadPicturesMenu = menu->Add("Down&load pictures");
     GameWallpapersMenu =
@@ -147,12 +184,25 @@ void TTessarineForm::BindPuzzleImage(TImage* image)
 {
     BindView(image, &TTessarineForm::PuzzlePictureImageMouseMove, &TTessarineForm::PuzzlePictureImageMouseDown,
              &TTessarineForm::PuzzlePictureImageDragOver, &TTessarineForm::PuzzlePictureImageDragDrop);
+    // The puzzle can be played with the keyboard.
+    image->SetTabStop(true);
+    image->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { PuzzlePictureImageKeyDown(s, key, shift); };
+    image->OnEnter = [this](TObject*) {
+        PuzzleFocused = true;
+        PuzzlePictureImage->Invalidate(PuzzleCellRect(CurrentGame.CursorCell()));
+    };
+    image->OnExit = [this](TObject*) {
+        PuzzleFocused = false;
+        PuzzlePictureImage->Invalidate(PuzzleCellRect(CurrentGame.CursorCell()));
+    };
+    image->OnPaintOverlay = [this](HDC dc) { PaintPuzzleOverlay(dc); };
 }
 
 void TTessarineForm::BindOriginalImage(TImage* image)
 {
     BindView(image, &TTessarineForm::OriginalPictureImageMouseMove, &TTessarineForm::OriginalPictureImageMouseDown,
              &TTessarineForm::OriginalPictureImageDragOver, &TTessarineForm::OriginalPictureImageDragDrop);
+    image->OnPaintOverlay = [this](HDC dc) { PaintOriginalOverlay(dc); };
 }
 
 void TTessarineForm::BindView(TImage* image, TMouseMoveHandler mouseMove, TMouseDownHandler mouseDown,
@@ -241,11 +291,45 @@ void TTessarineForm::ShowChange(const TGameChange& change)
             DrawCellFrames(change.Unmarked->Column, change.Unmarked->Row, false);
         if (change.Marked)
             DrawCellFrames(change.Marked->Column, change.Marked->Row, true);
+        for (const TCell& cell : change.Decorated)
+            PuzzlePictureImage->Invalidate(PuzzleCellRect(cell));
     }
-    if (change.ProgressChanged)
+    if (change.ProgressChanged) {
         ShowProgress();
+        ShowPlayingTime();
+        ShowBestResult();
+    }
     if (change.WrongMovesChanged)
         ShowWrongMoves();
+    if (change.HistoryChanged)
+        ShowHistory();
+    if (change.Solved)
+        ShowEnding();
+}
+
+void TTessarineForm::ShowEnding()
+{
+    // The picture whole: the pieces without their grid, the original as it was cut.
+    DrawPieces();
+    if (CleanOriginal)
+        OriginalPictureImage->Canvas().Draw(0, 0, *CleanOriginal);
+    const int32_t columns = CurrentGame.ResultedColumns();
+    const int32_t rows = CurrentGame.ResultedRows();
+    const int32_t seconds = PlayingSeconds(CurrentGame);
+    const TBestResults::TBeaten beaten = BestResults.Record(columns, rows, CurrentGame.MovesCount(), seconds);
+    ShowPlayingTime();
+    ShowBestResult();
+    std::string text = "The puzzle is solved: " + std::to_string(CurrentGame.MovesCount()) + " moves, " +
+                       std::to_string(CurrentGame.WrongMoves()) + " wrong moves, in " +
+                       PlayingTimeText(int64_t{seconds} * 1000) + ".";
+    const std::string board = std::to_string(columns) + " x " + std::to_string(rows);
+    if (beaten.Moves && beaten.Time)
+        text += "\r\nA new best for " + board + ": the fewest moves and the shortest time.";
+    else if (beaten.Moves)
+        text += "\r\nA new best for " + board + ": the fewest moves.";
+    else if (beaten.Time)
+        text += "\r\nA new best for " + board + ": the shortest time.";
+    ShowInfo(text);
 }
 
 void TTessarineForm::ClearProgress()
@@ -253,6 +337,40 @@ void TTessarineForm::ClearProgress()
     MovesCountLabel->SetCaption("");
     RemainingCountLabel->SetCaption("");
     WrongMovesLabel->SetCaption("");
+    ShowPlayingTime();
+    ShowBestResult();
+}
+
+void TTessarineForm::ShowPlayingTime()
+{
+    const TGameStage stage = CurrentGame.Stage();
+    const bool timed = stage == TGameStage::Playing || stage == TGameStage::Finished;
+    TimeLabel->SetCaption(timed ? "Time: " + PlayingTimeText(CurrentGame.PlayingTime()) : std::string());
+}
+
+void TTessarineForm::ShowBestResult()
+{
+    if (!CurrentGame.HasBoard()) {
+        BestLabel->SetCaption("");
+        return;
+    }
+    const TBestResult best = BestResults.For(CurrentGame.ResultedColumns(), CurrentGame.ResultedRows());
+    if (!best.Moves && !best.Seconds) {
+        BestLabel->SetCaption("Best: none yet");
+        return;
+    }
+    std::string text = "Best:";
+    if (best.Moves)
+        text += " " + std::to_string(*best.Moves) + " moves";
+    if (best.Seconds)
+        text += std::string(best.Moves ? "," : "") + " " + PlayingTimeText(int64_t{*best.Seconds} * 1000);
+    BestLabel->SetCaption(text);
+}
+
+void TTessarineForm::ShowHistory()
+{
+    UndoMenu->SetEnabled(CurrentGame.CanUndo());
+    RedoMenu->SetEnabled(CurrentGame.CanRedo());
 }
 
 void TTessarineForm::ShowTip(const std::string& text)
@@ -333,9 +451,19 @@ void TTessarineForm::HideMenuClick(TObject*)
     Application().Minimize();
 }
 
+void TTessarineForm::UndoMenuClick(TObject*)
+{
+    ShowChange(CurrentGame.Undo());
+}
+
+void TTessarineForm::RedoMenuClick(TObject*)
+{
+    ShowChange(CurrentGame.Redo());
+}
+
 void TTessarineForm::RandomizeMenuClick(TObject*)
 {
-    if (!ViewsShown())
+    if (!ViewsShown() || !QuerySaveModifiedGame())
         return;
     const TGameChange change = CurrentGame.Randomize(AllowFlipCheckBox->GetChecked());
     if (!change.Any())
@@ -353,9 +481,11 @@ void TTessarineForm::LightGridCheckBoxClick(TObject*)
 
 void TTessarineForm::FormCloseQuery(TObject*, bool& CanClose)
 {
-    QuerySaveModifiedGame();
+    // Backing out at the question, or a save that failed, keeps the window and the game.
+    CanClose = QuerySaveModifiedGame();
+    if (!CanClose)
+        return;
     // The window closes whatever the outcome; a failed write has been reported.
     if (OptionsList)
         OptionsList->Save(false);
-    CanClose = true;
 }

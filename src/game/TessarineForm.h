@@ -9,6 +9,7 @@
 #include "gui/StdCtrls.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TCodecService;
@@ -21,7 +22,8 @@ class TStoredTextList;
 // commands, the drawing of the views, the pointer, the pictures, the games.
 class TTessarineForm : public TForm {
 public:
-    explicit TTessarineForm(TRandomSource random = {});
+    // The sources are the game's: its shuffles and its clock.
+    explicit TTessarineForm(TRandomSource random = {}, TTimeSource time = {});
     ~TTessarineForm() override;
 
     // Prepares the window once before the message loop runs.
@@ -32,18 +34,21 @@ public:
 
     const TGame& Game() const { return CurrentGame; }
 
-    // Pictures.
-    void LoadPicture(const std::string& fileName, bool newGame);
+    // Pictures. False when the player backed out at the question about the modified game.
+    bool LoadPicture(const std::string& fileName, bool newGame);
     void LoadGameFromPicture(const std::string& fileName);
 
     // Saved games and the options file.
     void LoadGameFrom(std::string fileName);
-    void SaveGameTo(const std::string& fileName);
+    // True when the game was written.
+    bool SaveGameTo(const std::string& fileName);
     void ReadGame(TStoredTextList& list);
     void WriteGame(TStoredTextList& list);
     void ReadOptions(TStoredTextList& list);
     void WriteOptions(TStoredTextList& list);
-    void QuerySaveModifiedGame();
+    // Asks whether to save a modified game: false when the player backed out
+    // (Cancel, or a save that did not happen), and the command is to stop.
+    bool QuerySaveModifiedGame();
 
     // Commands.
     void LoadPictureMenuClick(TObject* Sender);
@@ -52,6 +57,8 @@ public:
     void LoadGameMenuClick(TObject* Sender);
     void SaveGameMenuClick(TObject* Sender);
     void HideMenuClick(TObject* Sender);
+    void UndoMenuClick(TObject* Sender);
+    void RedoMenuClick(TObject* Sender);
     void RandomizeMenuClick(TObject* Sender);
     void LightGridCheckBoxClick(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
@@ -94,6 +101,9 @@ private:
 
     // The game's answer shown: the cells, frames and texts it changed.
     void ShowChange(const TGameChange& change);
+    // The last piece came home: the picture whole, the best results, the message.
+    void ShowEnding();
+    bool SaveGameByDialog();
     void ComputePieceSize();
     void ReadChosenGridSize();
     void ShowChosenGridSize();
@@ -111,6 +121,16 @@ private:
     void DrawOriginalGrid(TImage* image, int32_t columns, int32_t rows);
     void DrawGrids();
     void DrawCellFrames(int32_t column, int32_t row, bool marked);
+    // A finished game shows its picture whole, without the grid.
+    bool FramesShown() const;
+    // The piece of a cell as it shows, drawn at a place of another canvas.
+    void CopyPiece(TCanvas& target, int32_t left, int32_t top, TCell cell);
+    // The marks that come and go over the views: the keyboard's cursor and
+    // the piece it carries, the target of a drag, the home of the hinted piece.
+    RECT PuzzleCellRect(TCell cell) const;
+    RECT OriginalCellRect(TCell cell) const;
+    void PaintPuzzleOverlay(HDC dc);
+    void PaintOriginalOverlay(HDC dc);
 
     // The pointer over the views.
     TCell PuzzleCellAt(int x, int y) const;
@@ -125,15 +145,25 @@ private:
     void OriginalPictureImageMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void OriginalPictureImageDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);
     void OriginalPictureImageDragDrop(TObject* Sender, TObject* Source, int X, int Y);
+    void PuzzlePictureImageKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void Drop(TCell cell);
     void MarkCell(TCell cell);
+    void SetDropTarget(std::optional<TCell> cell);
+    void SetHintHome(std::optional<TCell> cell);
 
     // The status texts.
     void ShowTip(const std::string& text);
     void ShowProgress();
     void ShowWrongMoves();
     void ClearProgress();
+    void ShowPlayingTime();
+    void ShowBestResult();
+    void ShowHistory();
     void ShowGameTitle(const std::string& title);
+
+    // The clock runs while the window is the active one, shown and not minimised.
+    void UpdatePlayerAway();
+    static void CALLBACK ClockTick(HWND window, UINT message, UINT_PTR timer, DWORD time);
 
     TGame CurrentGame;
     // The size of a cell of the puzzle view.
@@ -142,6 +172,12 @@ private:
     // Where a drag started; -1 when none.
     int32_t DragColumn = -1;
     int32_t DragRow = -1;
+    // The cell a drag would drop on now, and the home of the piece whose hint shows.
+    std::optional<TCell> DropTarget;
+    std::optional<TCell> HintHome;
+    bool PuzzleFocused = false;
+    // The original view as it was cut, without its grid, for the finished picture.
+    std::unique_ptr<TBitmap> CleanOriginal;
     std::string PictureTitle;
     std::string PictureExtensions;
     std::string LastGameTitle;
@@ -163,6 +199,8 @@ private:
     TLabel* MovesCountLabel;
     TLabel* WrongMovesLabel;
     TLabel* RemainingCountLabel;
+    TLabel* TimeLabel;
+    TLabel* BestLabel;
     TGroupBox* OriginalPictureGroupBox;
     TImage* OriginalPictureImage;
     TGroupBox* PuzzlePictureGroupBox;
@@ -180,6 +218,8 @@ private:
     TMenuItem* LoadGameMenu;
     TMenuItem* SaveGameMenu;
     TMenuItem* HideMenu;
+    TMenuItem* UndoMenu;
+    TMenuItem* RedoMenu;
     TMenuItem* RandomizeMenu;
     TMenuItem* DownloadPicturesMenu;
     TMenuItem* GameWallpapersMenu;

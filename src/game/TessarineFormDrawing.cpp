@@ -2,6 +2,8 @@
 // frames of the cells in the colours of their state.
 #include "game/TessarineForm.h"
 
+#include "gui/GdiHandles.h"
+
 namespace {
 
 const TColor InPlaceColor = clYellow;
@@ -9,19 +11,29 @@ const TColor MarkedColor = clRed;
 const TColor LightGridColor = clSilver;
 const TColor DarkGridColor = clBlack;
 
-} // namespace
+// The marks over the views, unlike the grid's colours: the keyboard's cursor,
+// the target of a drag and the home of a hinted piece.
+const COLORREF CursorColor = RGB(0, 120, 215);
+const COLORREF TargetColor = RGB(0, 200, 0);
+const COLORREF HomeColor = RGB(255, 0, 255);
 
-void TTessarineForm::DrawPiece(int32_t homeColumn, int32_t homeRow, int32_t column, int32_t row,
-                               bool flipHorizontal, bool flipVertical)
+// A frame two pixels wide just inside the cell's own frame.
+void FrameInside(HDC dc, RECT cell, COLORREF color)
 {
-    const int32_t width = PieceWidth;
-    const int32_t height = PieceHeight;
+    UniqueBrush brush(::CreateSolidBrush(color));
+    for (int inset = 1; inset <= 2; ++inset) {
+        const RECT frame{cell.left + inset, cell.top + inset, cell.right - inset, cell.bottom - inset};
+        if (frame.right > frame.left && frame.bottom > frame.top)
+            ::FrameRect(dc, &frame, brush.Get());
+    }
+}
+
+// Copies the piece of a home from the backup picture to a place of a canvas,
+// mirrored as the flags say.
+void CopyHomePiece(TCanvas& target, int32_t x0, int32_t y0, const TCanvas& backup, int32_t homeColumn,
+                   int32_t homeRow, int32_t width, int32_t height, bool flipHorizontal, bool flipVertical)
+{
     const RECT source{homeColumn * width, homeRow * height, (homeColumn + 1) * width, (homeRow + 1) * height};
-    // A piece at home shows as it is, whatever its flips.
-    if (CurrentGame.IsPieceInPlace(TCell{homeColumn, homeRow}))
-        flipHorizontal = flipVertical = false;
-    const int32_t x0 = column * width;
-    const int32_t y0 = row * height;
     RECT destination{x0, y0, x0 + width, y0 + height};
     if (flipHorizontal) {
         destination.left = x0 + width - 1;
@@ -31,7 +43,27 @@ void TTessarineForm::DrawPiece(int32_t homeColumn, int32_t homeRow, int32_t colu
         destination.top = y0 + height - 1;
         destination.bottom = y0 - 1;
     }
-    PuzzlePictureImage->Canvas().CopyRect(destination, BackupPictureImage->Canvas(), source);
+    target.CopyRect(destination, backup, source);
+}
+
+} // namespace
+
+void TTessarineForm::DrawPiece(int32_t homeColumn, int32_t homeRow, int32_t column, int32_t row,
+                               bool flipHorizontal, bool flipVertical)
+{
+    // A piece at home shows as it is, whatever its flips.
+    if (CurrentGame.IsPieceInPlace(TCell{homeColumn, homeRow}))
+        flipHorizontal = flipVertical = false;
+    CopyHomePiece(PuzzlePictureImage->Canvas(), column * PieceWidth, row * PieceHeight, BackupPictureImage->Canvas(),
+                  homeColumn, homeRow, PieceWidth, PieceHeight, flipHorizontal, flipVertical);
+}
+
+void TTessarineForm::CopyPiece(TCanvas& target, int32_t left, int32_t top, TCell cell)
+{
+    const TPiece& piece = CurrentGame.PieceAt(cell);
+    const bool home = CurrentGame.IsPieceInPlace(cell);
+    CopyHomePiece(target, left, top, BackupPictureImage->Canvas(), piece.HomeColumn, piece.HomeRow, PieceWidth,
+                  PieceHeight, piece.FlipHorizontal && !home, piece.FlipVertical && !home);
 }
 
 void TTessarineForm::DrawCellPiece(TCell cell)
@@ -66,8 +98,15 @@ void TTessarineForm::DrawCellFrame(TImage* image, int32_t cellWidth, int32_t cel
     canvas.Polyline({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}});
 }
 
+bool TTessarineForm::FramesShown() const
+{
+    return CurrentGame.Stage() != TGameStage::Finished;
+}
+
 void TTessarineForm::DrawGrid(TImage* image, int32_t cellWidth, int32_t cellHeight, int32_t columns, int32_t rows)
 {
+    if (!FramesShown())
+        return;
     TImageUpdate update(image);
     // The box is asked once for the whole grid: asking a control costs more than a frame.
     const bool lightGrid = LightGridCheckBox->GetChecked();
@@ -93,10 +132,60 @@ void TTessarineForm::DrawCellFrames(int32_t column, int32_t row, bool marked)
 {
     const int32_t columns = CurrentGame.ResultedColumns();
     const int32_t rows = CurrentGame.ResultedRows();
-    if (columns <= 0 || rows <= 0)
+    if (columns <= 0 || rows <= 0 || !FramesShown())
         return;
     const bool lightGrid = LightGridCheckBox->GetChecked();
     DrawCellFrame(OriginalPictureImage, OriginalPictureImage->Picture().Width() / columns,
                   OriginalPictureImage->Picture().Height() / rows, column, row, marked, lightGrid);
     DrawCellFrame(PuzzlePictureImage, PieceWidth, PieceHeight, column, row, marked, lightGrid);
+}
+
+RECT TTessarineForm::PuzzleCellRect(TCell cell) const
+{
+    const int32_t x0 = cell.Column * PieceWidth;
+    const int32_t y0 = cell.Row * PieceHeight;
+    return RECT{x0, y0, x0 + PieceWidth, y0 + PieceHeight};
+}
+
+RECT TTessarineForm::OriginalCellRect(TCell cell) const
+{
+    const int32_t columns = CurrentGame.ResultedColumns();
+    const int32_t rows = CurrentGame.ResultedRows();
+    if (columns <= 0 || rows <= 0)
+        return RECT{};
+    const int32_t width = OriginalPictureImage->Picture().Width() / columns;
+    const int32_t height = OriginalPictureImage->Picture().Height() / rows;
+    return RECT{cell.Column * width, cell.Row * height, (cell.Column + 1) * width, (cell.Row + 1) * height};
+}
+
+void TTessarineForm::PaintPuzzleOverlay(HDC dc)
+{
+    if (!CurrentGame.HasBoard() || PieceWidth <= 0 || PieceHeight <= 0)
+        return;
+    const std::optional<TCell> picked = CurrentGame.PickedCell();
+    const TCell cursor = CurrentGame.CursorCell();
+    if (picked) {
+        // The piece in hand leaves a hatched place behind and shows where the cursor carries it.
+        UniqueBrush hatch(::CreateHatchBrush(HS_BDIAGONAL, CursorColor));
+        const RECT from = PuzzleCellRect(*picked);
+        const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+        ::FillRect(dc, &from, hatch.Get());
+        ::SetBkMode(dc, oldMode);
+        if (cursor != *picked) {
+            TBitmap carried(PieceWidth, PieceHeight);
+            CopyPiece(carried.Canvas(), 0, 0, *picked);
+            const RECT to = PuzzleCellRect(cursor);
+            ::BitBlt(dc, to.left, to.top, PieceWidth, PieceHeight, carried.Canvas().Handle(), 0, 0, SRCCOPY);
+        }
+    }
+    if (DropTarget)
+        FrameInside(dc, PuzzleCellRect(*DropTarget), TargetColor);
+    if (PuzzleFocused || picked)
+        FrameInside(dc, PuzzleCellRect(cursor), CursorColor);
+}
+
+void TTessarineForm::PaintOriginalOverlay(HDC dc)
+{
+    if (HintHome && CurrentGame.IsOnBoard(*HintHome))
+        FrameInside(dc, OriginalCellRect(*HintHome), HomeColor);
 }

@@ -81,7 +81,8 @@ void TTessarineForm::LoadGameFrom(std::string fileName)
     if (!FileOrFolderExists(fileName))
         RaiseError("TTessarineForm::LoadGameFrom", "There is no such file", fileName);
     // Asked before the file replaces the game that would be saved.
-    QuerySaveModifiedGame();
+    if (!QuerySaveModifiedGame())
+        return;
 
     // A game loads with its picture or not at all.
     const TGameState previous = SaveGameState();
@@ -102,23 +103,37 @@ void TTessarineForm::LoadGameFrom(std::string fileName)
     ShowTip(TipDrag);
     ShowProgress();
     ShowWrongMoves();
+    ShowPlayingTime();
+    ShowBestResult();
+    ShowHistory();
     LastGameTitle = fileName;
     ShowGameTitle(fileName);
     SaveGameDialog.FileName = fileName;
 }
 
-void TTessarineForm::SaveGameTo(const std::string& fileName)
+bool TTessarineForm::SaveGameTo(const std::string& fileName)
 {
-    if (GameList->SaveAs(fileName, true)) {
-        LastGameTitle = fileName;
-        CurrentGame.MarkSaved();
-    }
+    if (!GameList->SaveAs(fileName, true))
+        return false;
+    LastGameTitle = fileName;
+    CurrentGame.MarkSaved();
+    return true;
 }
 
-void TTessarineForm::QuerySaveModifiedGame()
+bool TTessarineForm::QuerySaveModifiedGame()
 {
-    if (CurrentGame.GameModified() && Query("The game has been modified. Save it?"))
-        SaveGameMenuClick(this);
+    if (!CurrentGame.GameModified())
+        return true;
+    switch (QueryYesNoCancel("The game has been modified. Save it?")) {
+    case TQueryAnswer::Yes:
+        // A save that did not happen leaves the game to be lost: the command stops.
+        return SaveGameByDialog();
+    case TQueryAnswer::No:
+        return true;
+    case TQueryAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TTessarineForm::LoadLastGameMenuClick(TObject*)
@@ -139,12 +154,19 @@ void TTessarineForm::LoadGameMenuClick(TObject*)
 
 void TTessarineForm::SaveGameMenuClick(TObject*)
 {
-    HandleErrors("TTessarineForm::SaveGameMenuClick", "Failed to save game.", [this] {
+    SaveGameByDialog();
+}
+
+bool TTessarineForm::SaveGameByDialog()
+{
+    bool saved = false;
+    HandleErrors("TTessarineForm::SaveGameMenuClick", "Failed to save game.", [this, &saved] {
         // Without a picture there is no board to save, and a file without one
         // could not be loaded back.
         if (PictureTitle.empty() || !ViewsShown())
             return;
         if (SaveGameDialog.Execute(Handle()))
-            SaveGameTo(SaveGameDialog.FileName);
+            saved = SaveGameTo(SaveGameDialog.FileName);
     });
+    return saved;
 }

@@ -35,11 +35,11 @@ void DestroyView(TWinControl* parent, TImage*& image)
 
 } // namespace
 
-void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
+bool TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
 {
     // A game load has asked already, before its file replaced the game.
-    if (newGame)
-        QuerySaveModifiedGame();
+    if (newGame && !QuerySaveModifiedGame())
+        return false;
     if (!FileOrFolderExists(fileName))
         RaiseError("TTessarineForm::LoadPicture", "There is no such file.");
 
@@ -52,6 +52,7 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
     TImage* puzzle = nullptr;
     TImage* backup = nullptr;
     TImage* original = nullptr;
+    std::unique_ptr<TBitmap> clean;
     int columns = 0;
     int rows = 0;
     try {
@@ -85,6 +86,9 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
                                                 OriginalPictureGroupBox->GetClientHeight(), originalTop);
         LoadPictureByGridSize(OriginalPictureGroupBox, ViewMargin, originalTop, original, picture, true,
                               originalArea.Width, originalArea.Height, columns, rows);
+        // The original as it was cut, for the finished picture without its grid.
+        clean = std::make_unique<TBitmap>(original->Picture().Width(), original->Picture().Height());
+        clean->Canvas().Draw(0, 0, original->Picture());
     } catch (...) {
         CurrentGame = previous;
         PieceWidth = previousPieceWidth;
@@ -95,9 +99,13 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
         throw;
     }
 
+    CleanOriginal = std::move(clean);
     PositionLabel->SetCaption("");
     PictureTitle = fileName;
     ShowGameTitle("");
+    DropTarget.reset();
+    HintHome.reset();
+    PuzzleFocused = false;
     DestroyView(PuzzlePictureGroupBox, PuzzlePictureImage);
     DestroyView(PuzzlePictureGroupBox, BackupPictureImage);
     DestroyView(OriginalPictureGroupBox, OriginalPictureImage);
@@ -109,7 +117,9 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
     if (newGame) {
         CurrentGame.NewGame(columns, rows);
         ClearProgress();
+        ShowHistory();
     }
+    return true;
 }
 
 void TTessarineForm::LoadGameFromPicture(const std::string& fileName)
@@ -117,7 +127,8 @@ void TTessarineForm::LoadGameFromPicture(const std::string& fileName)
     HandleErrors("TTessarineForm::LoadGameFromPicture", "Failed to load game.", [this, &fileName] {
         if (!MatchesPatterns(fileName, PictureExtensions))
             return;
-        LoadPicture(fileName, true);
+        if (!LoadPicture(fileName, true))
+            return;
         const std::string gameName = ChangeFileExt(ExtractName(fileName), ".tsg");
         TFileDialog* const gameDialogs[] = {&LoadGameDialog, &SaveGameDialog};
         for (TFileDialog* dialog : gameDialogs)

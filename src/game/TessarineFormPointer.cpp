@@ -69,7 +69,32 @@ void TTessarineForm::PuzzlePictureImageMouseMove(TObject*, TShiftState Shift, in
         POINT pointer{};
         ::GetCursorPos(&pointer);
         Application().ActivateHint(pointer);
+        // Where it belongs, framed in the original view while the hint shows.
+        if (!Application().ShownHint().empty())
+            SetHintHome(TCell{piece.HomeColumn, piece.HomeRow});
     }
+}
+
+void TTessarineForm::SetHintHome(std::optional<TCell> cell)
+{
+    if (cell == HintHome)
+        return;
+    if (HintHome)
+        OriginalPictureImage->Invalidate(OriginalCellRect(*HintHome));
+    HintHome = cell;
+    if (HintHome)
+        OriginalPictureImage->Invalidate(OriginalCellRect(*HintHome));
+}
+
+void TTessarineForm::SetDropTarget(std::optional<TCell> cell)
+{
+    if (cell == DropTarget)
+        return;
+    if (DropTarget)
+        PuzzlePictureImage->Invalidate(PuzzleCellRect(*DropTarget));
+    DropTarget = cell;
+    if (DropTarget)
+        PuzzlePictureImage->Invalidate(PuzzleCellRect(*DropTarget));
 }
 
 void TTessarineForm::PuzzlePictureImageMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -81,7 +106,10 @@ void TTessarineForm::PuzzlePictureImageMouseDown(TObject*, TMouseButton Button, 
         if (CurrentGame.CanPickUp(cell)) {
             const TShiftState modifiers = Shift.Without(TShiftMember::Left);
             if (IsNoKey(modifiers)) {
-                PuzzlePictureImage->BeginDrag();
+                // A picture of the piece follows the pointer, held where it was taken.
+                TBitmap piece(PieceWidth, PieceHeight);
+                CopyPiece(piece.Canvas(), 0, 0, cell);
+                PuzzlePictureImage->BeginDrag(&piece, POINT{X - cell.Column * PieceWidth, Y - cell.Row * PieceHeight});
             } else {
                 if (IsOnlyKey(modifiers, CtrlKey))
                     ShowChange(CurrentGame.FlipHorizontally(cell));
@@ -100,13 +128,53 @@ void TTessarineForm::MarkCell(TCell cell)
     ShowChange(CurrentGame.MarkCell(cell));
 }
 
-void TTessarineForm::PuzzlePictureImageDragOver(TObject*, TObject*, int X, int Y, TDragState, bool& Accept)
+void TTessarineForm::PuzzlePictureImageDragOver(TObject*, TObject*, int X, int Y, TDragState State, bool& Accept)
 {
-    Accept = CurrentGame.AcceptsDrop(TCell{DragColumn, DragRow}, PuzzleCellAt(X, Y));
+    const TCell cell = PuzzleCellAt(X, Y);
+    Accept = CurrentGame.AcceptsDrop(TCell{DragColumn, DragRow}, cell);
+    // The cell a drop would go to is framed; where none would, the pointer says so.
+    SetDropTarget(Accept && State != TDragState::Leave ? std::optional<TCell>(cell) : std::nullopt);
+}
+
+void TTessarineForm::PuzzlePictureImageKeyDown(TObject*, WORD& Key, TShiftState Shift)
+{
+    TGameChange change;
+    switch (Key) {
+    case VK_LEFT:
+        change = CurrentGame.MoveCursor(-1, 0);
+        break;
+    case VK_RIGHT:
+        change = CurrentGame.MoveCursor(1, 0);
+        break;
+    case VK_UP:
+        change = CurrentGame.MoveCursor(0, -1);
+        break;
+    case VK_DOWN:
+        change = CurrentGame.MoveCursor(0, 1);
+        break;
+    case VK_RETURN:
+        // As Ctrl and Shift with a click mirror the piece.
+        if (IsOnlyKey(Shift, CtrlKey))
+            change = CurrentGame.FlipAtCursor(true);
+        else if (IsOnlyKey(Shift, ShiftKey))
+            change = CurrentGame.FlipAtCursor(false);
+        else if (IsNoKey(Shift))
+            change = CurrentGame.PickUpOrDropAtCursor();
+        break;
+    case VK_ESCAPE:
+        change = CurrentGame.CancelPickUp();
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+    ShowChange(change);
+    ShowCellPosition(CurrentGame.CursorCell());
 }
 
 void TTessarineForm::Drop(TCell cell)
 {
+    SetDropTarget(std::nullopt);
     const TGameChange change = CurrentGame.Drop(TCell{DragColumn, DragRow}, cell);
     if (!change.Any())
         return;
@@ -130,9 +198,12 @@ void TTessarineForm::OriginalPictureImageMouseDown(TObject*, TMouseButton Button
         MarkCell(OriginalCellAt(X, Y));
 }
 
-void TTessarineForm::OriginalPictureImageDragOver(TObject*, TObject*, int X, int Y, TDragState, bool& Accept)
+void TTessarineForm::OriginalPictureImageDragOver(TObject*, TObject*, int X, int Y, TDragState State, bool& Accept)
 {
-    Accept = CurrentGame.AcceptsDrop(TCell{DragColumn, DragRow}, OriginalCellAt(X, Y));
+    const TCell cell = OriginalCellAt(X, Y);
+    Accept = CurrentGame.AcceptsDrop(TCell{DragColumn, DragRow}, cell);
+    // The drop would swap into the same cell of the puzzle view: that cell is the target.
+    SetDropTarget(Accept && State != TDragState::Leave ? std::optional<TCell>(cell) : std::nullopt);
 }
 
 void TTessarineForm::OriginalPictureImageDragDrop(TObject*, TObject*, int X, int Y)

@@ -337,6 +337,7 @@ void TApplication::PointerLeft(TWinControl* control)
 
 void TApplication::CancelHint()
 {
+    const bool shown = TrackedHintControl != nullptr;
     if (Tooltip && TrackedHintControl) {
         TTTOOLINFOA tool = TrackingTool(Handle());
         ::SendMessageA(Tooltip.Get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
@@ -344,6 +345,8 @@ void TApplication::CancelHint()
     }
     TrackedHintControl = nullptr;
     TrackedHintText.clear();
+    if (shown && OnHintHidden)
+        OnHintHidden(this);
 }
 
 std::string TApplication::ShownHint()

@@ -73,6 +73,8 @@ public:
     // and after the time a hint stays.
     void ActivateHint(POINT screenPoint);
     void CancelHint();
+    // Runs once when the hint shown at once goes, however it goes.
+    TNotifyEvent OnHintHidden;
     // Called by a control the pointer has left.
     void PointerLeft(TWinControl* control);
     // The hint window, and the text it shows now (empty when hidden).

@@ -270,6 +270,8 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             HWND focus = ::GetFocus();
             if (focus && ::IsChild(Handle(), focus))
                 FocusBeforeDeactivation = focus;
+            if (OnDeactivate)
+                OnDeactivate(this);
         } else {
             if (FocusBeforeDeactivation && ::IsWindow(FocusBeforeDeactivation) &&
                 ::IsChild(Handle(), FocusBeforeDeactivation))

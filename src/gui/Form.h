@@ -81,6 +81,8 @@ public:
     TKeyEvent OnKeyDown;
     TCloseQueryEvent OnCloseQuery;
     TNotifyEvent OnActivate;
+    // The form is no longer the active window: another one is, or it was hidden or minimised.
+    TNotifyEvent OnDeactivate;
 
     // Keyboard handling of the message loop: key preview, menu shortcuts and
     // the dialog keys (Tab, Enter, Escape, mnemonics). True when it took the message.

@@ -28,6 +28,17 @@ bool Query(const std::string& text)
     return ShowDialog("Query", text, MB_OKCANCEL | MB_ICONQUESTION) == 1;
 }
 
+TQueryAnswer QueryYesNoCancel(const std::string& text)
+{
+    const int answer =
+        Application().MessageBox(text, "Query", MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL);
+    if (answer == 0)
+        BeepWarning();
+    if (answer == IDYES)
+        return TQueryAnswer::Yes;
+    return answer == IDNO ? TQueryAnswer::No : TQueryAnswer::Cancel;
+}
+
 void BeepOk()
 {
     DialogService().Beep(MB_OK);

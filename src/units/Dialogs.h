@@ -16,6 +16,11 @@ void ShowWarning(const std::string& text);
 // "Query", OK and Cancel with the question icon; true when the user chose OK.
 bool Query(const std::string& text);
 
+enum class TQueryAnswer { Yes, No, Cancel };
+// "Query", Yes, No and Cancel with the question icon. A box that failed to
+// show answers Cancel, so that nothing goes on unasked.
+TQueryAnswer QueryYesNoCancel(const std::string& text);
+
 // The system's default beep.
 void BeepOk();
 // The system's exclamation beep.

@@ -529,8 +529,8 @@ TEST(Game, TheClockRunsFromTheShuffleWhileThePlayerIsThereUntilTheEnd)
     time.Now += 9000;
     EXPECT_EQ(game.PlayingTime(), 3000);
     EXPECT_FALSE(game.ClockRunning());
-    // Taking the last move back plays on, and the clock with it.
-    game.Undo();
+    // Taking the last move back plays on, and the clock with it; the grid comes back.
+    EXPECT_TRUE(game.Undo().WholeBoard);
     time.Now += 1000;
     EXPECT_EQ(game.PlayingTime(), 4000);
 }

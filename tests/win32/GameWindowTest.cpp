@@ -227,20 +227,20 @@ TEST_F(GameWindow, DragsSwapPiecesInBothViewsWithTheWrongMoveRule)
     EXPECT_EQ(OriginalFrame(5, 0), clYellow);
     EXPECT_EQ(game.Board().Pieces[2][0].HomeColumn, 4);
 
-    // Two more correct moves solve the puzzle.
+    // Two more correct moves solve the puzzle: the grid goes and a message tells the figures.
     Drag(2, 0, puzzle, CellCentre(4, 0));
+    Now += 65400;
+    ExpectEnding("The puzzle is solved: 5 moves, 1 wrong moves, in 1:05.\r\n"
+                 "A new best for 7 x 7: the fewest moves and the shortest time.");
     Drag(3, 0, puzzle, CellCentre(2, 0));
     EXPECT_TRUE(game.IsSolved());
     EXPECT_EQ(game.MovesCount(), 5);
     EXPECT_EQ(game.WrongMoves(), 1);
     EXPECT_EQ(Ui->RemainingCountLabel()->GetCaption(), "The puzzle is solved.");
     EXPECT_EQ(Ui->TipsLabel()->GetCaption(), "Press [F5] to load a picture. Press [L] to load a game.");
-    for (int r = 0; r < 7; ++r)
-        for (int c = 0; c < 7; ++c) {
-            EXPECT_TRUE(CellShowsItsPiece(c, r));
-            EXPECT_EQ(PuzzleFrame(c, r), clYellow);
-            EXPECT_EQ(OriginalFrame(c, r), clYellow);
-        }
+    EXPECT_TRUE(ShowsThePictureWhole());
+    EXPECT_EQ(Ui->TimeLabel()->GetCaption(), "Time: 1:05");
+    EXPECT_EQ(Ui->BestLabel()->GetCaption(), "Best: 5 moves, 1:05");
 
     // Nothing can be picked up any more.
     Press(puzzle, CellCentre(2, 0));
@@ -308,6 +308,8 @@ TEST_F(GameWindow, CtrlAndShiftClicksMirrorAPieceWithoutCountingAMove)
     EXPECT_EQ(Ui->DragColumn(), -1);
 
     // Moved home, the mirrored piece shows as it is.
+    ExpectEnding("The puzzle is solved: 1 moves, 0 wrong moves, in 0:00.\r\n"
+                 "A new best for 7 x 7: the fewest moves and the shortest time.");
     Drag(0, 0, puzzle, CellCentre(1, 1));
     EXPECT_TRUE(Form->Game().Board().IsPieceInPlace(1, 1));
     EXPECT_EQ(Form->Game().Board().Pieces[1][1].FlipHorizontal, 1);
@@ -510,7 +512,7 @@ TEST_P(GameWindowFailedLoad, ReportsAndLeavesThePreviousGameExactlyAsItWas)
     if (std::string(GetParam().Name) == "undecodable")
         WriteFileBytes(path, "This is no picture.");
     // The moved piece makes the game modified: the player declines to save it first.
-    Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", QueryFlags, IDCANCEL);
+    Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", SaveQuestionFlags, IDNO);
     Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
     Form->LoadGameFromPicture(path);
 
@@ -552,7 +554,7 @@ TEST_F(GameWindow, KeysRunTheCommands)
 
     // Reload starts the same picture again, in solved order, once the player
     // has declined to save the shuffled game.
-    Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", QueryFlags, IDCANCEL);
+    Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", SaveQuestionFlags, IDNO);
     {
         HeldKeys ctrl{VK_CONTROL};
         PressKey(Ui->ColumnsCountComboBox()->Handle(), VK_F5);

@@ -114,7 +114,7 @@ TEST_F(SavedGames, TheFileHoldsItsKeysInOrderRowByRowAndTheBooleansAsTrueAndFals
     EXPECT_EQ(file.ReadSections(), (Names{"TessarineGame", "Map"}));
     EXPECT_EQ(file.ReadSection("TessarineGame"),
               (Names{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "ResultedColumns", "ResultedRows",
-                     "MovesCount", "WrongMoves"}));
+                     "MovesCount", "WrongMoves", "PlayingTime"}));
     EXPECT_EQ(file.ReadString("TessarineGame", "LightGrid", ""), "TRUE");
     EXPECT_EQ(file.ReadString("TessarineGame", "PictureTitle", ""), Ui->PictureTitle());
     const Names map = file.ReadSection("Map");
@@ -216,6 +216,8 @@ TEST_F(SavedGames, AGameIsLoadedWithTheGridItWasSavedWithWhateverTheWindowGives)
             EXPECT_TRUE(CellShowsItsPiece(c, r));
         }
     // Solvable as saved: putting the two pairs back solves it.
+    ExpectEnding("The puzzle is solved: 2 moves, 0 wrong moves, in 0:00.\r\n"
+                 "A new best for 7 x 2: the fewest moves and the shortest time.");
     Ui->Show(Ui->Game().Drop({0, 0}, {6, 1}));
     Ui->Show(Ui->Game().Drop({3, 0}, {4, 1}));
     EXPECT_TRUE(Form->Game().IsSolved());
@@ -228,7 +230,7 @@ TEST_F(SavedGames, UnsavedChangesAreAskedAboutBeforeTheFileIsRead)
     Ui->Show(Ui->Game().Drop({0, 0}, {1, 0}));
     // Saving at the question saves the game played, not the one being loaded.
     const std::string played = Folder.Path() + "played.tsg";
-    Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", QueryFlags, IDOK);
+    Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", SaveQuestionFlags, IDYES);
     Dialogs.ExpectSaveFile(Ui->SaveGameDialog().Filter, Ui->SaveGameDialog().FileName, played);
     Form->LoadGameFrom(path);
     EXPECT_EQ(TMemIniFile(played).ReadString("TessarineGame", "MovesCount", ""), "13");
@@ -244,7 +246,7 @@ TEST_F(SavedGames, LoadLastGameLoadsTheGameItNamesEvenWhenTheQuestionSavesAnothe
     Ui->Show(Ui->Game().Drop({0, 0}, {1, 0}));
     // The question's save names another file the last game.
     const std::string other = Folder.Path() + "b.tsg";
-    Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", QueryFlags, IDOK);
+    Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", SaveQuestionFlags, IDYES);
     Dialogs.ExpectSaveFile(Ui->SaveGameDialog().Filter, Ui->SaveGameDialog().FileName, other);
     Form->LoadLastGameMenuClick(nullptr);
 

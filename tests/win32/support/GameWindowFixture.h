@@ -19,6 +19,8 @@
 inline const char NoErrorWindow[] = "The error-dialog form is not created. You must create it.";
 inline const char ModifiedQuestion[] = "The game has been modified. Save it?";
 inline const UINT QueryFlags = MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL;
+// The question about a modified game, which can be backed out of.
+inline const UINT SaveQuestionFlags = MB_YESNOCANCEL | MB_ICONQUESTION | MB_TASKMODAL;
 
 inline uint32_t Quadrants(int x, int y, int width, int height)
 {
@@ -40,7 +42,8 @@ protected:
     // A fresh window, as after a new start, arranged on the tests' work area.
     void NewForm()
     {
-        Form = std::make_unique<TTessarineForm>();
+        // The game's clock stands still unless a test moves it.
+        Form = std::make_unique<TTessarineForm>(TRandomSource{}, [this] { return Now; });
         Ui = std::make_unique<TTessarineFormPeer>(*Form);
         Form->Show();
         Form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
@@ -152,6 +155,31 @@ protected:
 
     TemporaryFolder Folder;
     ScriptedDialogs Dialogs;
+    // Whether the picture shows whole, without its grid, as a finished game shows it.
+    ::testing::AssertionResult ShowsThePictureWhole()
+    {
+        const TBitmap& puzzle = Ui->PuzzlePictureImage()->Picture();
+        const TBitmap& backup = Ui->BackupPictureImage()->Picture();
+        for (int y = 0; y < puzzle.Height(); ++y)
+            for (int x = 0; x < puzzle.Width(); ++x)
+                if (puzzle.Pixel(x, y) != backup.Pixel(x, y))
+                    return ::testing::AssertionFailure() << "puzzle pixel (" << x << ", " << y << ")";
+        const TBitmap& original = Ui->OriginalPictureImage()->Picture();
+        const TBitmap& clean = Ui->CleanOriginal();
+        for (int y = 0; y < original.Height(); ++y)
+            for (int x = 0; x < original.Width(); ++x)
+                if (original.Pixel(x, y) != clean.Pixel(x, y))
+                    return ::testing::AssertionFailure() << "original pixel (" << x << ", " << y << ")";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The message of a finished game, with its new best results.
+    void ExpectEnding(const std::string& text)
+    {
+        Dialogs.ExpectMessageBox(text, "Message", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL, IDOK);
+    }
+
+    int64_t Now = 0;
     std::unique_ptr<TTessarineForm> Form;
     std::unique_ptr<TTessarineFormPeer> Ui;
 };

@@ -25,6 +25,11 @@ struct TTessarineFormPeer {
     TGroupBox* PuzzlePictureGroupBox() const { return Form.PuzzlePictureGroupBox; }
     TImage* PuzzlePictureImage() const { return Form.PuzzlePictureImage; }
     TImage* BackupPictureImage() const { return Form.BackupPictureImage; }
+    const TBitmap& CleanOriginal() const { return *Form.CleanOriginal; }
+    TLabel* TimeLabel() const { return Form.TimeLabel; }
+    TLabel* BestLabel() const { return Form.BestLabel; }
+    TMenuItem* UndoMenu() const { return Form.UndoMenu; }
+    TMenuItem* RedoMenu() const { return Form.RedoMenu; }
     TOpenDialog& LoadGameDialog() const { return Form.LoadGameDialog; }
     TSaveDialog& SaveGameDialog() const { return Form.SaveGameDialog; }
     TOpenDialog& LoadPictureDialog() const { return Form.LoadPictureDialog; }
