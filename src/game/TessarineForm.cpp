@@ -77,6 +77,12 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
     GameList->OnRead = [this](TStoredTextList& list) { ReadGame(list); };
     GameList->OnWrite = [this](TStoredTextList& list) { WriteGame(list); };
 
+    // Tab to the puzzle view brings the keyboard's cursor back.
+    KeyPreview = true;
+    OnKeyDown = [this](TObject*, WORD& key, TShiftState) {
+        if (key == VK_TAB)
+            KeyboardInUse = true;
+    };
     OnActivate = [this](TObject*) { UpdatePlayerAway(); };
     OnDeactivate = [this](TObject*) { UpdatePlayerAway(); };
     Application().OnHintHidden = [this](TObject*) { SetHintHome(std::nullopt); };

@@ -176,6 +176,8 @@ private:
     std::optional<TCell> DropTarget;
     std::optional<TCell> HintHome;
     bool PuzzleFocused = false;
+    // The keyboard's cursor shows once the keyboard is used, as Windows shows focus cues.
+    bool KeyboardInUse = true;
     // The original view as it was cut, without its grid, for the finished picture.
     std::unique_ptr<TBitmap> CleanOriginal;
     std::string PictureTitle;

@@ -180,7 +180,7 @@ void TTessarineForm::PaintPuzzleOverlay(HDC dc)
     }
     if (DropTarget)
         FrameInside(dc, PuzzleCellRect(*DropTarget), TargetColor);
-    if (PuzzleFocused || picked)
+    if ((PuzzleFocused && KeyboardInUse) || picked)
         FrameInside(dc, PuzzleCellRect(cursor), CursorColor);
 }
 

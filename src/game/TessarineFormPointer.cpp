@@ -100,6 +100,11 @@ void TTessarineForm::SetDropTarget(std::optional<TCell> cell)
 void TTessarineForm::PuzzlePictureImageMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TCell cell = PuzzleCellAt(X, Y);
+    // Played with the pointer: the keyboard's cursor goes until a key is used.
+    if (KeyboardInUse && !CurrentGame.PickedCell()) {
+        KeyboardInUse = false;
+        PuzzlePictureImage->Invalidate(PuzzleCellRect(CurrentGame.CursorCell()));
+    }
     if (Button == TMouseButton::Left) {
         DragColumn = cell.Column;
         DragRow = cell.Row;
@@ -168,6 +173,10 @@ void TTessarineForm::PuzzlePictureImageKeyDown(TObject*, WORD& Key, TShiftState 
         return;
     }
     Key = 0;
+    if (!KeyboardInUse) {
+        KeyboardInUse = true;
+        PuzzlePictureImage->Invalidate(PuzzleCellRect(CurrentGame.CursorCell()));
+    }
     ShowChange(change);
     ShowCellPosition(CurrentGame.CursorCell());
 }
