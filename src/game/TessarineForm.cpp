@@ -84,7 +84,8 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
             KeyboardInUse = true;
     };
     OnActivate = [this](TObject*) { UpdatePlayerAway(); };
-    OnDeactivate = [this](TObject*) { UpdatePlayerAway(); };
+    // While the window lets go, it may still count as the active one.
+    OnDeactivate = [this](TObject*) { CurrentGame.SetPlayerAway(true); };
     Application().OnHintHidden = [this](TObject*) { SetHintHome(std::nullopt); };
     ::SetTimer(Handle(), ClockTimer, 1000, &TTessarineForm::ClockTick);
     UpdatePlayerAway();
