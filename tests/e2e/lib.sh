@@ -140,3 +140,36 @@ first_double_line() {
                 previous = hit
             }'
 }
+
+# quadrants_picture FILE: four flat quadrants, red, green, blue and yellow.
+quadrants_picture() {
+    convert -size 700x700 xc:'#0000ff' \
+        -fill '#ff0000' -draw 'rectangle 0,0 349,349' \
+        -fill '#00ff00' -draw 'rectangle 350,0 699,349' \
+        -fill '#ffff00' -draw 'rectangle 350,350 699,699' \
+        -type TrueColor "BMP3:$1"
+}
+
+# find_puzzle_view FILE: in a screenshot of a new game of the quadrants
+# picture, where the puzzle view is and how large its cells are: sets
+# view_left, view_top, view_width, view_height, piece_width and piece_height.
+# The original view lies in the left part of the window; its green quadrant
+# (top right) tells where it ends, and the puzzle view lies right of it.
+# Solved, every cell of the puzzle view has a yellow frame: yellow spans the
+# whole view, and where two cells' frames meet, a cell ends.
+find_puzzle_view() {
+    local screen_width screen_height original_width original_left red_width red_height
+    screen_width=$(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1]}')
+    screen_height=$(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[2]}')
+    read -r original_width _ original_left _ <<<"$(bounding_box "$1" 00ff00 \
+        "$((screen_width * 45 / 100))x${screen_height}+0+0")"
+    [ "${original_width:-0}" -gt 50 ] || return 1
+    local puzzle_left=$((original_left + original_width + 4))
+    local puzzle_part="$((screen_width - puzzle_left))x${screen_height}+${puzzle_left}+0"
+    read -r red_width red_height _ _ <<<"$(bounding_box "$1" ff0000 "$puzzle_part")"
+    read -r view_width view_height view_left view_top <<<"$(bounding_box "$1" ffff00 "$puzzle_part")"
+    [ "${red_width:-0}" -gt 100 ] && [ "${red_height:-0}" -gt 100 ] || return 1
+    piece_width=$(first_double_line "$1" "$view_left" "$((view_top + 3))" "$view_width" across ffff00)
+    piece_height=$(first_double_line "$1" "$((view_left + 3))" "$view_top" "$view_height" down ffff00)
+    [ -n "$piece_width" ] && [ -n "$piece_height" ]
+}

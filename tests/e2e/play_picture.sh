@@ -4,41 +4,19 @@
 # Load last game brings back the same board.
 . "$(dirname "$0")/lib.sh"
 
-# Four flat quadrants.
 picture="$output/quadrants.bmp"
-convert -size 700x700 xc:'#0000ff' \
-    -fill '#ff0000' -draw 'rectangle 0,0 349,349' \
-    -fill '#00ff00' -draw 'rectangle 350,0 699,349' \
-    -fill '#ffff00' -draw 'rectangle 350,350 699,699' \
-    -type TrueColor "BMP3:$picture"
+quadrants_picture "$picture"
 
 start_program
 wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear"
 load_picture "$picture"
 
 loaded="$output/loaded.png"
-screen_width=$(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[1]}')
-screen_height=$(xdpyinfo | awk '/dimensions:/{split($2, d, "x"); print d[2]}')
-# The original view lies in the left part of the window; its green quadrant
-# (top right) tells where it ends, and the puzzle view lies right of it. Solved,
-# every cell of the puzzle view has a yellow frame: yellow spans the whole view.
-left_part="$((screen_width * 45 / 100))x${screen_height}+0+0"
-red_in_puzzle() {
+views_shown() {
     import -window root "$loaded"
-    read -r original_width _ original_left _ <<<"$(bounding_box "$loaded" 00ff00 "$left_part")"
-    [ "${original_width:-0}" -gt 50 ] || return 1
-    local puzzle_left=$((original_left + original_width + 4))
-    local puzzle_part="$((screen_width - puzzle_left))x${screen_height}+${puzzle_left}+0"
-    read -r red_width red_height _ _ <<<"$(bounding_box "$loaded" ff0000 "$puzzle_part")"
-    read -r view_width view_height view_left view_top <<<"$(bounding_box "$loaded" ffff00 "$puzzle_part")"
-    [ "${red_width:-0}" -gt 100 ] && [ "${red_height:-0}" -gt 100 ]
+    find_puzzle_view "$loaded"
 }
-wait_until 20 red_in_puzzle || fail "the original and the puzzle view do not show the picture ($loaded)"
-
-# Where two cells' yellow frames meet, a cell ends.
-piece_width=$(first_double_line "$loaded" "$view_left" "$((view_top + 3))" "$view_width" across ffff00)
-piece_height=$(first_double_line "$loaded" "$((view_left + 3))" "$view_top" "$view_height" down ffff00)
-[ -n "$piece_width" ] && [ -n "$piece_height" ] || fail "no cell frames found in the puzzle view ($loaded)"
+wait_until 20 views_shown || fail "the original and the puzzle view do not show the picture in cells ($loaded)"
 columns=$(((view_width + piece_width / 2) / piece_width))
 rows=$(((view_height + piece_height / 2) / piece_height))
 view="${view_width}x${view_height}+${view_left}+${view_top}"
