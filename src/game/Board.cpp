@@ -1,6 +1,6 @@
-#include "Board.h"
+#include "game/Board.h"
 
-#include "../units/MyMath.h"
+#include "units/MyMath.h"
 
 #include <stdexcept>
 #include <string>
