@@ -28,6 +28,27 @@ DWORD ExStyleOf(TFormBorderStyle style)
     return WS_EX_CONTROLPARENT | (style == TFormBorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
 }
 
+// The buttons of a form and the one that is to wear the default frame.
+struct DefaultFrameSearch {
+    TForm* Form;
+    TButton* Framed;
+};
+
+// As the system's dialog manager does: one push button of the form wears the
+// frame, the one that Enter presses.
+BOOL CALLBACK FrameButton(HWND wnd, LPARAM data)
+{
+    const auto& search = *reinterpret_cast<const DefaultFrameSearch*>(data);
+    auto* button = dynamic_cast<TButton*>(TWinControl::FromHandle(wnd));
+    if (!button || GetParentForm(button) != search.Form)
+        return TRUE;
+    const DWORD kind = static_cast<DWORD>(::GetWindowLongA(wnd, GWL_STYLE)) & BS_TYPEMASK;
+    const DWORD wanted = button == search.Framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if ((kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) && kind != wanted)
+        ::SendMessageA(wnd, BM_SETSTYLE, wanted, TRUE);
+    return TRUE;
+}
+
 } // namespace
 
 TForm::TForm() : TWinControl(nullptr)
@@ -170,6 +191,26 @@ void TForm::FocusActiveControl()
 void TForm::SetDefaultButton(TButton* button)
 {
     DefaultButton = button;
+    TButton* focused = dynamic_cast<TButton*>(TWinControl::FromHandle(::GetFocus()));
+    ShowDefaultFrameOn(focused && GetParentForm(focused) == this ? focused : DefaultButton);
+}
+
+void TForm::ButtonFocusChanged(TButton* button, bool focused, HWND next)
+{
+    if (focused) {
+        ShowDefaultFrameOn(button);
+        return;
+    }
+    // A push button taking the focus frames itself.
+    TButton* nextButton = dynamic_cast<TButton*>(TWinControl::FromHandle(next));
+    if (!nextButton || GetParentForm(nextButton) != this)
+        ShowDefaultFrameOn(DefaultButton);
+}
+
+void TForm::ShowDefaultFrameOn(TButton* framed)
+{
+    DefaultFrameSearch search{this, framed};
+    ::EnumChildWindows(Handle(), &FrameButton, reinterpret_cast<LPARAM>(&search));
 }
 
 void TForm::SetCancelButton(TButton* button)

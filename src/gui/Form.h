@@ -67,10 +67,15 @@ public:
     void SetActiveControl(TWinControl* control);
     TWinControl* GetActiveControl() const { return ActiveControl; }
 
-    // Enter clicks the default button; Escape clicks the cancel button.
+    // Enter clicks the push button that has the focus, else the default
+    // button; Escape clicks the cancel button.
     void SetDefaultButton(TButton* button);
+    TButton* GetDefaultButton() const { return DefaultButton; }
     void SetCancelButton(TButton* button);
     TButton* GetCancelButton() const { return CancelButton; }
+    // Called by a push button when the focus comes to it or leaves it for the
+    // given window: the one Enter presses wears the default frame.
+    void ButtonFocusChanged(TButton* button, bool focused, HWND next);
 
     // The form's menu bar, with its shortcuts.
     void SetMenu(std::unique_ptr<TMainMenu> menu);
@@ -95,6 +100,7 @@ private:
     void FocusActiveControl();
     void ClickCancelButton();
     void ClickDefaultButton();
+    void ShowDefaultFrameOn(TButton* framed);
 
     TWinControl* ActiveControl = nullptr;
     TButton* DefaultButton = nullptr;

@@ -91,6 +91,30 @@ TEST_F(AboutWindow, OpensWithCancelFocusedAndAnswersItsTwoButtons)
     EXPECT_FALSE(ShowWith([](TAboutForm&) {}));
 }
 
+TEST_F(AboutWindow, EnterPressesOkayItsDefaultButtonOrTheFocusedOne)
+{
+    EXPECT_EQ(Form.GetDefaultButton(), Form.OkayButton);
+    EXPECT_TRUE(ShowWith([](TAboutForm& form) {
+        form.OkayButton->SetFocus();
+        PressKey(form.OkayButton->Handle(), VK_RETURN);
+    }));
+    // Opened, Cancel has the focus, and Enter presses it, as in any dialog.
+    EXPECT_FALSE(ShowWith([](TAboutForm& form) { PressKey(form.CancelButton->Handle(), VK_RETURN); }));
+    // The licence button, focused, shows its terms.
+    std::vector<int> contexts;
+    Application().OnHelp = [&](const std::string&, int context) {
+        contexts.push_back(context);
+        return true;
+    };
+    EXPECT_TRUE(ShowWith([](TAboutForm& form) {
+        form.LicenseTermsButton->SetFocus();
+        PressKey(form.LicenseTermsButton->Handle(), VK_RETURN);
+        form.OkayButton->SetFocus();
+        PressKey(form.OkayButton->Handle(), VK_RETURN);
+    }));
+    EXPECT_EQ(contexts, std::vector<int>{300});
+}
+
 TEST_F(AboutWindow, EscapeClosesItWhateverHasTheFocus)
 {
     const std::vector<TWinControl*> focusable = {Form.OkayButton,        Form.CancelButton,

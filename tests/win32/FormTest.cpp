@@ -158,6 +158,110 @@ TEST(ModalForm, TheActivationEventRunsAndTheActiveControlGetsTheFocus)
     EXPECT_TRUE(focusedOnActivation);
 }
 
+namespace {
+
+// A dialog with a default button and controls of every kind beside its buttons.
+class DialogForm : public ButtonsForm {
+public:
+    DialogForm()
+    {
+        Okay->SetDefault(true);
+        Edit = Add<TEdit>(110, 70, 80, 21);
+        Memo = Add<TMemo>(200, 70, 80, 25);
+        Box = Add<TCheckBox>(290, 70, 40, 17, "&Box");
+    }
+    TEdit* Edit;
+    TMemo* Memo;
+    TCheckBox* Box;
+};
+
+bool WearsTheDefaultFrame(TButton* button)
+{
+    return (::GetWindowLongA(button->Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+} // namespace
+
+TEST(ModalForm, EnterClicksTheDefaultButtonFromAControlThatIsNoButton)
+{
+    for (const int control : {0, 1, 2}) {
+        DialogForm form;
+        TWinControl* focused = control == 0 ? static_cast<TWinControl*>(form.Edit)
+                               : control == 1 ? static_cast<TWinControl*>(form.Memo)
+                                              : static_cast<TWinControl*>(form.Box);
+        int okayClicks = 0;
+        form.Okay->OnClick = [&](TObject*) { ++okayClicks; };
+        form.OnActivate = [&](TObject*) {
+            focused->SetFocus();
+            PressKey(focused->Handle(), VK_RETURN);
+            if (form.ModalResult == mrNone)
+                ::PostMessageA(form.Cancel->Handle(), BM_CLICK, 0, 0);
+        };
+        EXPECT_EQ(form.ExecuteModal(), mrOk) << control;
+        EXPECT_EQ(okayClicks, 1) << control;
+        EXPECT_FALSE(form.Box->GetChecked());
+    }
+}
+
+TEST(ModalForm, EnterClicksThePushButtonThatHasTheFocusWhichWearsTheDefaultFrame)
+{
+    DialogForm form;
+    EXPECT_TRUE(WearsTheDefaultFrame(form.Okay));
+    bool cancelFramed = false;
+    bool okayFramed = true;
+    form.OnActivate = [&](TObject*) {
+        form.Cancel->SetFocus();
+        cancelFramed = WearsTheDefaultFrame(form.Cancel);
+        okayFramed = WearsTheDefaultFrame(form.Okay);
+        PressKey(form.Cancel->Handle(), VK_RETURN);
+        if (form.ModalResult == mrNone)
+            form.NoErrors->Click();
+    };
+    EXPECT_EQ(form.ExecuteModal(), mrCancel);
+    EXPECT_TRUE(cancelFramed);
+    EXPECT_FALSE(okayFramed);
+
+    // Back on a control that is no button, the default button wears the frame again.
+    form.OnActivate = [&](TObject*) {
+        form.NoErrors->SetFocus();
+        form.Edit->SetFocus();
+        okayFramed = WearsTheDefaultFrame(form.Okay);
+        cancelFramed = WearsTheDefaultFrame(form.Cancel) || WearsTheDefaultFrame(form.NoErrors);
+        PressKey(form.Edit->Handle(), VK_RETURN);
+        if (form.ModalResult == mrNone)
+            form.NoErrors->Click();
+    };
+    EXPECT_EQ(form.ExecuteModal(), mrOk);
+    EXPECT_TRUE(okayFramed);
+    EXPECT_FALSE(cancelFramed);
+}
+
+TEST(ModalForm, EnterLeavesADisabledDefaultButtonAndAFormWithoutOneAlone)
+{
+    DialogForm form;
+    form.Okay->SetEnabled(false);
+    int okayClicks = 0;
+    form.Okay->OnClick = [&](TObject*) { ++okayClicks; };
+    bool openAfterEnter = false;
+    form.OnActivate = [&](TObject*) {
+        form.Edit->SetFocus();
+        PressKey(form.Edit->Handle(), VK_RETURN);
+        openAfterEnter = form.ModalResult == mrNone;
+        ::PostMessageA(form.Cancel->Handle(), BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(form.ExecuteModal(), mrCancel);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(okayClicks, 0);
+
+    form.Okay->SetEnabled(true);
+    form.Okay->SetDefault(false);
+    EXPECT_EQ(form.GetDefaultButton(), nullptr);
+    EXPECT_FALSE(WearsTheDefaultFrame(form.Okay));
+    EXPECT_EQ(form.ExecuteModal(), mrCancel);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(okayClicks, 0);
+}
+
 TEST(KeyPreview, TheFormSeesKeysFirstAndCanSwallowThem)
 {
     ButtonsForm form;

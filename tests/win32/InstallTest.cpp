@@ -3,6 +3,7 @@
 // folders of the test's own; the uninstall entry is the real one of the
 // prefix's registry. The installed game really starts and is closed again.
 #include "gui/Application.h"
+#include "support/Input.h"
 #include "support/Launches.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
@@ -311,6 +312,19 @@ TEST_F(Installer, CancelClosesTheWindowAndChangesNothing)
     EXPECT_FALSE(form->GetVisible());
     EXPECT_TRUE(Entries(Root() + "Programs").empty());
     EXPECT_TRUE(Entries(Root() + "Desktop").empty());
+}
+
+TEST_F(Installer, EnterInTheReadmePressesInstall)
+{
+    auto form = MakeForm(Places(Package() + "Install.exe"));
+    EXPECT_EQ(form->GetDefaultButton(), form->InstallButton);
+    ASSERT_TRUE(form->ReadmeMemo->Focused());
+    Dialogs.ExpectMessageBox("Install the program in directory \"" + ProgramFilesFolder + "Tessarine\"?", "Query",
+                             QueryFlags, IDCANCEL);
+    PressKey(form->ReadmeMemo->Handle(), VK_RETURN);
+    PumpMessages();
+    EXPECT_FALSE(form->GetVisible());
+    EXPECT_TRUE(Entries(Root() + "Programs").empty());
 }
 
 TEST_F(Installer, TheHelpButtonsAskForTheWindowsTopicAndTheLicenceTerms)
