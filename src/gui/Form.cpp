@@ -255,6 +255,22 @@ bool TForm::PreTranslateMessage(MSG& message)
     }
     if (Menu && Menu->Accelerators() && ::TranslateAcceleratorA(Handle(), Menu->Accelerators(), &message))
         return true;
+    // F1 asks for help about what has the focus, as the system's WM_HELP does,
+    // when the menu has not taken the key.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F1 && KeyboardShiftState().Empty()) {
+        HWND focus = ::GetFocus();
+        if (!focus || (focus != Handle() && !::IsChild(Handle(), focus)))
+            focus = message.hwnd;
+        HELPINFO info{};
+        info.cbSize = sizeof info;
+        info.iContextType = HELPINFO_WINDOW;
+        info.iCtrlId = ::GetDlgCtrlID(focus);
+        info.hItemHandle = focus;
+        info.dwContextId = ::GetWindowContextHelpId(focus);
+        ::GetCursorPos(&info.MousePos);
+        ::SendMessageA(Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        return true;
+    }
     // Alt+F4 closes the form whatever has the focus; a drop-down list would
     // otherwise hand it to its list, which is a window of its own.
     if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4 && (message.lParam & (1 << 29))) {
@@ -264,9 +280,27 @@ bool TForm::PreTranslateMessage(MSG& message)
     return ::IsDialogMessageA(Handle(), &message) != FALSE;
 }
 
+int TForm::HelpContextOf(HWND wnd) const
+{
+    for (HWND around = wnd; around && around != Handle(); around = ::GetParent(around))
+        if (const TWinControl* control = TWinControl::FromHandle(around); control && control->HelpContext != 0)
+            return control->HelpContext;
+    return HelpContext;
+}
+
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_HELP: {
+        // A menu, or anything but a window of the form, has the form's context.
+        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+        HWND item = info && info->iContextType == HELPINFO_WINDOW ? static_cast<HWND>(info->hItemHandle) : nullptr;
+        const int context =
+            item && (item == Handle() || ::IsChild(Handle(), item)) ? HelpContextOf(item) : HelpContext;
+        if (context != 0)
+            Application().HelpContext(context);
+        return TRUE;
+    }
     case WM_CLOSE:
         Close();
         return 0;

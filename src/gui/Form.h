@@ -88,9 +88,13 @@ public:
     TCloseQueryEvent OnCloseQuery;
     TNotifyEvent OnActivate;
 
-    // Keyboard handling of the message loop: key preview, menu shortcuts and
-    // the dialog keys (Tab, Enter, Escape, mnemonics). True when it took the message.
+    // Keyboard handling of the message loop: key preview, menu shortcuts, F1
+    // and the dialog keys (Tab, Enter, Escape, mnemonics). True when it took the message.
     bool PreTranslateMessage(MSG& message);
+
+    // The help context of a window of the form: that of the control or of the
+    // first control around it that has one, else the form's; 0 for none.
+    int HelpContextOf(HWND wnd) const;
 
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -115,6 +115,28 @@ TEST_F(AboutWindow, EnterPressesOkayItsDefaultButtonOrTheFocusedOne)
     EXPECT_EQ(contexts, std::vector<int>{300});
 }
 
+TEST_F(AboutWindow, F1ShowsTheLicenceTermsItsTopic)
+{
+    // As the game window's preparation sets it.
+    Form.HelpContext = 300;
+    std::vector<int> contexts;
+    Application().OnHelp = [&](const std::string&, int context) {
+        contexts.push_back(context);
+        return true;
+    };
+    bool open = false;
+    EXPECT_TRUE(ShowWith([&](TAboutForm& form) {
+        PressKey(form.CancelButton->Handle(), VK_F1);
+        form.VisitMySiteButton->SetFocus();
+        PressKey(form.VisitMySiteButton->Handle(), VK_F1);
+        open = form.GetVisible();
+        form.OkayButton->Click();
+    }));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(contexts, (std::vector<int>{300, 300}));
+    EXPECT_TRUE(Launches.ShellCalls.empty());
+}
+
 TEST_F(AboutWindow, EscapeClosesItWhateverHasTheFocus)
 {
     const std::vector<TWinControl*> focusable = {Form.OkayButton,        Form.CancelButton,

@@ -256,6 +256,25 @@ TEST_F(ErrorWindow, EnterPressesTheButtonThatHasTheFocus)
     EXPECT_TRUE(noErrors);
 }
 
+TEST_F(ErrorWindow, HasNoHelpTopicOfItsOwnForF1)
+{
+    std::vector<int> contexts;
+    Application().OnHelp = [&](const std::string&, int context) {
+        contexts.push_back(context);
+        return true;
+    };
+    bool open = false;
+    Actions.Post([&] {
+        PressKey(::GetFocus(), VK_F1);
+        open = Form.GetVisible();
+        PressEnterOn(Form, Form.OkayButton);
+    });
+    EXPECT_TRUE(Form.ShowError("Error", "Failed.", ""));
+    Application().OnHelp = nullptr;
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(contexts.empty());
+}
+
 TEST_F(ErrorWindow, CountsShowRequestsMadeWhileItIsUpAndShowsNothingNew)
 {
     struct Seen {

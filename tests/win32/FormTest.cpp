@@ -1,6 +1,7 @@
 // Forms: modal results, the dialog keys, key preview, close queries and the
 // menu bar with its shortcuts, driven through the message loop.
 #include "gui/Application.h"
+#include "gui/ExtCtrls.h"
 #include "gui/Form.h"
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
@@ -402,6 +403,84 @@ TEST(MenuShortcuts, MatchOnlyWithTheirOwnModifiers)
     }
     PressKey(form.Focus->Handle(), 'Z');
     EXPECT_TRUE(form.Clicks.empty());
+}
+
+namespace {
+
+// The help contexts that reached the application's help service while it lives.
+class AskedHelp {
+public:
+    AskedHelp()
+    {
+        Application().OnHelp = [this](const std::string&, int context) {
+            Contexts.push_back(context);
+            return true;
+        };
+    }
+    ~AskedHelp() { Application().OnHelp = nullptr; }
+    AskedHelp(const AskedHelp&) = delete;
+    AskedHelp& operator=(const AskedHelp&) = delete;
+
+    std::vector<int> Contexts;
+};
+
+} // namespace
+
+TEST(HelpKey, AsksForTheContextOfTheFocusedControlElseOfTheControlsAroundItElseOfTheForm)
+{
+    MenuForm form;
+    form.HelpContext = 500;
+    auto* own = form.Add<TButton>(100, 10, 75, 25, "Own");
+    own->HelpContext = 510;
+    auto* panel = form.Add<TPanel>(10, 50, 200, 60);
+    panel->HelpContext = 520;
+    auto* inPanel = panel->Add<TButton>(5, 5, 75, 25, "In panel");
+    auto* list = form.Add<TComboBox>(200, 10, 80, 21);
+    list->SetItems({"5", "6"});
+    form.Show();
+    AskedHelp help;
+    for (TWinControl* control : {static_cast<TWinControl*>(form.Focus), static_cast<TWinControl*>(own),
+                                 static_cast<TWinControl*>(inPanel), static_cast<TWinControl*>(list)}) {
+        control->SetFocus();
+        PressKey(control->Handle(), VK_F1);
+    }
+    EXPECT_EQ(help.Contexts, (std::vector<int>{500, 510, 520, 500}));
+    EXPECT_TRUE(form.Clicks.empty());
+}
+
+TEST(HelpKey, WithAModifierOrWithoutAnyContextAsksForNothing)
+{
+    MenuForm form;
+    form.Show();
+    form.Focus->SetFocus();
+    AskedHelp help;
+    PressKey(form.Focus->Handle(), VK_F1);
+    form.HelpContext = 100;
+    for (const int modifier : {VK_SHIFT, VK_CONTROL}) {
+        HeldKeys held{modifier};
+        PressKey(form.Focus->Handle(), VK_F1);
+    }
+    PressKey(form.Focus->Handle(), VK_F1, true);
+    EXPECT_TRUE(help.Contexts.empty());
+    PressKey(form.Focus->Handle(), VK_F1);
+    EXPECT_EQ(help.Contexts, std::vector<int>{100});
+}
+
+TEST(HelpKey, IsLeftToAMenuShortcutThatTakesIt)
+{
+    TForm form;
+    form.HelpContext = 100;
+    int clicks = 0;
+    auto menu = std::make_unique<TMainMenu>();
+    menu->Add("&Work")->Add("Own help", VK_F1, [&](TObject*) { ++clicks; });
+    form.SetMenu(std::move(menu));
+    auto* focus = form.Add<TButton>(10, 10, 75, 25, "Focus");
+    form.Show();
+    focus->SetFocus();
+    AskedHelp help;
+    PressKey(focus->Handle(), VK_F1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(help.Contexts.empty());
 }
 
 TEST(MenuBar, ATopLevelItemActsOnItsAccessKey)

@@ -129,6 +129,23 @@ TEST_F(GameLaunching, HelpShowsTheGamesTopicOfTheHelpFile)
     EXPECT_EQ(asked[0].second, 100);
 }
 
+TEST_F(GameLaunching, F1ShowsTheGamesTopicWhateverHasTheFocus)
+{
+    std::vector<int> asked;
+    Application().OnHelp = [&](const std::string&, int context) {
+        asked.push_back(context);
+        return true;
+    };
+    for (TWinControl* control : {static_cast<TWinControl*>(Form->ColumnsCountComboBox),
+                                 static_cast<TWinControl*>(Form->AllowFlipCheckBox),
+                                 static_cast<TWinControl*>(Form->LightGridCheckBox)}) {
+        control->SetFocus();
+        PressKey(control->Handle(), VK_F1);
+    }
+    EXPECT_EQ(asked, (std::vector<int>{100, 100, 100}));
+    EXPECT_TRUE(Launches.ShellCalls.empty());
+}
+
 TEST_F(GameLaunching, AboutShowsTheAboutWindow)
 {
     TAboutForm about;

@@ -522,6 +522,25 @@ TEST_F(Installer, ASecondUninstallWithoutTheMenuFolderReportsItAndKeepsTheEntry)
     EXPECT_EQ(UninstallValue("DisplayName"), "Tessarine");
 }
 
+TEST_F(Installer, F1ShowsTheWindowsTopicOrTheLicenceTermsOnTheirButton)
+{
+    std::vector<int> asked;
+    Application().OnHelp = [&](const std::string&, int context) {
+        asked.push_back(context);
+        return true;
+    };
+    auto form = MakeForm(Places(Package() + "Install.exe"));
+    for (TWinControl* control : {static_cast<TWinControl*>(form->ReadmeMemo),
+                                 static_cast<TWinControl*>(form->LicenseTermsButton),
+                                 static_cast<TWinControl*>(form->CancelButton)}) {
+        control->SetFocus();
+        PressKey(control->Handle(), VK_F1);
+    }
+    Application().OnHelp = nullptr;
+    EXPECT_EQ(asked, (std::vector<int>{200, 300, 200}));
+    EXPECT_TRUE(form->GetVisible());
+}
+
 TEST_F(Installer, TheContactButtonsWriteAboutTheProductAndOpenTheSites)
 {
     RecordedLaunches launches;
