@@ -44,6 +44,10 @@ RecordedLaunches::RecordedLaunches() : Saved(LaunchCalls())
         const auto found = Programs.find(association);
         return found == Programs.end() ? std::string() : found->second;
     };
+    LaunchCalls().UnixFileName = [this](const std::string& path) {
+        const auto found = UnixNames.find(path);
+        return found == UnixNames.end() ? std::string() : found->second;
+    };
 }
 
 RecordedLaunches::~RecordedLaunches()
