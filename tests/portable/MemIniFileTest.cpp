@@ -1,16 +1,12 @@
 #include "gui/MemIniFile.h"
+#include "MemIniFileOnDisk.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 using Names = std::vector<std::string>;
 
@@ -23,29 +19,6 @@ std::string Printable(const std::string& text)
         shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
     return shown;
 }
-
-// A folder of its own for each test, so parallel runs never meet.
-class MemIniFileOnDisk : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        do
-            Folder = fs::temp_directory_path() / ("tessarine-ini-" + test + "-" + std::to_string(random()));
-        while (!fs::create_directory(Folder));
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
-    std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
-
-    static void WriteBytes(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-    fs::path Folder;
-};
 
 } // namespace
 

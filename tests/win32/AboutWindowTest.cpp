@@ -101,29 +101,21 @@ TEST_F(AboutWindow, EnterPressesOkayItsDefaultButtonOrTheFocusedOne)
     // Opened, Cancel has the focus, and Enter presses it, as in any dialog.
     EXPECT_FALSE(ShowWith([](TAboutForm& form) { PressKey(form.CancelButton->Handle(), VK_RETURN); }));
     // The licence button, focused, shows its terms.
-    std::vector<int> contexts;
-    Application().OnHelp = [&](const std::string&, int context) {
-        contexts.push_back(context);
-        return true;
-    };
+    RecordedHelp help;
     EXPECT_TRUE(ShowWith([](TAboutForm& form) {
         form.LicenseTermsButton->SetFocus();
         PressKey(form.LicenseTermsButton->Handle(), VK_RETURN);
         form.OkayButton->SetFocus();
         PressKey(form.OkayButton->Handle(), VK_RETURN);
     }));
-    EXPECT_EQ(contexts, std::vector<int>{300});
+    EXPECT_EQ(help.Contexts, std::vector<int>{300});
 }
 
 TEST_F(AboutWindow, F1ShowsTheLicenceTermsItsTopic)
 {
     // As the game window's preparation sets it.
     Form.HelpContext = 300;
-    std::vector<int> contexts;
-    Application().OnHelp = [&](const std::string&, int context) {
-        contexts.push_back(context);
-        return true;
-    };
+    RecordedHelp help;
     bool open = false;
     EXPECT_TRUE(ShowWith([&](TAboutForm& form) {
         PressKey(form.CancelButton->Handle(), VK_F1);
@@ -133,7 +125,7 @@ TEST_F(AboutWindow, F1ShowsTheLicenceTermsItsTopic)
         form.OkayButton->Click();
     }));
     EXPECT_TRUE(open);
-    EXPECT_EQ(contexts, (std::vector<int>{300, 300}));
+    EXPECT_EQ(help.Contexts, (std::vector<int>{300, 300}));
     EXPECT_TRUE(Launches.ShellCalls.empty());
 }
 

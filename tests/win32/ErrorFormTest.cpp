@@ -4,6 +4,7 @@
 #include "gui/DialogService.h"
 #include "gui/Handles.h"
 #include "support/Input.h"
+#include "support/Launches.h"
 #include "units/Error.h"
 #include "units/ErrorForm.h"
 #include "units/FilePath.h"
@@ -258,11 +259,7 @@ TEST_F(ErrorWindow, EnterPressesTheButtonThatHasTheFocus)
 
 TEST_F(ErrorWindow, HasNoHelpTopicOfItsOwnForF1)
 {
-    std::vector<int> contexts;
-    Application().OnHelp = [&](const std::string&, int context) {
-        contexts.push_back(context);
-        return true;
-    };
+    RecordedHelp help;
     bool open = false;
     Actions.Post([&] {
         PressKey(::GetFocus(), VK_F1);
@@ -270,9 +267,8 @@ TEST_F(ErrorWindow, HasNoHelpTopicOfItsOwnForF1)
         PressEnterOn(Form, Form.OkayButton);
     });
     EXPECT_TRUE(Form.ShowError("Error", "Failed.", ""));
-    Application().OnHelp = nullptr;
     EXPECT_TRUE(open);
-    EXPECT_TRUE(contexts.empty());
+    EXPECT_TRUE(help.Contexts.empty());
 }
 
 TEST_F(ErrorWindow, CountsShowRequestsMadeWhileItIsUpAndShowsNothingNew)

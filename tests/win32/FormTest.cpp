@@ -6,6 +6,7 @@
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "support/Input.h"
+#include "support/Launches.h"
 
 #include <gtest/gtest.h>
 
@@ -405,27 +406,6 @@ TEST(MenuShortcuts, MatchOnlyWithTheirOwnModifiers)
     EXPECT_TRUE(form.Clicks.empty());
 }
 
-namespace {
-
-// The help contexts that reached the application's help service while it lives.
-class AskedHelp {
-public:
-    AskedHelp()
-    {
-        Application().OnHelp = [this](const std::string&, int context) {
-            Contexts.push_back(context);
-            return true;
-        };
-    }
-    ~AskedHelp() { Application().OnHelp = nullptr; }
-    AskedHelp(const AskedHelp&) = delete;
-    AskedHelp& operator=(const AskedHelp&) = delete;
-
-    std::vector<int> Contexts;
-};
-
-} // namespace
-
 TEST(HelpKey, AsksForTheContextOfTheFocusedControlElseOfTheControlsAroundItElseOfTheForm)
 {
     MenuForm form;
@@ -438,7 +418,7 @@ TEST(HelpKey, AsksForTheContextOfTheFocusedControlElseOfTheControlsAroundItElseO
     auto* list = form.Add<TComboBox>(200, 10, 80, 21);
     list->SetItems({"5", "6"});
     form.Show();
-    AskedHelp help;
+    RecordedHelp help;
     for (TWinControl* control : {static_cast<TWinControl*>(form.Focus), static_cast<TWinControl*>(own),
                                  static_cast<TWinControl*>(inPanel), static_cast<TWinControl*>(list)}) {
         control->SetFocus();
@@ -453,7 +433,7 @@ TEST(HelpKey, WithAModifierOrWithoutAnyContextAsksForNothing)
     MenuForm form;
     form.Show();
     form.Focus->SetFocus();
-    AskedHelp help;
+    RecordedHelp help;
     PressKey(form.Focus->Handle(), VK_F1);
     form.HelpContext = 100;
     for (const int modifier : {VK_SHIFT, VK_CONTROL}) {
@@ -477,7 +457,7 @@ TEST(HelpKey, IsLeftToAMenuShortcutThatTakesIt)
     auto* focus = form.Add<TButton>(10, 10, 75, 25, "Focus");
     form.Show();
     focus->SetFocus();
-    AskedHelp help;
+    RecordedHelp help;
     PressKey(focus->Handle(), VK_F1);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(help.Contexts.empty());

@@ -131,18 +131,14 @@ TEST_F(GameLaunching, HelpShowsTheGamesTopicOfTheHelpFile)
 
 TEST_F(GameLaunching, F1ShowsTheGamesTopicWhateverHasTheFocus)
 {
-    std::vector<int> asked;
-    Application().OnHelp = [&](const std::string&, int context) {
-        asked.push_back(context);
-        return true;
-    };
+    RecordedHelp help;
     for (TWinControl* control : {static_cast<TWinControl*>(Form->ColumnsCountComboBox),
                                  static_cast<TWinControl*>(Form->AllowFlipCheckBox),
                                  static_cast<TWinControl*>(Form->LightGridCheckBox)}) {
         control->SetFocus();
         PressKey(control->Handle(), VK_F1);
     }
-    EXPECT_EQ(asked, (std::vector<int>{100, 100, 100}));
+    EXPECT_EQ(help.Contexts, (std::vector<int>{100, 100, 100}));
     EXPECT_TRUE(Launches.ShellCalls.empty());
 }
 

@@ -524,11 +524,7 @@ TEST_F(Installer, ASecondUninstallWithoutTheMenuFolderReportsItAndKeepsTheEntry)
 
 TEST_F(Installer, F1ShowsTheWindowsTopicOrTheLicenceTermsOnTheirButton)
 {
-    std::vector<int> asked;
-    Application().OnHelp = [&](const std::string&, int context) {
-        asked.push_back(context);
-        return true;
-    };
+    RecordedHelp help;
     auto form = MakeForm(Places(Package() + "Install.exe"));
     for (TWinControl* control : {static_cast<TWinControl*>(form->ReadmeMemo),
                                  static_cast<TWinControl*>(form->LicenseTermsButton),
@@ -536,8 +532,7 @@ TEST_F(Installer, F1ShowsTheWindowsTopicOrTheLicenceTermsOnTheirButton)
         control->SetFocus();
         PressKey(control->Handle(), VK_F1);
     }
-    Application().OnHelp = nullptr;
-    EXPECT_EQ(asked, (std::vector<int>{200, 300, 200}));
+    EXPECT_EQ(help.Contexts, (std::vector<int>{200, 300, 200}));
     EXPECT_TRUE(form->GetVisible());
 }
 

@@ -3,6 +3,7 @@
 // nothing beside it, and a path as long as the system takes can be written.
 #include "gui/MemIniFile.h"
 #include "gui/WholeFileWrite.h"
+#include "portable/MemIniFileOnDisk.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
 #include "units/Error.h"
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -33,44 +33,6 @@ void UpdateFile(const TMemIniFile& ini)
 {
     WriteWholeFile(ini.FileName(), ini.GetText());
 }
-
-// A folder of its own for each test, so runs never meet.
-class MemIniFileOnDisk : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        do
-            Folder = fs::temp_directory_path() / ("tessarine-ini-" + test + "-" + std::to_string(random()));
-        while (!fs::create_directory(Folder));
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
-    std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
-
-    static void WriteBytes(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string ReadBytes(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-
-    // The names in the folder, sorted: what a write left there.
-    Names Listing(const std::string& folder = {}) const
-    {
-        Names names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder.empty() ? Folder : fs::path(folder)))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path Folder;
-};
 
 // The system's text for the code, as the error must carry it.
 std::string SystemText(int code)

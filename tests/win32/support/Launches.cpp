@@ -1,5 +1,7 @@
 #include "Launches.h"
 
+#include "gui/Application.h"
+
 namespace {
 
 TCallText Text(const char* text)
@@ -53,4 +55,17 @@ RecordedLaunches::RecordedLaunches() : Saved(LaunchCalls())
 RecordedLaunches::~RecordedLaunches()
 {
     LaunchCalls() = Saved;
+}
+
+RecordedHelp::RecordedHelp()
+{
+    Application().OnHelp = [this](const std::string&, int context) {
+        Contexts.push_back(context);
+        return true;
+    };
+}
+
+RecordedHelp::~RecordedHelp()
+{
+    Application().OnHelp = nullptr;
 }

@@ -74,3 +74,15 @@ public:
 private:
     TLaunchCalls Saved;
 };
+
+// While it lives, the application's help service is this one: it keeps the
+// help contexts asked for, opens nothing and answers true.
+class RecordedHelp {
+public:
+    RecordedHelp();
+    ~RecordedHelp();
+    RecordedHelp(const RecordedHelp&) = delete;
+    RecordedHelp& operator=(const RecordedHelp&) = delete;
+
+    std::vector<int> Contexts;
+};
