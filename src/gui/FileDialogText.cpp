@@ -5,6 +5,10 @@
 
 namespace {
 
+// Stands for an empty pattern list: every file, as the match of a name
+// against an empty list has it.
+const char EveryFile[] = "*";
+
 std::vector<std::string> FilterParts(const std::string& filter)
 {
     std::vector<std::string> parts;
@@ -20,11 +24,14 @@ std::vector<std::string> FilterParts(const std::string& filter)
     }
     if (parts.size() % 2 != 0)
         throw std::invalid_argument("The file filter \"" + filter + "\" has a description without patterns.");
-    for (const std::string& part : parts) {
-        if (part.empty())
-            throw std::invalid_argument("The file filter \"" + filter + "\" has an empty part.");
-        if (part.find('\0') != std::string::npos)
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].find('\0') != std::string::npos)
             throw std::invalid_argument("The file filter \"" + filter + "\" holds a NUL character.");
+        if (!parts[i].empty())
+            continue;
+        if (i % 2 == 0)
+            throw std::invalid_argument("The file filter \"" + filter + "\" has an empty part.");
+        parts[i] = std::string(EveryFile);
     }
     return parts;
 }

@@ -7,8 +7,9 @@
 
 // "Description|patterns|Description|patterns" (patterns joined by ';') in the
 // system's form: every part ended by a NUL and the list by one more; empty for
-// an empty filter. Throws std::invalid_argument for a description without
-// patterns, an empty part or a NUL inside.
+// an empty filter. Empty patterns stand for every file ("Picture ()|" is what
+// a list of no picture decoders gives). Throws std::invalid_argument for a
+// description without patterns, an empty description or a NUL inside.
 std::string SystemFilterText(const std::string& filter);
 
 // The extension of the filter's first pattern when it names one ("*.tsg"

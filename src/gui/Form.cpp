@@ -28,6 +28,27 @@ DWORD ExStyleOf(TFormBorderStyle style)
     return WS_EX_CONTROLPARENT | (style == TFormBorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
 }
 
+// The buttons of a form and the one that is to wear the default frame.
+struct DefaultFrameSearch {
+    TForm* Form;
+    TButton* Framed;
+};
+
+// As the system's dialog manager does: one push button of the form wears the
+// frame, the one that Enter presses.
+BOOL CALLBACK FrameButton(HWND wnd, LPARAM data)
+{
+    const auto& search = *reinterpret_cast<const DefaultFrameSearch*>(data);
+    auto* button = dynamic_cast<TButton*>(TWinControl::FromHandle(wnd));
+    if (!button || GetParentForm(button) != search.Form)
+        return TRUE;
+    const DWORD kind = static_cast<DWORD>(::GetWindowLongA(wnd, GWL_STYLE)) & BS_TYPEMASK;
+    const DWORD wanted = button == search.Framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if ((kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) && kind != wanted)
+        ::SendMessageA(wnd, BM_SETSTYLE, wanted, TRUE);
+    return TRUE;
+}
+
 } // namespace
 
 TForm::TForm() : TWinControl(nullptr)
@@ -170,6 +191,26 @@ void TForm::FocusActiveControl()
 void TForm::SetDefaultButton(TButton* button)
 {
     DefaultButton = button;
+    TButton* focused = dynamic_cast<TButton*>(TWinControl::FromHandle(::GetFocus()));
+    ShowDefaultFrameOn(focused && GetParentForm(focused) == this ? focused : DefaultButton);
+}
+
+void TForm::ButtonFocusChanged(TButton* button, bool focused, HWND next)
+{
+    if (focused) {
+        ShowDefaultFrameOn(button);
+        return;
+    }
+    // A push button taking the focus frames itself.
+    TButton* nextButton = dynamic_cast<TButton*>(TWinControl::FromHandle(next));
+    if (!nextButton || GetParentForm(nextButton) != this)
+        ShowDefaultFrameOn(DefaultButton);
+}
+
+void TForm::ShowDefaultFrameOn(TButton* framed)
+{
+    DefaultFrameSearch search{this, framed};
+    ::EnumChildWindows(Handle(), &FrameButton, reinterpret_cast<LPARAM>(&search));
 }
 
 void TForm::SetCancelButton(TButton* button)
@@ -214,6 +255,22 @@ bool TForm::PreTranslateMessage(MSG& message)
     }
     if (Menu && Menu->Accelerators() && ::TranslateAcceleratorA(Handle(), Menu->Accelerators(), &message))
         return true;
+    // F1 asks for help about what has the focus, as the system's WM_HELP does,
+    // when the menu has not taken the key.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F1 && KeyboardShiftState().Empty()) {
+        HWND focus = ::GetFocus();
+        if (!focus || (focus != Handle() && !::IsChild(Handle(), focus)))
+            focus = message.hwnd;
+        HELPINFO info{};
+        info.cbSize = sizeof info;
+        info.iContextType = HELPINFO_WINDOW;
+        info.iCtrlId = ::GetDlgCtrlID(focus);
+        info.hItemHandle = focus;
+        info.dwContextId = ::GetWindowContextHelpId(focus);
+        ::GetCursorPos(&info.MousePos);
+        ::SendMessageA(Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        return true;
+    }
     // Alt+F4 closes the form whatever has the focus; a drop-down list would
     // otherwise hand it to its list, which is a window of its own.
     if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4 && (message.lParam & (1 << 29))) {
@@ -223,9 +280,27 @@ bool TForm::PreTranslateMessage(MSG& message)
     return ::IsDialogMessageA(Handle(), &message) != FALSE;
 }
 
+int TForm::HelpContextOf(HWND wnd) const
+{
+    for (HWND around = wnd; around && around != Handle(); around = ::GetParent(around))
+        if (const TWinControl* control = TWinControl::FromHandle(around); control && control->HelpContext != 0)
+            return control->HelpContext;
+    return HelpContext;
+}
+
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_HELP: {
+        // A menu, or anything but a window of the form, has the form's context.
+        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+        HWND item = info && info->iContextType == HELPINFO_WINDOW ? static_cast<HWND>(info->hItemHandle) : nullptr;
+        const int context =
+            item && (item == Handle() || ::IsChild(Handle(), item)) ? HelpContextOf(item) : HelpContext;
+        if (context != 0)
+            Application().HelpContext(context);
+        return TRUE;
+    }
     case WM_CLOSE:
         Close();
         return 0;

@@ -66,10 +66,15 @@ public:
     void SetActiveControl(TWinControl* control);
     TWinControl* GetActiveControl() const { return ActiveControl; }
 
-    // Enter clicks the default button; Escape clicks the cancel button.
+    // Enter clicks the push button that has the focus, else the default
+    // button; Escape clicks the cancel button.
     void SetDefaultButton(TButton* button);
+    TButton* GetDefaultButton() const { return DefaultButton; }
     void SetCancelButton(TButton* button);
     TButton* GetCancelButton() const { return CancelButton; }
+    // Called by a push button when the focus comes to it or leaves it for the
+    // given window: the one Enter presses wears the default frame.
+    void ButtonFocusChanged(TButton* button, bool focused, HWND next);
 
     // The form's menu bar, with its shortcuts.
     void SetMenu(std::unique_ptr<TMainMenu> menu);
@@ -84,9 +89,13 @@ public:
     // The form is no longer the active window: another one is, or it was hidden or minimised.
     TNotifyEvent OnDeactivate;
 
-    // Keyboard handling of the message loop: key preview, menu shortcuts and
-    // the dialog keys (Tab, Enter, Escape, mnemonics). True when it took the message.
+    // Keyboard handling of the message loop: key preview, menu shortcuts, F1
+    // and the dialog keys (Tab, Enter, Escape, mnemonics). True when it took the message.
     bool PreTranslateMessage(MSG& message);
+
+    // The help context of a window of the form: that of the control or of the
+    // first control around it that has one, else the form's; 0 for none.
+    int HelpContextOf(HWND wnd) const;
 
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -96,6 +105,7 @@ private:
     void FocusActiveControl();
     void ClickCancelButton();
     void ClickDefaultButton();
+    void ShowDefaultFrameOn(TButton* framed);
 
     TWinControl* ActiveControl = nullptr;
     TButton* DefaultButton = nullptr;

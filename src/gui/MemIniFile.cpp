@@ -1,7 +1,5 @@
 #include "gui/MemIniFile.h"
 
-#include "gui/FileReplace.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -280,32 +278,4 @@ std::string TMemIniFile::GetText() const
         text += "\r\n";
     }
     return text;
-}
-
-void TMemIniFile::UpdateFile() const
-{
-    // The whole text goes to a new file beside the target, which then takes the
-    // target's place: a write cut short by a full disk, a crash or a locked
-    // target leaves the old file whole.
-    const std::string text = GetText();
-    const std::string replacement = Name + ".new";
-    errno = 0;
-    UniqueFile file(std::fopen(replacement.c_str(), "wb"));
-    if (!file)
-        throw FileError("Cannot create the file", replacement, errno);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    int error = errno;
-    // Closing flushes the buffer: the last bytes can fail there.
-    errno = 0;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
-        RemoveFileQuietly(replacement);
-        throw FileError("Cannot write the file", replacement, written ? errno : error);
-    }
-    error = ReplaceFileWith(replacement, Name);
-    if (error != 0) {
-        RemoveFileQuietly(replacement);
-        throw std::runtime_error("Cannot replace the file \"" + Name + "\": " +
-                                 std::system_category().message(error) + ".");
-    }
 }

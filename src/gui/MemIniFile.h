@@ -5,8 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-// An INI text file held in memory: read whole when the object is made, written
-// whole on request. Section and key names match without regard to the case of
+// An INI text file held in memory: read whole when the object is made; its
+// text (GetText) is what the file is to hold when it is written, which is the
+// platform's part (gui/WholeFileWrite.h). Section and key names match without regard to the case of
 // ASCII letters and keep the case they were first given; sections and keys keep
 // the order in which they first appeared. Values are kept exactly, unquoted.
 // Lines are read with CR LF, LF or CR ends and written with CR LF.
@@ -41,10 +42,6 @@ public:
 
     // The content as the file holds it, with CR LF line ends.
     std::string GetText() const;
-    // Writes GetText() to the file, whole or not at all: through the file name
-    // with ".new" added, which then replaces the file. Throws
-    // std::runtime_error when that fails, leaving the file as it was.
-    void UpdateFile() const;
 
 private:
     struct TEntry {

@@ -92,9 +92,13 @@ TButton::TButton(TWinControl* parent, int left, int top, int width, int height, 
 
 void TButton::SetDefault(bool isDefault)
 {
-    ::SendMessageA(Handle(), BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-    if (TForm* form = GetParentForm(this))
-        form->SetDefaultButton(isDefault ? this : nullptr);
+    TForm* form = GetParentForm(this);
+    if (!form)
+        return;
+    if (isDefault)
+        form->SetDefaultButton(this);
+    else if (form->GetDefaultButton() == this)
+        form->SetDefaultButton(nullptr);
 }
 
 void TButton::SetCancel(bool isCancel)
@@ -110,6 +114,15 @@ void TButton::Click()
             form->ModalResult = ModalResult;
     if (OnClick)
         OnClick(this);
+}
+
+LRESULT TButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS)
+        if (TForm* form = GetParentForm(this))
+            form->ButtonFocusChanged(this, message == WM_SETFOCUS,
+                                     message == WM_KILLFOCUS ? reinterpret_cast<HWND>(wParam) : nullptr);
+    return TWinControl::WndProc(message, wParam, lParam);
 }
 
 void TButton::CommandNotify(WORD code)

@@ -46,6 +46,7 @@ public:
     void Click();
 
 protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void CommandNotify(WORD code) override;
 };
 

@@ -20,6 +20,7 @@ TAboutForm::TAboutForm()
 
     OkayButton = Add<TBitBtn>(175, 320, 75, 25, "&Okay", TGlyph::Ok);
     OkayButton->ModalResult = mrOk;
+    OkayButton->SetDefault(true);
     CancelButton = Add<TBitBtn>(260, 320, 75, 25, "&Cancel", TGlyph::Cancel);
     CancelButton->ModalResult = mrCancel;
     CancelButton->SetCancel(true);

@@ -33,6 +33,7 @@ TErrorForm::TErrorForm()
 
     OkayButton = Add<TBitBtn>(25, 135, 75, 25, "&Okay", TGlyph::Ok);
     OkayButton->ModalResult = mrOk;
+    OkayButton->SetDefault(true);
     OkayButton->SetCancel(true);
     OkayNoErrorsButton = Add<TBitBtn>(110, 135, 120, 25, "O&kay (no errors)", TGlyph::Arrow);
     OkayNoErrorsButton->ModalResult = mrYes;

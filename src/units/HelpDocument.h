@@ -21,11 +21,17 @@ std::string HelpSectionId(int context);
 // unless it is empty.
 std::string FileUrl(const std::string& path, const std::string& fragment);
 
+// The file: address of a Unix path (its bytes escaped), with the fragment.
+std::string UnixFileUrl(const std::string& unixPath, const std::string& fragment);
+
 // The help service: the browser that opens web pages gets the document's
 // address with the section (the shell would drop the section from a plain
-// file name); without a browser, or when it cannot be started, the document
-// itself is opened. A failure is shown with "Failed to open help.". True when
-// something was opened.
+// file name). Under Wine, where the browser is a Linux program, it gets a page
+// in the temporary folder that leads it on to the section at the document's
+// Unix address, and Wine's browser is asked whether a Linux program took it.
+// Without a browser, or when it cannot be started or the page not written,
+// the document itself is opened. A failure, nothing opened included, is shown
+// with "Failed to open help.". True when something was opened.
 bool ShowHelpDocument(const std::string& helpFile, int context);
 
 // Makes ShowHelpDocument the application's help service.

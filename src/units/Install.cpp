@@ -163,6 +163,7 @@ void TInstallForm::CreateControls()
 
     InstallButton = Add<TBitBtn>(25, 415, 75, 25, "&Install", TGlyph::Ok);
     InstallButton->OnClick = [this](TObject* sender) { InstallButtonClick(sender); };
+    InstallButton->SetDefault(true);
     CancelButton = Add<TBitBtn>(110, 415, 75, 25, "&Cancel", TGlyph::Cancel);
     CancelButton->SetCancel(true);
     CancelButton->OnClick = [this](TObject* sender) { CancelButtonClick(sender); };

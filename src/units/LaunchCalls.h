@@ -18,6 +18,9 @@ struct TLaunchCalls {
     // The program the association (an extension such as ".html", or a
     // protocol such as "http") opens with; empty when there is none.
     std::function<std::string(const std::string& association)> FindAssociatedProgram;
+    // Under Wine, the Unix name of a Windows path (in the Unix code page);
+    // empty on Windows, and for a path Wine has no Unix name for.
+    std::function<std::string(const std::string& path)> UnixFileName;
 };
 
 // The calls in use: the system's own unless a test replaced them.

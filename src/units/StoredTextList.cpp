@@ -1,5 +1,6 @@
 #include "units/StoredTextList.h"
 
+#include "gui/WholeFileWrite.h"
 #include "units/Dialogs.h"
 #include "units/Error.h"
 #include "units/File.h"
@@ -43,7 +44,7 @@ bool TStoredTextList::Save(bool ask)
         const int error = ClearReadOnly(FileName);
         if (error != 0)
             RaiseError("TStoredTextList::Save", "Cannot clear the read-only attribute.", FileName, {}, error);
-        Ini().UpdateFile();
+        WriteWholeFile(Ini().FileName(), Ini().GetText());
         written = true;
     });
     return written;

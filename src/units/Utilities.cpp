@@ -2,6 +2,8 @@
 
 #include "gui/Application.h"
 #include "gui/Form.h"
+#include "gui/Handles.h"
+#include "gui/WideText.h"
 #include "units/FileTime.h"
 #include "units/FunStatus.h"
 #include "units/LaunchCalls.h"
@@ -30,6 +32,24 @@ std::string SystemFindAssociatedProgram(const std::string& association)
     return program;
 }
 
+// Wine's own export, which Windows lacks: the Unix name of a Windows path, on
+// the process heap.
+std::string SystemUnixFileName(const std::string& path)
+{
+    using TUnixFileName = char*(__cdecl*)(const wchar_t* path);
+    static const auto unixFileName = reinterpret_cast<TUnixFileName>(reinterpret_cast<void (*)()>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    const std::wstring wide = WideText(path);
+    if (!unixFileName || wide.empty())
+        return {};
+    char* name = unixFileName(wide.c_str());
+    if (!name)
+        return {};
+    std::string unixName(name);
+    ::HeapFree(::GetProcessHeap(), 0, name);
+    return unixName;
+}
+
 // The parameter text for the shell: a blank before the parameters, which are
 // quoted when asked.
 std::string ShellParameters(const std::string& parameters, bool quote)
@@ -53,6 +73,7 @@ TLaunchCalls SystemLaunchCalls()
         SystemSendMail,
         [](OSVERSIONINFOA* info) { return ::GetVersionExA(info); },
         SystemFindAssociatedProgram,
+        SystemUnixFileName,
     };
 }
 
@@ -73,6 +94,34 @@ LPMAPISENDMAIL MapiSendMailFunction()
     return send;
 }
 
+namespace {
+
+// Hands the file to the shell as RunFile describes it; the process handle
+// goes to the caller when asked for (null for a program the shell gives none
+// of). False, with the thread's last error, when the shell fails.
+bool ExecuteFile(const std::string& file, const std::string& parameters, const std::string& directory,
+                 bool quoteParameters, bool minimized, UniqueKernelHandle* process)
+{
+    const std::string parameterText = ShellParameters(parameters, quoteParameters);
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_CONNECTNETDRV | (process ? SEE_MASK_NOCLOSEPROCESS : 0);
+    const TForm* mainForm = Application().GetMainForm();
+    info.hwnd = mainForm ? mainForm->Handle() : nullptr;
+    info.lpVerb = nullptr;
+    info.lpFile = file.c_str();
+    info.lpParameters = TextOrNull(parameterText);
+    info.lpDirectory = TextOrNull(directory);
+    info.nShow = minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL;
+    ::SetLastError(0);
+    const bool executed = LaunchCalls().ShellExecuteEx(&info) != FALSE;
+    if (process)
+        process->Reset(executed ? info.hProcess : nullptr);
+    return executed;
+}
+
+} // namespace
+
 void RunFile(const std::string& file, const std::string& parameters, const std::string& directory,
              bool quoteParameters, bool minimized)
 {
@@ -81,22 +130,24 @@ void RunFile(const std::string& file, const std::string& parameters, const std::
             routine.LeaveUnfinished();
             return;
         }
-        const std::string parameterText = ShellParameters(parameters, quoteParameters);
-        SHELLEXECUTEINFOA info{};
-        info.cbSize = sizeof info;
-        info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_CONNECTNETDRV;
-        const TForm* mainForm = Application().GetMainForm();
-        info.hwnd = mainForm ? mainForm->Handle() : nullptr;
-        info.lpVerb = nullptr;
-        info.lpFile = file.c_str();
-        info.lpParameters = TextOrNull(parameterText);
-        info.lpDirectory = TextOrNull(directory);
-        info.nShow = minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL;
-        ::SetLastError(0);
-        if (!LaunchCalls().ShellExecuteEx(&info)) {
-            const DWORD code = ::GetLastError();
-            routine.Fail("Failed to run file.", file, "", static_cast<int32_t>(code));
+        if (!ExecuteFile(file, parameters, directory, quoteParameters, minimized, nullptr))
+            routine.Fail("Failed to run file.", file, "", static_cast<int32_t>(::GetLastError()));
+    });
+}
+
+void RunFileHandingOn(const std::string& file, const std::string& parameters, unsigned long milliseconds)
+{
+    RunStatusRoutine("RunFileHandingOn", [&](TStatusRoutine& routine) {
+        UniqueKernelHandle process;
+        if (!ExecuteFile(file, parameters, "", true, false, &process)) {
+            routine.Fail("Failed to run file.", file, "", static_cast<int32_t>(::GetLastError()));
+            return;
         }
+        // Still at work after the time, it has taken the file.
+        DWORD exitCode = 0;
+        if (process && ::WaitForSingleObject(process.Get(), milliseconds) == WAIT_OBJECT_0 &&
+            ::GetExitCodeProcess(process.Get(), &exitCode) && exitCode != 0)
+            routine.Fail("The file was handed to no program.", file, parameters, static_cast<int32_t>(exitCode));
     });
 }
 

@@ -9,6 +9,12 @@ struct ErrorPlace;
 void RunFile(const std::string& file, const std::string& parameters, const std::string& directory,
              bool quoteParameters, bool minimized);
 
+// As RunFile (parameters quoted, shown normally), for a program that only hands
+// the file on to another and ends, as Wine's browser does: a program that ends
+// within the time with an exit code other than 0 has handed it to none, and
+// that is a failure with its exit code.
+void RunFileHandingOn(const std::string& file, const std::string& parameters, unsigned long milliseconds);
+
 bool IsOSVersion5OrLater();
 
 // Opens the user's mail program with the message filled in (Simple MAPI,

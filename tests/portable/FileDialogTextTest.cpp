@@ -37,12 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"Anything|*", "Anything\0*\0\0"s, ""},
                     FilterCase{"Some|*.t?g", "Some\0*.t?g\0\0"s, ""},
                     FilterCase{"Named|readme.txt", "Named\0readme.txt\0\0"s, ""},
-                    FilterCase{"Archive|*.tar.gz", "Archive\0*.tar.gz\0\0"s, "tar.gz"}));
+                    FilterCase{"Archive|*.tar.gz", "Archive\0*.tar.gz\0\0"s, "tar.gz"},
+                    // No patterns are every file, as the picture filter of no decoders has it.
+                    FilterCase{"Picture ()|", "Picture ()\0*\0\0"s, ""},
+                    FilterCase{"Game||Other|*.*", "Game\0*\0Other\0*.*\0\0"s, ""},
+                    FilterCase{"Game|*.tsg|Other|", "Game\0*.tsg\0Other\0*\0\0"s, "tsg"}));
 
-TEST(DialogFilter, ADescriptionWithoutPatternsOrAnEmptyPartIsRefused)
+TEST(DialogFilter, ADescriptionWithoutPatternsOrAnEmptyDescriptionIsRefused)
 {
-    for (const std::string& filter : {"Game"s, "Game|*.tsg|Other"s, "Game|*.tsg|"s, "|*.tsg"s, "Game|"s,
-                                      "Game||Other|*.*"s, "Ga\0me|*.tsg"s}) {
+    for (const std::string& filter : {"Game"s, "Game|*.tsg|Other"s, "Game|*.tsg|"s, "|*.tsg"s, "|"s, "||*.tsg"s,
+                                      "Ga\0me|*.tsg"s}) {
         EXPECT_THROW(SystemFilterText(filter), std::invalid_argument) << filter;
         EXPECT_THROW(DefaultExtension(filter), std::invalid_argument) << filter;
     }

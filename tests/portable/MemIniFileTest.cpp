@@ -1,17 +1,12 @@
+#include "MemIniFileOnDisk.h"
 #include "gui/MemIniFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 using Names = std::vector<std::string>;
 
@@ -25,62 +20,7 @@ std::string Printable(const std::string& text)
     return shown;
 }
 
-// A folder of its own for each test, so parallel runs never meet.
-class MemIniFileOnDisk : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        do
-            Folder = fs::temp_directory_path() / ("tessarine-ini-" + test + "-" + std::to_string(random()));
-        while (!fs::create_directory(Folder));
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-
-    std::string PathOf(const std::string& name) const { return (Folder / name).string(); }
-
-    static void WriteBytes(const std::string& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string ReadBytes(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path Folder;
-};
-
 } // namespace
-
-TEST_F(MemIniFileOnDisk, WrittenFileReadsBackByteForByte)
-{
-    const std::string path = PathOf("Game.tsg");
-    TMemIniFile written(path);
-    written.WriteString("Game", "Picture", "C:\\Pictures\\Caf\xE9 \"Paris\".jpg");
-    written.WriteInteger("Game", "Columns", 30);
-    written.WriteString("Game", "Spaced", "  both ends  ");
-    written.WriteString("Game", "Empty", "");
-    written.WriteString("Options", "Tricky", "=;[x]=y");
-    written.WriteString("Options", "a]b;c", "1");
-    written.WriteString("", "NoName", "2");
-    written.UpdateFile();
-
-    const std::string bytes = ReadBytes(path);
-    EXPECT_EQ(bytes, "[Game]\r\nPicture=C:\\Pictures\\Caf\xE9 \"Paris\".jpg\r\nColumns=30\r\nSpaced=  both ends  \r\n"
-                     "Empty=\r\n\r\n[Options]\r\nTricky==;[x]=y\r\na]b;c=1\r\n\r\n[]\r\nNoName=2\r\n\r\n");
-    const TMemIniFile read(path);
-    EXPECT_EQ(read.GetText(), bytes);
-    EXPECT_EQ(read.ReadString("Game", "Picture", "?"), "C:\\Pictures\\Caf\xE9 \"Paris\".jpg");
-    EXPECT_EQ(read.ReadInteger("Game", "Columns", 0), 30);
-    EXPECT_EQ(read.ReadString("Game", "Spaced", "?"), "  both ends  ");
-    EXPECT_EQ(read.ReadString("Game", "Empty", "?"), "");
-    EXPECT_EQ(read.ReadString("Options", "Tricky", "?"), "=;[x]=y");
-    EXPECT_EQ(read.ReadString("Options", "a]b;c", "?"), "1");
-    EXPECT_EQ(read.ReadString("", "NoName", "?"), "2");
-}
 
 TEST(MemIniFile, KeepsTheOrderOfFirstAppearanceWhenValuesAreReplaced)
 {
@@ -164,105 +104,6 @@ TEST(MemIniFile, EraseSectionRemovesItsKeysAndLeavesTheOthersInPlace)
     ini.WriteString("A", "a", "new");
     EXPECT_EQ(ini.ReadSections(), (Names{"B", "C", "A"}));
     EXPECT_EQ(ini.ReadSection("A"), Names{"a"});
-}
-
-TEST_F(MemIniFileOnDisk, RenamePointsAtTheNewFileWithoutReadingIt)
-{
-    const std::string oldPath = PathOf("Old.ini");
-    const std::string newPath = PathOf("New.ini");
-    WriteBytes(oldPath, "[Old]\nkey=old\n");
-    WriteBytes(newPath, "[New]\nkey=new\n");
-    TMemIniFile ini(oldPath);
-    WriteBytes(oldPath, "[Changed]\nkey=changed\n");
-
-    ini.Rename(newPath);
-    EXPECT_EQ(ini.FileName(), newPath);
-    EXPECT_EQ(ini.ReadString("Old", "key", "?"), "old");
-    EXPECT_EQ(ini.ReadString("New", "key", "none"), "none");
-    ini.WriteString("Old", "more", "1");
-    ini.UpdateFile();
-    EXPECT_EQ(ReadBytes(newPath), "[Old]\r\nkey=old\r\nmore=1\r\n\r\n");
-    EXPECT_EQ(ReadBytes(oldPath), "[Changed]\nkey=changed\n");
-}
-
-TEST_F(MemIniFileOnDisk, AnAbsentFileIsEmptyAndNotCreatedUntilUpdated)
-{
-    for (const std::string& path : {PathOf("Absent.ini"), PathOf("NoFolder/Absent.ini")}) {
-        const TMemIniFile ini(path);
-        EXPECT_EQ(ini.FileName(), path);
-        EXPECT_EQ(ini.GetText(), "");
-        EXPECT_EQ(ini.ReadSections(), Names{});
-        EXPECT_EQ(ini.ReadString("Game", "Columns", "x"), "x");
-        EXPECT_FALSE(fs::exists(path));
-    }
-    const TMemIniFile empty(PathOf("Absent.ini"));
-    empty.UpdateFile();
-    EXPECT_TRUE(fs::exists(PathOf("Absent.ini")));
-    EXPECT_EQ(ReadBytes(PathOf("Absent.ini")), "");
-}
-
-TEST_F(MemIniFileOnDisk, FailuresToReadOrWriteNameTheFile)
-{
-    // A folder exists under the name but holds no text.
-    const std::string folder = PathOf("Folder.ini");
-    fs::create_directory(folder);
-    try {
-        TMemIniFile ini(folder);
-        ADD_FAILURE() << "read a folder";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(folder), std::string::npos) << e.what();
-    }
-
-    TMemIniFile ini = TMemIniFile::FromText("[A]\nb=c\n");
-    for (const std::string& target : {folder, PathOf("NoFolder/Game.tsg")}) {
-        ini.Rename(target);
-        try {
-            ini.UpdateFile();
-            ADD_FAILURE() << "wrote " << target;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
-        }
-    }
-    EXPECT_FALSE(fs::exists(PathOf("NoFolder")));
-}
-
-TEST_F(MemIniFileOnDisk, AWriteThatCannotFinishLeavesTheOldFileWhole)
-{
-    const std::string path = PathOf("Game.tsg");
-    WriteBytes(path, "[TessarineGame]\nMovesCount=3\n");
-    TMemIniFile ini = TMemIniFile::FromText("[TessarineGame]\nMovesCount=4\n");
-    ini.Rename(path);
-
-    // The new file cannot be made beside the old one.
-    fs::create_directory(path + ".new");
-    EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
-    EXPECT_EQ(ReadBytes(path), "[TessarineGame]\nMovesCount=3\n");
-    fs::remove(path + ".new");
-
-    // The disk fills up while the new file is written: the old one stays whole.
-    // (Where there is a full device to write to: not on Windows.)
-    std::error_code noFullDevice;
-    if (fs::exists("/dev/full"))
-        fs::create_symlink("/dev/full", path + ".new", noFullDevice);
-    if (fs::exists("/dev/full") && !noFullDevice) {
-        EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
-        EXPECT_EQ(ReadBytes(path), "[TessarineGame]\nMovesCount=3\n");
-        EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".new")));
-    }
-
-    // The new file is written but cannot take the old one's place: nothing is left of it.
-    const std::string folder = PathOf("Folder.tsg");
-    fs::create_directory(folder);
-    fs::create_directory(folder + "/Inside");
-    ini.Rename(folder);
-    EXPECT_THROW(ini.UpdateFile(), std::runtime_error);
-    EXPECT_TRUE(fs::is_directory(folder + "/Inside"));
-    EXPECT_FALSE(fs::exists(folder + ".new"));
-
-    ini.Rename(path);
-    ini.UpdateFile();
-    EXPECT_EQ(ReadBytes(path), "[TessarineGame]\r\nMovesCount=4\r\n\r\n");
-    EXPECT_FALSE(fs::exists(path + ".new"));
 }
 
 TEST_F(MemIniFileOnDisk, LfAndCrLfFilesReadAlike)
@@ -383,30 +224,3 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedWrite{"ValueInjectingAKey", "Game", "Columns", "8\r\nMoves=0"},
                     RefusedWrite{"ValueWithLineFeed", "Game", "Columns", "8\nMoves=0"},
                     RefusedWrite{"ValueWithReturn", "Game", "Columns", "8\r"}));
-
-TEST_F(MemIniFileOnDisk, HoldsTheKeysOfA30x30GameInOneSection)
-{
-    const std::string path = PathOf("Large.tsg");
-    const char* fields[] = {"HomeColumn", "HomeRow", "FlipHorizontal", "FlipVertical"};
-    auto key = [&](int row, int column, int field) {
-        return "Piece" + std::to_string(column) + "_" + std::to_string(row) + fields[field];
-    };
-    TMemIniFile written(path);
-    for (int pass = 0; pass < 2; ++pass)
-        for (int row = 0; row < 30; ++row)
-            for (int column = 0; column < 30; ++column)
-                for (int field = 0; field < 4; ++field)
-                    written.WriteInteger("Pieces", key(row, column, field), pass * 10000 + row * 100 + column);
-    ASSERT_EQ(written.ReadSection("Pieces").size(), 3600u);
-    written.UpdateFile();
-
-    const TMemIniFile read(path);
-    const Names keys = read.ReadSection("PIECES");
-    ASSERT_EQ(keys.size(), 3600u);
-    EXPECT_EQ(keys.front(), "Piece0_0HomeColumn");
-    EXPECT_EQ(keys.back(), "Piece29_29FlipVertical");
-    for (int row = 0; row < 30; ++row)
-        for (int column = 0; column < 30; ++column)
-            for (int field = 0; field < 4; ++field)
-                ASSERT_EQ(read.ReadInteger("Pieces", key(row, column, field), -1), 10000 + row * 100 + column);
-}

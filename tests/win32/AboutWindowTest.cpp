@@ -91,6 +91,44 @@ TEST_F(AboutWindow, OpensWithCancelFocusedAndAnswersItsTwoButtons)
     EXPECT_FALSE(ShowWith([](TAboutForm&) {}));
 }
 
+TEST_F(AboutWindow, EnterPressesOkayItsDefaultButtonOrTheFocusedOne)
+{
+    EXPECT_EQ(Form.GetDefaultButton(), Form.OkayButton);
+    EXPECT_TRUE(ShowWith([](TAboutForm& form) {
+        form.OkayButton->SetFocus();
+        PressKey(form.OkayButton->Handle(), VK_RETURN);
+    }));
+    // Opened, Cancel has the focus, and Enter presses it, as in any dialog.
+    EXPECT_FALSE(ShowWith([](TAboutForm& form) { PressKey(form.CancelButton->Handle(), VK_RETURN); }));
+    // The licence button, focused, shows its terms.
+    RecordedHelp help;
+    EXPECT_TRUE(ShowWith([](TAboutForm& form) {
+        form.LicenseTermsButton->SetFocus();
+        PressKey(form.LicenseTermsButton->Handle(), VK_RETURN);
+        form.OkayButton->SetFocus();
+        PressKey(form.OkayButton->Handle(), VK_RETURN);
+    }));
+    EXPECT_EQ(help.Contexts, std::vector<int>{300});
+}
+
+TEST_F(AboutWindow, F1ShowsTheLicenceTermsItsTopic)
+{
+    // As the game window's preparation sets it.
+    Form.HelpContext = 300;
+    RecordedHelp help;
+    bool open = false;
+    EXPECT_TRUE(ShowWith([&](TAboutForm& form) {
+        PressKey(form.CancelButton->Handle(), VK_F1);
+        form.VisitMySiteButton->SetFocus();
+        PressKey(form.VisitMySiteButton->Handle(), VK_F1);
+        open = form.GetVisible();
+        form.OkayButton->Click();
+    }));
+    EXPECT_TRUE(open);
+    EXPECT_EQ(help.Contexts, (std::vector<int>{300, 300}));
+    EXPECT_TRUE(Launches.ShellCalls.empty());
+}
+
 TEST_F(AboutWindow, EscapeClosesItWhateverHasTheFocus)
 {
     const std::vector<TWinControl*> focusable = {Form.OkayButton,        Form.CancelButton,

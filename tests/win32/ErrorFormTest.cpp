@@ -4,6 +4,7 @@
 #include "gui/DialogService.h"
 #include "gui/Handles.h"
 #include "support/Input.h"
+#include "support/Launches.h"
 #include "units/Error.h"
 #include "units/ErrorForm.h"
 #include "units/FilePath.h"
@@ -215,6 +216,60 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"Alt+K", [](TErrorForm& form) {
                                    ::PostMessageA(form.OkayButton->Handle(), WM_SYSCHAR, 'k', 1 << 29);
                                }, true, true}));
+
+namespace {
+
+// Presses Enter on the control, as the user would; a window the key left up
+// is closed with Cancel, so that the answer tells.
+void PressEnterOn(TErrorForm& form, TWinControl* control)
+{
+    control->SetFocus();
+    PressKey(control->Handle(), VK_RETURN);
+    if (form.ModalResult == mrNone)
+        form.CancelButton->Click();
+}
+
+} // namespace
+
+TEST_F(ErrorWindow, EnterPressesOkayAsOpenedAndFromTheText)
+{
+    bool okayFramed = false;
+    Actions.Post([&] {
+        okayFramed = (::GetWindowLongA(Form.OkayButton->Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        PressEnterOn(Form, TWinControl::FromHandle(::GetFocus()));
+    });
+    bool noErrors = true;
+    EXPECT_TRUE(Form.ShowError("Error", "Failed to save game.", "\r\nREPORT", &noErrors));
+    EXPECT_FALSE(noErrors);
+    EXPECT_TRUE(okayFramed);
+
+    Actions.Post([&] { PressEnterOn(Form, Form.MainMemo); });
+    noErrors = true;
+    EXPECT_TRUE(Form.ShowError("Error", "Failed to save game.", "\r\nREPORT", &noErrors));
+    EXPECT_FALSE(noErrors);
+}
+
+TEST_F(ErrorWindow, EnterPressesTheButtonThatHasTheFocus)
+{
+    Actions.Post([&] { PressEnterOn(Form, Form.OkayNoErrorsButton); });
+    bool noErrors = false;
+    EXPECT_TRUE(Form.ShowError("Error", "Failed to save game.", "\r\nREPORT", &noErrors));
+    EXPECT_TRUE(noErrors);
+}
+
+TEST_F(ErrorWindow, HasNoHelpTopicOfItsOwnForF1)
+{
+    RecordedHelp help;
+    bool open = false;
+    Actions.Post([&] {
+        PressKey(::GetFocus(), VK_F1);
+        open = Form.GetVisible();
+        PressEnterOn(Form, Form.OkayButton);
+    });
+    EXPECT_TRUE(Form.ShowError("Error", "Failed.", ""));
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(help.Contexts.empty());
+}
 
 TEST_F(ErrorWindow, CountsShowRequestsMadeWhileItIsUpAndShowsNothingNew)
 {

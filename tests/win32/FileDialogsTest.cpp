@@ -5,6 +5,7 @@
 #include "support/Processes.h"
 #include "support/RealDialogs.h"
 #include "support/ScriptedDialogs.h"
+#include "units/File.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -299,6 +300,33 @@ TEST_F(SystemDialogs, TheOpenDialogWantsAnExistingFile)
     EXPECT_TRUE(stayedOpen);
     EXPECT_FALSE(chosen);
     EXPECT_EQ(fileName, Folder.Path() + "*.tsg");
+}
+
+TEST_F(SystemDialogs, AnEmptyPatternListOffersEveryFileAndEveryFileMatchesIt)
+{
+    // The picture filter when the codec service lists no decoders.
+    const std::string patterns;
+    const std::string filter = "Picture (" + patterns + ")|" + patterns;
+    WriteFile(Folder.Path() + "readme");
+    std::vector<std::string> files;
+    std::vector<std::string> types;
+    DialogDriver driver([&](HWND dialog) {
+        files = FileDialogFiles(dialog);
+        types = FileDialogTypes(dialog);
+        TypeText(FileNameEdit(dialog), "readme");
+        PressButton(dialog, IDOK);
+    });
+    std::string fileName = Folder.Path() + "*";
+    const bool chosen = DialogService().OpenFile(Owner.Handle(), filter, fileName);
+    driver.Finish();
+
+    EXPECT_EQ(driver.Problems(), "");
+    EXPECT_EQ(types, std::vector<std::string>{"Picture ()"});
+    EXPECT_EQ(files, (std::vector<std::string>{"Alpha", "Beta", "first.tsg", "notes.txt", "readme", "second.tsg"}));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(fileName, Folder.Path() + "readme");
+    for (const std::string& file : {fileName, Folder.Path() + "notes.txt", std::string("C:\\Pictures\\Sunset.jpg")})
+        EXPECT_TRUE(MatchesPatterns(file, patterns)) << file;
 }
 
 TEST_F(SystemDialogs, AFilterWithoutPatternsIsRefusedBeforeAnyDialog)

@@ -1,10 +1,12 @@
 // Forms: modal results, the dialog keys, key preview, close queries and the
 // menu bar with its shortcuts, driven through the message loop.
 #include "gui/Application.h"
+#include "gui/ExtCtrls.h"
 #include "gui/Form.h"
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "support/Input.h"
+#include "support/Launches.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,110 @@ TEST(ModalForm, TheActivationEventRunsAndTheActiveControlGetsTheFocus)
     EXPECT_TRUE(focusedOnActivation);
 }
 
+namespace {
+
+// A dialog with a default button and controls of every kind beside its buttons.
+class DialogForm : public ButtonsForm {
+public:
+    DialogForm()
+    {
+        Okay->SetDefault(true);
+        Edit = Add<TEdit>(110, 70, 80, 21);
+        Memo = Add<TMemo>(200, 70, 80, 25);
+        Box = Add<TCheckBox>(290, 70, 40, 17, "&Box");
+    }
+    TEdit* Edit;
+    TMemo* Memo;
+    TCheckBox* Box;
+};
+
+bool WearsTheDefaultFrame(TButton* button)
+{
+    return (::GetWindowLongA(button->Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
+
+} // namespace
+
+TEST(ModalForm, EnterClicksTheDefaultButtonFromAControlThatIsNoButton)
+{
+    for (const int control : {0, 1, 2}) {
+        DialogForm form;
+        TWinControl* focused = control == 0 ? static_cast<TWinControl*>(form.Edit)
+                               : control == 1 ? static_cast<TWinControl*>(form.Memo)
+                                              : static_cast<TWinControl*>(form.Box);
+        int okayClicks = 0;
+        form.Okay->OnClick = [&](TObject*) { ++okayClicks; };
+        form.OnActivate = [&](TObject*) {
+            focused->SetFocus();
+            PressKey(focused->Handle(), VK_RETURN);
+            if (form.ModalResult == mrNone)
+                ::PostMessageA(form.Cancel->Handle(), BM_CLICK, 0, 0);
+        };
+        EXPECT_EQ(form.ExecuteModal(), mrOk) << control;
+        EXPECT_EQ(okayClicks, 1) << control;
+        EXPECT_FALSE(form.Box->GetChecked());
+    }
+}
+
+TEST(ModalForm, EnterClicksThePushButtonThatHasTheFocusWhichWearsTheDefaultFrame)
+{
+    DialogForm form;
+    EXPECT_TRUE(WearsTheDefaultFrame(form.Okay));
+    bool cancelFramed = false;
+    bool okayFramed = true;
+    form.OnActivate = [&](TObject*) {
+        form.Cancel->SetFocus();
+        cancelFramed = WearsTheDefaultFrame(form.Cancel);
+        okayFramed = WearsTheDefaultFrame(form.Okay);
+        PressKey(form.Cancel->Handle(), VK_RETURN);
+        if (form.ModalResult == mrNone)
+            form.NoErrors->Click();
+    };
+    EXPECT_EQ(form.ExecuteModal(), mrCancel);
+    EXPECT_TRUE(cancelFramed);
+    EXPECT_FALSE(okayFramed);
+
+    // Back on a control that is no button, the default button wears the frame again.
+    form.OnActivate = [&](TObject*) {
+        form.NoErrors->SetFocus();
+        form.Edit->SetFocus();
+        okayFramed = WearsTheDefaultFrame(form.Okay);
+        cancelFramed = WearsTheDefaultFrame(form.Cancel) || WearsTheDefaultFrame(form.NoErrors);
+        PressKey(form.Edit->Handle(), VK_RETURN);
+        if (form.ModalResult == mrNone)
+            form.NoErrors->Click();
+    };
+    EXPECT_EQ(form.ExecuteModal(), mrOk);
+    EXPECT_TRUE(okayFramed);
+    EXPECT_FALSE(cancelFramed);
+}
+
+TEST(ModalForm, EnterLeavesADisabledDefaultButtonAndAFormWithoutOneAlone)
+{
+    DialogForm form;
+    form.Okay->SetEnabled(false);
+    int okayClicks = 0;
+    form.Okay->OnClick = [&](TObject*) { ++okayClicks; };
+    bool openAfterEnter = false;
+    form.OnActivate = [&](TObject*) {
+        form.Edit->SetFocus();
+        PressKey(form.Edit->Handle(), VK_RETURN);
+        openAfterEnter = form.ModalResult == mrNone;
+        ::PostMessageA(form.Cancel->Handle(), BM_CLICK, 0, 0);
+    };
+    EXPECT_EQ(form.ExecuteModal(), mrCancel);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(okayClicks, 0);
+
+    form.Okay->SetEnabled(true);
+    form.Okay->SetDefault(false);
+    EXPECT_EQ(form.GetDefaultButton(), nullptr);
+    EXPECT_FALSE(WearsTheDefaultFrame(form.Okay));
+    EXPECT_EQ(form.ExecuteModal(), mrCancel);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(okayClicks, 0);
+}
+
 TEST(KeyPreview, TheFormSeesKeysFirstAndCanSwallowThem)
 {
     ButtonsForm form;
@@ -298,6 +404,63 @@ TEST(MenuShortcuts, MatchOnlyWithTheirOwnModifiers)
     }
     PressKey(form.Focus->Handle(), 'Z');
     EXPECT_TRUE(form.Clicks.empty());
+}
+
+TEST(HelpKey, AsksForTheContextOfTheFocusedControlElseOfTheControlsAroundItElseOfTheForm)
+{
+    MenuForm form;
+    form.HelpContext = 500;
+    auto* own = form.Add<TButton>(100, 10, 75, 25, "Own");
+    own->HelpContext = 510;
+    auto* panel = form.Add<TPanel>(10, 50, 200, 60);
+    panel->HelpContext = 520;
+    auto* inPanel = panel->Add<TButton>(5, 5, 75, 25, "In panel");
+    auto* list = form.Add<TComboBox>(200, 10, 80, 21);
+    list->SetItems({"5", "6"});
+    form.Show();
+    RecordedHelp help;
+    for (TWinControl* control : {static_cast<TWinControl*>(form.Focus), static_cast<TWinControl*>(own),
+                                 static_cast<TWinControl*>(inPanel), static_cast<TWinControl*>(list)}) {
+        control->SetFocus();
+        PressKey(control->Handle(), VK_F1);
+    }
+    EXPECT_EQ(help.Contexts, (std::vector<int>{500, 510, 520, 500}));
+    EXPECT_TRUE(form.Clicks.empty());
+}
+
+TEST(HelpKey, WithAModifierOrWithoutAnyContextAsksForNothing)
+{
+    MenuForm form;
+    form.Show();
+    form.Focus->SetFocus();
+    RecordedHelp help;
+    PressKey(form.Focus->Handle(), VK_F1);
+    form.HelpContext = 100;
+    for (const int modifier : {VK_SHIFT, VK_CONTROL}) {
+        HeldKeys held{modifier};
+        PressKey(form.Focus->Handle(), VK_F1);
+    }
+    PressKey(form.Focus->Handle(), VK_F1, true);
+    EXPECT_TRUE(help.Contexts.empty());
+    PressKey(form.Focus->Handle(), VK_F1);
+    EXPECT_EQ(help.Contexts, std::vector<int>{100});
+}
+
+TEST(HelpKey, IsLeftToAMenuShortcutThatTakesIt)
+{
+    TForm form;
+    form.HelpContext = 100;
+    int clicks = 0;
+    auto menu = std::make_unique<TMainMenu>();
+    menu->Add("&Work")->Add("Own help", VK_F1, [&](TObject*) { ++clicks; });
+    form.SetMenu(std::move(menu));
+    auto* focus = form.Add<TButton>(10, 10, 75, 25, "Focus");
+    form.Show();
+    focus->SetFocus();
+    RecordedHelp help;
+    PressKey(focus->Handle(), VK_F1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(help.Contexts.empty());
 }
 
 TEST(MenuBar, ATopLevelItemActsOnItsAccessKey)

@@ -132,6 +132,19 @@ TEST_F(GameLaunching, HelpShowsTheGamesTopicOfTheHelpFile)
     EXPECT_EQ(asked[0].second, 100);
 }
 
+TEST_F(GameLaunching, F1ShowsTheGamesTopicWhateverHasTheFocus)
+{
+    RecordedHelp help;
+    for (TWinControl* control : {static_cast<TWinControl*>(Ui->ColumnsCountComboBox()),
+                                 static_cast<TWinControl*>(Ui->AllowFlipCheckBox()),
+                                 static_cast<TWinControl*>(Ui->LightGridCheckBox())}) {
+        control->SetFocus();
+        PressKey(control->Handle(), VK_F1);
+    }
+    EXPECT_EQ(help.Contexts, (std::vector<int>{100, 100, 100}));
+    EXPECT_TRUE(Launches.ShellCalls.empty());
+}
+
 TEST_F(GameLaunching, AboutShowsTheAboutWindow)
 {
     TAboutForm about;

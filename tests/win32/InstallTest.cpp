@@ -4,6 +4,7 @@
 // prefix's registry. The installed game really starts and is closed again.
 #include "gui/Application.h"
 #include "gui/Handles.h"
+#include "support/Input.h"
 #include "support/Launches.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
@@ -310,6 +311,19 @@ TEST_F(Installer, CancelClosesTheWindowAndChangesNothing)
     EXPECT_TRUE(Entries(Root() + "Desktop").empty());
 }
 
+TEST_F(Installer, EnterInTheReadmePressesInstall)
+{
+    auto form = MakeForm(Places(Package() + "Install.exe"));
+    EXPECT_EQ(form->GetDefaultButton(), form->InstallButton);
+    ASSERT_TRUE(form->ReadmeMemo->Focused());
+    Dialogs.ExpectMessageBox("Install the program in directory \"" + ProgramFilesFolder + "Tessarine\"?", "Query",
+                             QueryFlags, IDCANCEL);
+    PressKey(form->ReadmeMemo->Handle(), VK_RETURN);
+    PumpMessages();
+    EXPECT_FALSE(form->GetVisible());
+    EXPECT_TRUE(Entries(Root() + "Programs").empty());
+}
+
 TEST_F(Installer, TheHelpButtonsAskForTheWindowsTopicAndTheLicenceTerms)
 {
     std::vector<int> asked;
@@ -503,6 +517,20 @@ TEST_F(Installer, ASecondUninstallWithoutTheMenuFolderReportsItAndKeepsTheEntry)
     EXPECT_FALSE(FileOrFolderExists(Installed()));
     EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
     EXPECT_EQ(UninstallValue("DisplayName"), "Tessarine");
+}
+
+TEST_F(Installer, F1ShowsTheWindowsTopicOrTheLicenceTermsOnTheirButton)
+{
+    RecordedHelp help;
+    auto form = MakeForm(Places(Package() + "Install.exe"));
+    for (TWinControl* control : {static_cast<TWinControl*>(form->ReadmeMemo),
+                                 static_cast<TWinControl*>(form->LicenseTermsButton),
+                                 static_cast<TWinControl*>(form->CancelButton)}) {
+        control->SetFocus();
+        PressKey(control->Handle(), VK_F1);
+    }
+    EXPECT_EQ(help.Contexts, (std::vector<int>{200, 300, 200}));
+    EXPECT_TRUE(form->GetVisible());
 }
 
 TEST_F(Installer, TheContactButtonsWriteAboutTheProductAndOpenTheSites)

@@ -1,5 +1,7 @@
 #include "Launches.h"
 
+#include "gui/Application.h"
+
 namespace {
 
 TCallText Text(const char* text)
@@ -44,9 +46,26 @@ RecordedLaunches::RecordedLaunches() : Saved(LaunchCalls())
         const auto found = Programs.find(association);
         return found == Programs.end() ? std::string() : found->second;
     };
+    LaunchCalls().UnixFileName = [this](const std::string& path) {
+        const auto found = UnixNames.find(path);
+        return found == UnixNames.end() ? std::string() : found->second;
+    };
 }
 
 RecordedLaunches::~RecordedLaunches()
 {
     LaunchCalls() = Saved;
+}
+
+RecordedHelp::RecordedHelp()
+{
+    Application().OnHelp = [this](const std::string&, int context) {
+        Contexts.push_back(context);
+        return true;
+    };
+}
+
+RecordedHelp::~RecordedHelp()
+{
+    Application().OnHelp = nullptr;
 }

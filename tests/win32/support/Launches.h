@@ -47,7 +47,8 @@ struct MailCall {
 
 // While it lives, the launching routines reach this instead of the system:
 // shell and mail calls are recorded and answered as set, the system version
-// and the programs of associations are the ones set. Nothing is started.
+// the programs of associations and the Unix names are the ones set. Nothing
+// is started.
 class RecordedLaunches {
 public:
     RecordedLaunches();
@@ -67,7 +68,21 @@ public:
     bool VersionQueryFails = false;
     // Association (".html", "http") to program; none has one unless set.
     std::map<std::string, std::string> Programs;
+    // Windows path to the Unix name Wine gives it; none has one unless set, as on Windows.
+    std::map<std::string, std::string> UnixNames;
 
 private:
     TLaunchCalls Saved;
+};
+
+// While it lives, the application's help service is this one: it keeps the
+// help contexts asked for, opens nothing and answers true.
+class RecordedHelp {
+public:
+    RecordedHelp();
+    ~RecordedHelp();
+    RecordedHelp(const RecordedHelp&) = delete;
+    RecordedHelp& operator=(const RecordedHelp&) = delete;
+
+    std::vector<int> Contexts;
 };
