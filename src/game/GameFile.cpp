@@ -4,10 +4,12 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 const char GameSection[] = "TessarineGame";
 const char MapSection[] = "Map";
 const char BestResultsSection[] = "BestResults";
+const char WindowSection[] = "Window";
 
 namespace {
 
@@ -118,6 +120,24 @@ void WriteBestResults(TMemIniFile& ini, const TBestResults& best)
     }
 }
 
+// The window's place as the file keeps it, or none when a key is missing or refused.
+std::optional<TWindowPlacement> ReadWindowPlacement(const TStoredValueReader& reader)
+{
+    const std::vector<std::string> keys = reader.Ini().ReadSection(WindowSection);
+    if (keys.empty())
+        return std::nullopt;
+    const int32_t missing = std::numeric_limits<int32_t>::min();
+    TWindowPlacement placement{missing, missing, missing, missing};
+    reader.ReadInt(WindowSection, "Left", -32768, 32767, placement.Left);
+    reader.ReadInt(WindowSection, "Top", -32768, 32767, placement.Top);
+    reader.ReadInt(WindowSection, "Width", 1, 32767, placement.Width);
+    reader.ReadInt(WindowSection, "Height", 1, 32767, placement.Height);
+    if (placement.Left == missing || placement.Top == missing || placement.Width == missing ||
+        placement.Height == missing)
+        return std::nullopt;
+    return placement;
+}
+
 } // namespace
 
 int32_t PlayingSeconds(const TGame& game)
@@ -192,7 +212,13 @@ void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, con
     options.AllowFlip = false;
     reader.ReadBool(GameSection, "AllowFlip", options.AllowFlip);
     reader.ReadText(GameSection, "LastGameTitle", MaxStoredPathLength, options.LastGameTitle, false);
+    options.KeepProportions = false;
+    reader.ReadBool(GameSection, "KeepProportions", options.KeepProportions);
     ReadBestResults(reader, options.Best);
+    options.Window = ReadWindowPlacement(reader);
+    options.Maximized = false;
+    if (options.Window)
+        reader.ReadBool(WindowSection, "Maximized", options.Maximized);
 }
 
 void WriteOptionsFile(TMemIniFile& ini, const TGame& game, const TOptions& options)
@@ -200,5 +226,13 @@ void WriteOptionsFile(TMemIniFile& ini, const TGame& game, const TOptions& optio
     WriteGridSettings(ini, game, options.Game);
     WriteStoredBool(ini, GameSection, "AllowFlip", options.AllowFlip);
     ini.WriteString(GameSection, "LastGameTitle", options.LastGameTitle);
+    WriteStoredBool(ini, GameSection, "KeepProportions", options.KeepProportions);
     WriteBestResults(ini, options.Best);
+    if (options.Window) {
+        ini.WriteInteger(WindowSection, "Left", options.Window->Left);
+        ini.WriteInteger(WindowSection, "Top", options.Window->Top);
+        ini.WriteInteger(WindowSection, "Width", options.Window->Width);
+        ini.WriteInteger(WindowSection, "Height", options.Window->Height);
+        WriteStoredBool(ini, WindowSection, "Maximized", options.Maximized);
+    }
 }

@@ -2,10 +2,12 @@
 
 #include "game/BestResults.h"
 #include "game/Game.h"
+#include "game/WindowArrangement.h"
 #include "gui/MemIniFile.h"
 #include "units/StoredValues.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Game files and the options file: one section "TessarineGame" in both, its
@@ -36,16 +38,24 @@ struct TGameSettings {
     bool operator==(const TGameSettings&) const = default;
 };
 
-// What the options file keeps besides the chosen counts. The best results
-// are a section of their own, "BestResults", with the keys "Moves" and
-// "Seconds" followed by the columns, "x" and the rows ("Moves7x7").
+// What the options file keeps besides the chosen counts. Whether the cut
+// keeps the picture's proportions is a key after the last game's,
+// "KeepProportions". The best results are a section of their own,
+// "BestResults", with the keys "Moves" and "Seconds" followed by the
+// columns, "x" and the rows ("Moves7x7"); the window's size and place
+// another, "Window" ("Left", "Top", "Width", "Height", "Maximized").
 struct TOptions {
     TGameSettings Game;
     bool AllowFlip = false;
     std::string LastGameTitle;
     TBestResults Best;
+    bool KeepProportions = false;
+    // None before the window was first closed.
+    std::optional<TWindowPlacement> Window;
+    bool Maximized = false;
 };
 extern const char BestResultsSection[];
+extern const char WindowSection[];
 
 // The four shared keys: the chosen counts into the game, the rest into the settings.
 void ReadGridSettings(const TStoredValueReader& reader, TGame& game, TGameSettings& settings);

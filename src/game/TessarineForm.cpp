@@ -12,6 +12,7 @@
 #include "units/MyControls.h"
 #include "units/MyGDIPlus.h"
 #include "units/Program.h"
+#include "units/Input.h"
 #include "units/StoredTextList.h"
 
 #include <windows.h>
@@ -35,7 +36,7 @@ const char GameFilter[] = "Tessarine game (*.tsg)|*.tsg";
 const UINT_PTR ClockTimer = 1;
 
 // The design's places of the controls the arrangement moves.
-const TViewDesign ViewDesign{320, 5, 185, 0, 20};
+const TViewDesign ViewDesign{320, 5, 215, 0, 20};
 
 std::string InitialGameFileName()
 {
@@ -49,7 +50,9 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
 {
     TessarineForm = this;
     SetCaption("Tessarine game");
-    SetBorderStyle(TFormBorderStyle::Single);
+    // The window grows with the screen; the arrangement's smallest window is its least.
+    SetBorderStyle(TFormBorderStyle::Sizeable);
+    SetMinimumSize(MinWindowWidth, MinWindowHeight);
     CreateControls();
     CreateMenu();
     SetClientSize(760, 520);
@@ -77,12 +80,18 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
     GameList->OnRead = [this](TStoredTextList& list) { ReadGame(list); };
     GameList->OnWrite = [this](TStoredTextList& list) { WriteGame(list); };
 
-    // Tab to the puzzle view brings the keyboard's cursor back.
     KeyPreview = true;
-    OnKeyDown = [this](TObject*, WORD& key, TShiftState) {
+    OnKeyDown = [this](TObject*, WORD& key, TShiftState shift) {
+        // Tab to the puzzle view brings the keyboard's cursor back.
         if (key == VK_TAB)
             KeyboardInUse = true;
+        // Escape leaves the full screen, unless it puts back a piece the keyboard carries.
+        if (key == VK_ESCAPE && IsNoKey(shift) && FullScreen() && !CurrentGame.PickedCell()) {
+            SetFullScreen(false);
+            key = 0;
+        }
     };
+    OnResize = [this](TObject*) { FormResize(); };
     OnActivate = [this](TObject*) { UpdatePlayerAway(); };
     // While the window lets go, it may still count as the active one.
     OnDeactivate = [this](TObject*) { CurrentGame.SetPlayerAway(true); };
@@ -95,9 +104,11 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
 TTessarineForm::~TTessarineForm()
 {
     ::KillTimer(Handle(), ClockTimer);
-    Application().OnHintHidden = nullptr;
-    if (TessarineForm == this)
+    // The newest game window owns the hint's report.
+    if (TessarineForm == this) {
+        Application().OnHintHidden = nullptr;
         TessarineForm = nullptr;
+    }
 }
 
 void CALLBACK TTessarineForm::ClockTick(HWND window, UINT, UINT_PTR, DWORD)
@@ -118,7 +129,7 @@ void TTessarineForm::UpdatePlayerAway()
 
 void TTessarineForm::CreateControls()
 {
-    MainPanel = Add<TPanel>(5, 5, 320, 175);
+    MainPanel = Add<TPanel>(5, 5, 320, 205);
     MainPanel->SetBevel(TBevel::Lowered);
     TipsLabel = MainPanel->Add<TLabel>(10, 10);
     ColumnsCountLabel = MainPanel->Add<TLabel>(10, 35);
@@ -138,15 +149,18 @@ void TTessarineForm::CreateControls()
     AllowFlipCheckBox->OnClick = [this](TObject* sender) { LightGridCheckBoxClick(sender); };
     LightGridCheckBox = MainPanel->Add<TCheckBox>(130, 55, 70, 17, "Light &grid");
     LightGridCheckBox->OnClick = [this](TObject* sender) { LightGridCheckBoxClick(sender); };
-    PositionLabel = MainPanel->Add<TLabel>(10, 90);
-    MovesCountLabel = MainPanel->Add<TLabel>(10, 110);
-    WrongMovesLabel = MainPanel->Add<TLabel>(10, 130);
-    RemainingCountLabel = MainPanel->Add<TLabel>(10, 150);
-    TimeLabel = MainPanel->Add<TLabel>(190, 90);
-    BestLabel = MainPanel->Add<TLabel>(190, 110);
+    KeepProportionsCheckBox = MainPanel->Add<TCheckBox>(130, 80, 180, 17, "Keep the picture's &proportions");
+    KeepProportionsCheckBox->OnClick = [this](TObject* sender) { KeepProportionsCheckBoxClick(sender); };
+    PositionLabel = MainPanel->Add<TLabel>(10, 105);
+    MovesCountLabel = MainPanel->Add<TLabel>(10, 125);
+    WrongMovesLabel = MainPanel->Add<TLabel>(10, 145);
+    RemainingCountLabel = MainPanel->Add<TLabel>(10, 165);
+    CutNoteLabel = MainPanel->Add<TLabel>(10, 185);
+    TimeLabel = MainPanel->Add<TLabel>(190, 105);
+    BestLabel = MainPanel->Add<TLabel>(190, 125);
 
-    OriginalPictureGroupBox = Add<TGroupBox>(5, 185, 320, 330, "Original picture");
-    OriginalPictureImage = OriginalPictureGroupBox->Add<TImage>(5, 20, 310, 305);
+    OriginalPictureGroupBox = Add<TGroupBox>(5, 215, 320, 300, "Original picture");
+    OriginalPictureImage = OriginalPictureGroupBox->Add<TImage>(5, 20, 310, 275);
     PuzzlePictureGroupBox = Add<TGroupBox>(330, 0, 425, 515, "Puzzle picture");
     PuzzlePictureImage = PuzzlePictureGroupBox->Add<TImage>(5, 20, 415, 490);
     BackupPictureImage = PuzzlePictureGroupBox->Add<TImage>(100, 10, 30, 30);
@@ -177,6 +191,8 @@ void TTessarineForm::CreateMenu()
     UndoMenu = WorkMenu->Add("Undo move", scAlt | VK_BACK, command(&TTessarineForm::UndoMenuClick));
     RedoMenu = WorkMenu->Add("Redo move", scShift | scAlt | VK_BACK, command(&TTessarineForm::RedoMenuClick));
     RedoMenu->SecondShortCut = scCtrl | 'Y';
+    WorkMenu->Add("-");
+    FullScreenMenu = WorkMenu->Add("Full screen", VK_F11, command(&TTessarineForm::FullScreenMenuClick));
     RandomizeMenu = menu->Add("&Randomize", 0, command(&TTessarineForm::RandomizeMenuClick));
     DownloadPicturesMenu = menu->Add("Down&load pictures");
     GameWallpapersMenu =
@@ -255,20 +271,45 @@ void TTessarineForm::ArrangeWindow()
 
 void TTessarineForm::ArrangeWindowIn(const RECT& workArea)
 {
-    const TWindowPlacement placement = ArrangedWindowPlacement(workArea.left, workArea.top,
-                                                               workArea.right - workArea.left,
-                                                               workArea.bottom - workArea.top);
+    const int32_t workWidth = workArea.right - workArea.left;
+    const int32_t workHeight = workArea.bottom - workArea.top;
+    // Where the player left it, or at first where the arrangement puts it.
+    const TWindowPlacement placement =
+        KeptPlacement ? PlacedOnWorkArea(*KeptPlacement, workArea.left, workArea.top, workWidth, workHeight)
+                      : ArrangedWindowPlacement(workArea.left, workArea.top, workWidth, workHeight);
     SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
+    ShowMaximized = KeptPlacement && KeptMaximized;
+    ArrangeViews();
+}
+
+void TTessarineForm::ArrangeViews()
+{
     const TViewArrangement views = ArrangedViews(GetClientWidth(), GetClientHeight(), ViewDesign);
     OriginalPictureGroupBox->SetBounds(OriginalPictureGroupBox->GetLeft(), OriginalPictureGroupBox->GetTop(),
                                        views.OriginalGroupWidth, views.OriginalGroupHeight);
-    OriginalPictureImage->SetBounds(OriginalPictureImage->GetLeft(), OriginalPictureImage->GetTop(),
-                                    views.OriginalImageWidth, views.OriginalImageHeight);
     PuzzlePictureGroupBox->SetBounds(views.PuzzleGroupLeft, PuzzlePictureGroupBox->GetTop(), views.PuzzleGroupWidth,
                                      views.PuzzleGroupHeight);
+    // Views that show a picture keep it until it is cut again for their new room.
+    if (ViewsShown())
+        return;
+    OriginalPictureImage->SetBounds(OriginalPictureImage->GetLeft(), OriginalPictureImage->GetTop(),
+                                    views.OriginalImageWidth, views.OriginalImageHeight);
     PuzzlePictureImage->SetBounds(PuzzlePictureImage->GetLeft(), PuzzlePictureImage->GetTop(),
                                   views.PuzzleImageWidth, views.PuzzleImageHeight);
     ComputePieceSize();
+}
+
+void TTessarineForm::FormResize()
+{
+    ArrangeViews();
+    // While the frame is dragged the pictures wait; they are cut once it is let go.
+    if (!Sizing() && ViewsShown())
+        RecutPicture();
+}
+
+void TTessarineForm::FullScreenMenuClick(TObject*)
+{
+    SetFullScreen(!FullScreen());
 }
 
 void TTessarineForm::ComputePieceSize()

@@ -14,6 +14,7 @@
 
 class TCodecService;
 class TStoredTextList;
+struct TPixels;
 
 // The game window: the status panel with the choices, the original and the
 // puzzle views, the menu. The game itself is a TGame: the window turns input
@@ -61,6 +62,8 @@ public:
     void RedoMenuClick(TObject* Sender);
     void RandomizeMenuClick(TObject* Sender);
     void LightGridCheckBoxClick(TObject* Sender);
+    void KeepProportionsCheckBoxClick(TObject* Sender);
+    void FullScreenMenuClick(TObject* Sender);
     void FormCloseQuery(TObject* Sender, bool& CanClose);
 
     // Launching: the picture in its own program, the wallpaper site, the help
@@ -88,6 +91,14 @@ private:
 
     void CreateControls();
     void CreateMenu();
+    // The views in the room of the window's client area, as the arrangement shares it.
+    void ArrangeViews();
+    void FormResize();
+    // Cuts the decoded picture into the views: a new game by the chosen counts
+    // (or the piece size they give), else into the game's own grid.
+    void CutPicture(const TPixels& picture, bool newGame);
+    // The picture cut again for the views' new room, the game kept.
+    void RecutPicture();
     // The pointer handlers of a view, bound to every new image of it.
     using TMouseMoveHandler = void (TTessarineForm::*)(TObject*, TShiftState, int, int);
     using TMouseDownHandler = void (TTessarineForm::*)(TObject*, TMouseButton, TShiftState, int, int);
@@ -180,6 +191,9 @@ private:
     bool KeyboardInUse = true;
     // The original view as it was cut, without its grid, for the finished picture.
     std::unique_ptr<TBitmap> CleanOriginal;
+    // The window's size and place from the options file, if it keeps them.
+    std::optional<TWindowPlacement> KeptPlacement;
+    bool KeptMaximized = false;
     std::string PictureTitle;
     std::string PictureExtensions;
     std::string LastGameTitle;
@@ -197,10 +211,12 @@ private:
     TComboBox* RowsCountComboBox;
     TCheckBox* AllowFlipCheckBox;
     TCheckBox* LightGridCheckBox;
+    TCheckBox* KeepProportionsCheckBox;
     TLabel* PositionLabel;
     TLabel* MovesCountLabel;
     TLabel* WrongMovesLabel;
     TLabel* RemainingCountLabel;
+    TLabel* CutNoteLabel;
     TLabel* TimeLabel;
     TLabel* BestLabel;
     TGroupBox* OriginalPictureGroupBox;
@@ -222,6 +238,7 @@ private:
     TMenuItem* HideMenu;
     TMenuItem* UndoMenu;
     TMenuItem* RedoMenu;
+    TMenuItem* FullScreenMenu;
     TMenuItem* RandomizeMenu;
     TMenuItem* DownloadPicturesMenu;
     TMenuItem* GameWallpapersMenu;

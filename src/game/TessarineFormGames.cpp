@@ -53,9 +53,15 @@ void TTessarineForm::WriteGame(TStoredTextList& list)
 void TTessarineForm::ReadOptions(TStoredTextList& list)
 {
     ReadChosenGridSize();
-    TOptions options{Settings(), AllowFlipCheckBox->GetChecked(), LastGameTitle, BestResults};
+    TOptions options;
+    options.Game = Settings();
+    options.AllowFlip = AllowFlipCheckBox->GetChecked();
+    options.LastGameTitle = LastGameTitle;
     ReadOptionsFile(list.Ini(), CurrentGame, options, &ShowRefusedValue);
     BestResults = options.Best;
+    KeepProportionsCheckBox->SetChecked(options.KeepProportions);
+    KeptPlacement = options.Window;
+    KeptMaximized = options.Maximized;
     ShowChosenGridSize();
     ShowSettings(options.Game);
     AllowFlipCheckBox->SetChecked(options.AllowFlip);
@@ -68,8 +74,19 @@ void TTessarineForm::WriteOptions(TStoredTextList& list)
 {
     // The file holds what the boxes show, even if no picture was loaded since they changed.
     ReadChosenGridSize();
-    WriteOptionsFile(list.Ini(), CurrentGame,
-                     TOptions{Settings(), AllowFlipCheckBox->GetChecked(), LastGameTitle, BestResults});
+    TOptions options;
+    options.Game = Settings();
+    options.AllowFlip = AllowFlipCheckBox->GetChecked();
+    options.LastGameTitle = LastGameTitle;
+    options.Best = BestResults;
+    options.KeepProportions = KeepProportionsCheckBox->GetChecked();
+    const RECT bounds = NormalBounds();
+    if (bounds.right > bounds.left && bounds.bottom > bounds.top) {
+        options.Window =
+            TWindowPlacement{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
+        options.Maximized = Maximized();
+    }
+    WriteOptionsFile(list.Ini(), CurrentGame, options);
 }
 
 // By value: answering the question about the modified game may save it and
@@ -106,6 +123,7 @@ void TTessarineForm::LoadGameFrom(std::string fileName)
     ShowPlayingTime();
     ShowBestResult();
     ShowHistory();
+    CutNoteLabel->SetCaption("");
     LastGameTitle = fileName;
     ShowGameTitle(fileName);
     SaveGameDialog.FileName = fileName;

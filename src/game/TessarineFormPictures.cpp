@@ -42,10 +42,17 @@ bool TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
         return false;
     if (!FileOrFolderExists(fileName))
         RaiseError("TTessarineForm::LoadPicture", "There is no such file.");
+    CutPicture(DecodePicture(fileName), newGame);
+    PositionLabel->SetCaption("");
+    PictureTitle = fileName;
+    ShowGameTitle("");
+    return true;
+}
 
-    // A load that fails leaves the game on the board as it was: the picture is
-    // decoded and the new views are made aside, and only then replace the old.
-    const TPixels picture = DecodePicture(fileName);
+void TTessarineForm::CutPicture(const TPixels& picture, bool newGame)
+{
+    // A cut that fails leaves the game on the board as it was: the new views
+    // are made aside, and only then replace the old.
     const TGame previous = CurrentGame;
     const int32_t previousPieceWidth = PieceWidth;
     const int32_t previousPieceHeight = PieceHeight;
@@ -55,27 +62,38 @@ bool TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
     std::unique_ptr<TBitmap> clean;
     int columns = 0;
     int rows = 0;
+    std::string cutNote;
     try {
         ReadChosenGridSize();
         const int puzzleTop = PuzzlePictureImage->GetTop();
         const TViewArea puzzleArea =
             ViewArea(PuzzlePictureGroupBox->GetClientWidth(), PuzzlePictureGroupBox->GetClientHeight(), puzzleTop);
         ComputePieceSize();
-        if (newGame || PieceCutMatches(picture, puzzleArea.Width, puzzleArea.Height, PieceWidth, PieceHeight,
-                                       CurrentGame.ResultedColumns(), CurrentGame.ResultedRows())) {
+        const bool keepProportions = KeepProportionsCheckBox->GetChecked();
+        if (!keepProportions &&
+            (newGame || PieceCutMatches(picture, puzzleArea.Width, puzzleArea.Height, PieceWidth, PieceHeight,
+                                        CurrentGame.ResultedColumns(), CurrentGame.ResultedRows()))) {
             LoadPictureByPieceSize(PuzzlePictureGroupBox, ViewMargin, puzzleTop, puzzle, picture, true,
                                    puzzleArea.Width, puzzleArea.Height, PieceWidth, PieceHeight, MaxCut, MaxCut,
                                    columns, rows);
+            // The pieces keep the chosen size: a picture of another shape than the view gets fewer of them.
+            if (newGame && rows < CurrentGame.RowsCount())
+                cutNote = "Cut into " + std::to_string(columns) + " x " + std::to_string(rows) +
+                          ": the picture is wide.";
+            else if (newGame && columns < CurrentGame.ColumnsCount())
+                cutNote = "Cut into " + std::to_string(columns) + " x " + std::to_string(rows) +
+                          ": the picture is tall.";
         } else {
-            // This window would cut a saved game's picture into another grid
-            // than the board read: the picture is cut into the stored grid, so
-            // every piece lies where it was saved.
-            columns = CurrentGame.ResultedColumns();
-            rows = CurrentGame.ResultedRows();
+            // The counts are met exactly and the pieces take the picture's
+            // proportions: a new game's chosen counts, or a game's own grid,
+            // which this window's piece size would cut otherwise, so that
+            // every piece lies where it was.
+            columns = newGame ? CurrentGame.ColumnsCount() : CurrentGame.ResultedColumns();
+            rows = newGame ? CurrentGame.RowsCount() : CurrentGame.ResultedRows();
             LoadPictureByGridSize(PuzzlePictureGroupBox, ViewMargin, puzzleTop, puzzle, picture, true,
                                   puzzleArea.Width, puzzleArea.Height, columns, rows);
             if (puzzle->GetWidth() < columns || puzzle->GetHeight() < rows)
-                RaiseError("TTessarineForm::LoadPicture", "The picture is too small for the game's grid.", fileName);
+                RaiseError("TTessarineForm::LoadPicture", "The picture is too small for the game's grid.");
             PieceWidth = puzzle->GetWidth() / columns;
             PieceHeight = puzzle->GetHeight() / rows;
         }
@@ -99,10 +117,8 @@ bool TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
         throw;
     }
 
+    const bool hadKeyboard = ::GetFocus() == PuzzlePictureImage->Handle();
     CleanOriginal = std::move(clean);
-    PositionLabel->SetCaption("");
-    PictureTitle = fileName;
-    ShowGameTitle("");
     DropTarget.reset();
     HintHome.reset();
     PuzzleFocused = false;
@@ -114,12 +130,41 @@ bool TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
     OriginalPictureImage = original;
     BindPuzzleImage(PuzzlePictureImage);
     BindOriginalImage(OriginalPictureImage);
+    if (hadKeyboard)
+        PuzzlePictureImage->SetFocus();
     if (newGame) {
         CurrentGame.NewGame(columns, rows);
         ClearProgress();
         ShowHistory();
+        CutNoteLabel->SetCaption(cutNote);
     }
-    return true;
+}
+
+void TTessarineForm::RecutPicture()
+{
+    // A picture gone or changed since it was loaded leaves the views as they
+    // are: the game goes on in them, only not at their new size.
+    const bool cut = TrapErrors("TTessarineForm::RecutPicture", [this] {
+        if (!FileOrFolderExists(PictureTitle))
+            RaiseError("TTessarineForm::RecutPicture", "There is no such file.", PictureTitle);
+        CutPicture(DecodePicture(PictureTitle), false);
+    });
+    if (!cut) {
+        Err.Clear();
+        return;
+    }
+    DrawPieces();
+    if (FramesShown())
+        DrawGrids();
+    else if (CleanOriginal)
+        OriginalPictureImage->Canvas().Draw(0, 0, *CleanOriginal);
+}
+
+void TTessarineForm::KeepProportionsCheckBoxClick(TObject*)
+{
+    // A game in play keeps its board; only its pieces take the new shape.
+    if (ViewsShown())
+        RecutPicture();
 }
 
 void TTessarineForm::LoadGameFromPicture(const std::string& fileName)

@@ -21,10 +21,22 @@ int32_t Truncated(long double value)
 
 TWindowPlacement ArrangedWindowPlacement(int32_t workLeft, int32_t workTop, int32_t workWidth, int32_t workHeight)
 {
-    const int32_t width = std::max<int32_t>(Truncated(workWidth * NinetyFivePercent), 760);
-    const int32_t height = std::max<int32_t>(Truncated(workHeight * NinetyFivePercent), 540);
+    const int32_t width = std::max<int32_t>(Truncated(workWidth * NinetyFivePercent), MinWindowWidth);
+    const int32_t height = std::max<int32_t>(Truncated(workHeight * NinetyFivePercent), MinWindowHeight);
     // The work area's own offsets too, so a task bar at the left or top covers nothing.
     return TWindowPlacement{workLeft + (workWidth - width) / 2, workTop + (workHeight - height) / 2, width, height};
+}
+
+TWindowPlacement PlacedOnWorkArea(const TWindowPlacement& kept, int32_t workLeft, int32_t workTop,
+                                  int32_t workWidth, int32_t workHeight)
+{
+    const int32_t width = std::max(std::min(kept.Width, workWidth), MinWindowWidth);
+    const int32_t height = std::max(std::min(kept.Height, workHeight), MinWindowHeight);
+    // Moved in from the right and bottom first, so that a window larger than
+    // the area keeps its caption on it.
+    const int32_t left = std::max(std::min(kept.Left, workLeft + workWidth - width), workLeft);
+    const int32_t top = std::max(std::min(kept.Top, workTop + workHeight - height), workTop);
+    return TWindowPlacement{left, top, width, height};
 }
 
 TViewArrangement ArrangedViews(int32_t clientWidth, int32_t clientHeight, const TViewDesign& design)

@@ -14,6 +14,16 @@ struct TWindowPlacement {
 
 TWindowPlacement ArrangedWindowPlacement(int32_t workLeft, int32_t workTop, int32_t workWidth, int32_t workHeight);
 
+// The smallest game window: what the arrangement gives on a small work area.
+constexpr int32_t MinWindowWidth = 760;
+constexpr int32_t MinWindowHeight = 540;
+
+// A window's size and place kept from an earlier run, put where it shows
+// whole on today's work area: no larger than the area (but never below the
+// smallest window), and moved onto it.
+TWindowPlacement PlacedOnWorkArea(const TWindowPlacement& kept, int32_t workLeft, int32_t workTop,
+                                  int32_t workWidth, int32_t workHeight);
+
 // How the client area is shared: the left column (status panel and original
 // view) takes 35 % of it but never less than the panel, the puzzle view the
 // rest, with 5-pixel gaps.

@@ -6,6 +6,7 @@
 #include "gui/OtherWindowsDisabled.h"
 #include "gui/StdCtrls.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -17,6 +18,8 @@ DWORD StyleOf(TFormBorderStyle style)
     switch (style) {
     case TFormBorderStyle::Dialog:
         return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
+    case TFormBorderStyle::Sizeable:
+        return WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     case TFormBorderStyle::Single:
         break;
     }
@@ -60,6 +63,13 @@ TForm::TForm() : TWinControl(nullptr)
 
 TForm::~TForm()
 {
+    // The derived parts are gone, and the handlers may be theirs: what the
+    // window still sends now (a resize as its menu bar goes) must not reach them.
+    OnResize = nullptr;
+    OnActivate = nullptr;
+    OnDeactivate = nullptr;
+    OnKeyDown = nullptr;
+    OnCloseQuery = nullptr;
     // The window destroys an attached menu bar itself; the menu object does that.
     if (Handle())
         ::SetMenu(Handle(), nullptr);
@@ -124,9 +134,65 @@ void TForm::Show()
 {
     if (!GetVisible())
         ApplyPosition();
-    ::ShowWindow(Handle(), SW_SHOW);
+    ::ShowWindow(Handle(), ShowMaximized && !GetVisible() ? SW_SHOWMAXIMIZED : SW_SHOW);
     ::SetForegroundWindow(Handle());
     FocusActiveControl();
+}
+
+void TForm::SetMinimumSize(int width, int height)
+{
+    MinimumSize = SIZE{width, height};
+}
+
+void TForm::SetFullScreen(bool fullScreen)
+{
+    if (fullScreen == IsFullScreen)
+        return;
+    if (fullScreen) {
+        PlacementBeforeFullScreen.length = sizeof PlacementBeforeFullScreen;
+        if (!::GetWindowPlacement(Handle(), &PlacementBeforeFullScreen))
+            return;
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (!::GetMonitorInfoA(::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor))
+            return;
+        StyleBeforeFullScreen = static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_STYLE));
+        IsFullScreen = true;
+        ::SetWindowLongA(Handle(), GWL_STYLE,
+                         static_cast<LONG>((StyleBeforeFullScreen & ~WS_OVERLAPPEDWINDOW) | WS_POPUP));
+        const RECT& screen = monitor.rcMonitor;
+        ::SetWindowPos(Handle(), HWND_TOP, screen.left, screen.top, screen.right - screen.left,
+                       screen.bottom - screen.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+        return;
+    }
+    IsFullScreen = false;
+    ::SetWindowLongA(Handle(), GWL_STYLE, static_cast<LONG>(StyleBeforeFullScreen));
+    ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    ::SetWindowPlacement(Handle(), &PlacementBeforeFullScreen);
+}
+
+RECT TForm::NormalBounds() const
+{
+    if (!IsFullScreen && !::IsZoomed(Handle()) && !::IsIconic(Handle())) {
+        RECT bounds{};
+        ::GetWindowRect(Handle(), &bounds);
+        return bounds;
+    }
+    return LastNormalBounds;
+}
+
+void TForm::RememberNormalBounds()
+{
+    if (!IsFullScreen && !::IsZoomed(Handle()) && !::IsIconic(Handle()))
+        ::GetWindowRect(Handle(), &LastNormalBounds);
+}
+
+bool TForm::Maximized() const
+{
+    if (IsFullScreen)
+        return PlacementBeforeFullScreen.showCmd == SW_SHOWMAXIMIZED;
+    return ::IsZoomed(Handle()) != FALSE;
 }
 
 void TForm::Close()
@@ -335,8 +401,27 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             Application().CancelHint();
         break;
     case WM_SIZE:
-        if (wParam == SIZE_MINIMIZED)
+        if (wParam == SIZE_MINIMIZED) {
             Application().CancelHint();
+            break;
+        }
+        RememberNormalBounds();
+        SizedInMove = SizedInMove || InSizeMove;
+        if (OnResize)
+            OnResize(this);
+        break;
+    case WM_MOVE:
+        RememberNormalBounds();
+        break;
+    case WM_ENTERSIZEMOVE:
+        InSizeMove = true;
+        SizedInMove = false;
+        break;
+    case WM_EXITSIZEMOVE:
+        InSizeMove = false;
+        if (SizedInMove && OnResize)
+            OnResize(this);
+        SizedInMove = false;
         break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -358,11 +443,16 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
-    case WM_GETMINMAXINFO:
-        // The form's size is the program's to choose (the user cannot size it):
-        // the system's limit of about the screen's size does not apply.
-        reinterpret_cast<MINMAXINFO*>(lParam)->ptMaxTrackSize = POINT{0x7FFF, 0x7FFF};
+    case WM_GETMINMAXINFO: {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        // A user who sizes the form stops at its smallest size.
+        limits->ptMinTrackSize = POINT{std::max<LONG>(limits->ptMinTrackSize.x, MinimumSize.cx),
+                                       std::max<LONG>(limits->ptMinTrackSize.y, MinimumSize.cy)};
+        // The program may give it any size: the system's limit of about the
+        // screen's size does not apply.
+        limits->ptMaxTrackSize = POINT{0x7FFF, 0x7FFF};
         return 0;
+    }
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE && Application().GetMainForm() == this) {
             Application().Minimize();

@@ -9,8 +9,9 @@ class TButton;
 class TMainMenu;
 
 enum class TFormBorderStyle {
-    Single, // fixed frame; caption with the system menu and the minimise box
-    Dialog, // fixed dialog frame; caption with the system menu (close box) only
+    Single,   // fixed frame; caption with the system menu and the minimise box
+    Dialog,   // fixed dialog frame; caption with the system menu (close box) only
+    Sizeable, // a frame the user sizes; caption with the minimise and maximise boxes
 };
 
 enum class TPosition {
@@ -80,6 +81,24 @@ public:
     void SetMenu(std::unique_ptr<TMainMenu> menu);
     TMainMenu* GetMenu() const { return Menu.get(); }
 
+    // The client area changed its size. While the user drags the frame,
+    // Sizing() is true; when the drag ends, a last call comes with it false.
+    TNotifyEvent OnResize;
+    bool Sizing() const { return InSizeMove; }
+    // The smallest window the user can size the form to.
+    void SetMinimumSize(int width, int height);
+    // The first Show shows the form maximised.
+    bool ShowMaximized = false;
+    // The whole screen the form is on, without frame or caption; leaving it
+    // puts the form back as it was.
+    void SetFullScreen(bool fullScreen);
+    bool FullScreen() const { return IsFullScreen; }
+    // The size and place of the window on the screen when it is neither
+    // maximised nor full screen, and whether it is maximised (or was, before
+    // it went full screen).
+    RECT NormalBounds() const;
+    bool Maximized() const;
+
     // With key preview the form sees every key before the focused control does;
     // a handler that sets the key to 0 keeps it from going further.
     bool KeyPreview = false;
@@ -102,6 +121,7 @@ protected:
 
 private:
     void ApplyPosition();
+    void RememberNormalBounds();
     void FocusActiveControl();
     void ClickCancelButton();
     void ClickDefaultButton();
@@ -113,6 +133,13 @@ private:
     std::unique_ptr<TMainMenu> Menu;
     bool InModalLoop = false;
     HWND FocusBeforeDeactivation = nullptr;
+    bool InSizeMove = false;
+    bool SizedInMove = false;
+    SIZE MinimumSize{0, 0};
+    bool IsFullScreen = false;
+    RECT LastNormalBounds{};
+    DWORD StyleBeforeFullScreen = 0;
+    WINDOWPLACEMENT PlacementBeforeFullScreen{};
 };
 
 // The form a control lies on; null when it lies on none.

@@ -27,6 +27,9 @@ window_exists() {
 # windows_named) the keyboard, as the player would: a click on its title bar.
 # Without a window manager the X focus can fall back to the root when a dialog
 # goes, and Wine then takes its windows for inactive, whatever the X focus.
+# Two clicks in a row land 20 pixels apart, so that they never make the double
+# click that maximises a window.
+focus_clicks=0
 focus_window() {
     local id="" x y width height best=0 candidate click_x click_y
     # The application's own window can carry the same caption: take the largest.
@@ -36,11 +39,12 @@ focus_window() {
         if [ "$((width * height))" -gt "$best" ]; then
             best=$((width * height))
             id=$candidate
-            click_x=$((x + width / 2))
+            click_x=$((x + width / 2 + (focus_clicks % 2) * 20))
             click_y=$((y + 8))
         fi
     done
     [ -n "$id" ] || return 1
+    focus_clicks=$((focus_clicks + 1))
     xdotool mousemove "$click_x" "$click_y" click 1
     focused_window=$id
     wait_until 5 has_focus "$id"

@@ -63,6 +63,15 @@ void ExpectSameGame(const TGame& read, const TGame& written)
             EXPECT_EQ(read.PieceAt({c, r}), written.PieceAt({c, r})) << c << "," << r;
 }
 
+TOptions OptionsOf(const TGameSettings& game, bool allowFlip, const std::string& lastGame)
+{
+    TOptions options;
+    options.Game = game;
+    options.AllowFlip = allowFlip;
+    options.LastGameTitle = lastGame;
+    return options;
+}
+
 } // namespace
 
 TEST(GameFile, WritesTheEightGameKeysAndThePlayingTimeThenFourMapKeysPerCellRowByRow)
@@ -248,15 +257,15 @@ TEST(GameFile, APictureTitleLongerThanAPathIsRefused)
     }
 }
 
-TEST(OptionsFile, WritesTheSixKeysInTheirOrderAndReadsThemBack)
+TEST(OptionsFile, WritesTheSixKeysInTheirOrderThenTheProportionsAndReadsThemBack)
 {
     TGame game;
     game.ChooseGridSize(12, 5);
     TMemIniFile ini = TMemIniFile::FromText("");
-    WriteOptionsFile(ini, game, TOptions{TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Games\\last.tsg", {}});
+    WriteOptionsFile(ini, game, OptionsOf(TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Games\\last.tsg"));
     EXPECT_EQ(ini.GetText(), Text({"[TessarineGame]", "ColumnsCount=12", "RowsCount=5", "LightGrid=TRUE",
                                    "PictureTitle=C:\\Pictures\\*", "AllowFlip=TRUE",
-                                   "LastGameTitle=C:\\Games\\last.tsg", ""}));
+                                   "LastGameTitle=C:\\Games\\last.tsg", "KeepProportions=FALSE", ""}));
 
     TGame read;
     TOptions options;
@@ -271,7 +280,7 @@ TEST(OptionsFile, WritesTheSixKeysInTheirOrderAndReadsThemBack)
 TEST(OptionsFile, AnEmptyLastGameKeepsTheStartNameAndMissingChoicesAreOff)
 {
     TGame game;
-    TOptions options{TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Tessarine\\TessarineGames\\*.tsg", {}};
+    TOptions options = OptionsOf(TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Tessarine\\TessarineGames\\*.tsg");
     ReadOptionsFile(TMemIniFile::FromText(Text({"[TessarineGame]", "LastGameTitle=", "PictureTitle="})), game,
                     options, {});
     EXPECT_EQ(options.LastGameTitle, "C:\\Tessarine\\TessarineGames\\*.tsg");
@@ -305,10 +314,11 @@ TEST(GameFile, TheNewKeysLeaveTheFileAsTheOlderReadersReadIt)
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"TessarineGame", "Map"}));
 
     TMemIniFile options = TMemIniFile::FromText("");
-    TOptions kept{TGameSettings{}, false, "C:\\last.tsg", {}};
+    TOptions kept = OptionsOf(TGameSettings{}, false, "C:\\last.tsg");
     kept.Best.Record(7, 7, 30, 100);
     WriteOptionsFile(options, TGame(), kept);
-    EXPECT_EQ(options.ReadSection(GameSection),
+    const std::vector<std::string> optionKeys = options.ReadSection(GameSection);
+    EXPECT_EQ(std::vector<std::string>(optionKeys.begin(), optionKeys.begin() + 6),
               (std::vector<std::string>{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "AllowFlip",
                                         "LastGameTitle"}));
 }
@@ -407,4 +417,43 @@ TEST(BestResults, TheFirstSolvedGameOfASizeSetsBothRecords)
     EXPECT_TRUE(beaten.Moves);
     EXPECT_TRUE(beaten.Time);
     EXPECT_EQ(best.For(5, 5), (TBestResult{12, 40}));
+}
+
+TEST(OptionsFile, KeepsTheWindowsPlaceAndTheCutThatKeepsProportions)
+{
+    TOptions options;
+    options.KeepProportions = true;
+    options.Window = TWindowPlacement{-10, 20, 1000, 700};
+    options.Maximized = true;
+    TMemIniFile ini = TMemIniFile::FromText("");
+    WriteOptionsFile(ini, TGame(), options);
+    EXPECT_EQ(ini.ReadSection(WindowSection),
+              (std::vector<std::string>{"Left", "Top", "Width", "Height", "Maximized"}));
+
+    TOptions read;
+    TGame game;
+    Refusals refusals;
+    ReadOptionsFile(TMemIniFile::FromText(ini.GetText()), game, read, refusals.Report());
+    EXPECT_TRUE(refusals.Seen.empty());
+    EXPECT_TRUE(read.KeepProportions);
+    ASSERT_TRUE(read.Window);
+    EXPECT_EQ(read.Window->Left, -10);
+    EXPECT_EQ(read.Window->Top, 20);
+    EXPECT_EQ(read.Window->Width, 1000);
+    EXPECT_EQ(read.Window->Height, 700);
+    EXPECT_TRUE(read.Maximized);
+}
+
+TEST(OptionsFile, AWindowPlaceWithAKeyMissingOrBadIsNone)
+{
+    for (const std::vector<std::string>& lines :
+         {std::vector<std::string>{"[Window]", "Left=0", "Top=0", "Width=800"},
+          std::vector<std::string>{"[Window]", "Left=0", "Top=0", "Width=0", "Height=600"},
+          std::vector<std::string>{"[TessarineGame]", "ColumnsCount=7"}}) {
+        TOptions options;
+        TGame game;
+        ReadOptionsFile(TMemIniFile::FromText(Text(lines)), game, options, {});
+        EXPECT_FALSE(options.Window) << lines.back();
+        EXPECT_FALSE(options.Maximized);
+    }
 }

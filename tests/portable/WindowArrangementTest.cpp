@@ -87,3 +87,39 @@ TEST(PieceSize, RefusesNoColumnsOrRows)
     EXPECT_THROW(PieceSizeFor(ViewArea(425, 515, 20), 0, 7), std::invalid_argument);
     EXPECT_THROW(PieceSizeFor(ViewArea(425, 515, 20), 7, 0), std::invalid_argument);
 }
+
+struct KeptCase {
+    const char* Name;
+    TWindowPlacement Kept;
+    TWindowPlacement Expected;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class KeptPlacement : public testing::TestWithParam<KeptCase> {};
+
+// Today's work area: 1280 x 994 with a task bar of 40 at its left.
+TEST_P(KeptPlacement, ShowsWholeOnTodaysWorkArea)
+{
+    const TWindowPlacement p = PlacedOnWorkArea(GetParam().Kept, 40, 0, 1240, 994);
+    EXPECT_EQ(p.Left, GetParam().Expected.Left);
+    EXPECT_EQ(p.Top, GetParam().Expected.Top);
+    EXPECT_EQ(p.Width, GetParam().Expected.Width);
+    EXPECT_EQ(p.Height, GetParam().Expected.Height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, KeptPlacement,
+    testing::Values(KeptCase{"AsItWas", {100, 50, 900, 700}, {100, 50, 900, 700}},
+                    // kept on a screen that is gone: moved back onto this one
+                    KeptCase{"RightOfTheArea", {2000, 50, 900, 700}, {380, 50, 900, 700}},
+                    KeptCase{"AboveAndLeft", {-500, -300, 900, 700}, {40, 0, 900, 700}},
+                    KeptCase{"UnderTheTaskBar", {10, 10, 900, 700}, {40, 10, 900, 700}},
+                    // from a larger screen: as large as this area
+                    KeptCase{"LargerThanTheArea", {0, 0, 2560, 1440}, {40, 0, 1240, 994}},
+                    // never smaller than the smallest window
+                    KeptCase{"TooSmall", {300, 200, 200, 100}, {300, 200, 760, 540}}),
+    [](const testing::TestParamInfo<KeptCase>& test) { return test.param.Name; });

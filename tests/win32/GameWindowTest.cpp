@@ -78,7 +78,7 @@ TEST_P(GameWindowArrangement, TakesItsPlaceAndSharesItsClientArea)
 
     TGroupBox* original = Ui->OriginalPictureGroupBox();
     EXPECT_EQ(original->GetLeft(), 5);
-    EXPECT_EQ(original->GetTop(), 185);
+    EXPECT_EQ(original->GetTop(), 215);
     EXPECT_EQ(original->GetWidth(), c.OriginalWidth);
     EXPECT_EQ(original->GetHeight(), c.OriginalHeight);
     TGroupBox* puzzle = Ui->PuzzlePictureGroupBox();
@@ -95,13 +95,13 @@ TEST_P(GameWindowArrangement, TakesItsPlaceAndSharesItsClientArea)
 INSTANTIATE_TEST_SUITE_P(
     WorkAreas, GameWindowArrangement,
     testing::Values(
-        // 966 x 0.35 - 5 = 333.1; the puzzle takes 966 - 333 - 15 = 618, its image 608 x 627, 7 pieces of 86 x 89
-        ArrangeCase{{0, 0, 1024, 738}, {26, 18, 972, 701}, {966, 657}, 333, 467, 343, 618, 652, 608, 627, 86, 89},
-        // 1209 x 0.35 - 5 = 418.1
-        ArrangeCase{{0, 0, 1280, 994}, {32, 25, 1215, 944}, {1209, 900}, 418, 710, 428, 776, 895, 766, 870, 109, 124},
-        // 754 x 0.35 - 5 = 258.9: the left column keeps the panel's 320
-        ArrangeCase{{0, 0, 700, 500}, {-30, -20, 760, 540}, {754, 496}, 320, 306, 330, 419, 491, 409, 466, 58, 66},
-        ArrangeCase{{100, 40, 1124, 778}, {126, 58, 972, 701}, {966, 657}, 333, 467, 343, 618, 652, 608, 627, 86, 89}));
+        // 964 x 0.35 - 5 = 332.4; the puzzle takes 964 - 332 - 15 = 617, its image 607 x 625, 7 pieces of 86 x 89
+        ArrangeCase{{0, 0, 1024, 738}, {26, 18, 972, 701}, {964, 655}, 332, 435, 342, 617, 650, 607, 625, 86, 89},
+        // 1207 x 0.35 - 5 = 417.45
+        ArrangeCase{{0, 0, 1280, 994}, {32, 25, 1215, 944}, {1207, 898}, 417, 678, 427, 775, 893, 765, 868, 109, 124},
+        // 752 x 0.35 - 5 = 258.2: the left column keeps the panel's 320
+        ArrangeCase{{0, 0, 700, 500}, {-30, -20, 760, 540}, {752, 494}, 320, 274, 330, 417, 489, 407, 464, 58, 66},
+        ArrangeCase{{100, 40, 1124, 778}, {126, 58, 972, 701}, {964, 655}, 332, 435, 342, 617, 650, 607, 625, 86, 89}));
 
 TEST_F(GameWindow, ALoadedPictureFillsBothViewsCutIntoWholePieces)
 {

@@ -51,7 +51,8 @@ std::string SelectedText(HWND combo)
     return index < 0 ? std::string() : std::to_string(5 + index);
 }
 
-// The window's check boxes in their order: "Allow flipping pieces", "Light grid".
+// The window's check boxes in their order: "Allow flipping pieces", "Light grid",
+// "Keep the picture's proportions".
 std::vector<HWND> CheckBoxes(HWND window)
 {
     std::vector<HWND> boxes;
@@ -65,7 +66,7 @@ Choices ShownChoices(HWND window)
 {
     const std::vector<HWND> combos = ChildrenOfClass(window, "ComboBox");
     const std::vector<HWND> boxes = CheckBoxes(window);
-    if (combos.size() != 2 || boxes.size() != 2)
+    if (combos.size() != 2 || boxes.size() != 3)
         throw std::runtime_error("the game window lacks its choices");
     return Choices{SelectedText(combos[0]), SelectedText(combos[1]),
                    ::SendMessageA(boxes[0], BM_GETCHECK, 0, 0) == BST_CHECKED,
@@ -98,9 +99,11 @@ TEST(OptionsFile, TheChoicesOfOneRunAreThoseOfTheNext)
         ASSERT_EQ(first.WaitForExit(Patience), 0u);
     }
     const TMemIniFile written(options);
+    // The six keys of the options in their order, then the extra one of the cut.
     EXPECT_EQ(written.ReadSection("TessarineGame"),
               (std::vector<std::string>{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "AllowFlip",
-                                        "LastGameTitle"}));
+                                        "LastGameTitle", "KeepProportions"}));
+    EXPECT_EQ(written.ReadString("TessarineGame", "KeepProportions", ""), "TRUE");
     EXPECT_EQ(written.ReadString("TessarineGame", "ColumnsCount", ""), "12");
     EXPECT_EQ(written.ReadString("TessarineGame", "RowsCount", ""), "25");
     EXPECT_EQ(written.ReadString("TessarineGame", "LightGrid", ""), "TRUE");
