@@ -16,6 +16,8 @@ struct TTessarineFormPeer {
     TComboBox* RowsCountComboBox() const { return Form.RowsCountComboBox; }
     TCheckBox* AllowFlipCheckBox() const { return Form.AllowFlipCheckBox; }
     TCheckBox* LightGridCheckBox() const { return Form.LightGridCheckBox; }
+    TCheckBox* KeepProportionsCheckBox() const { return Form.KeepProportionsCheckBox; }
+    TLabel* CutNoteLabel() const { return Form.CutNoteLabel; }
     TLabel* PositionLabel() const { return Form.PositionLabel; }
     TLabel* MovesCountLabel() const { return Form.MovesCountLabel; }
     TLabel* WrongMovesLabel() const { return Form.WrongMovesLabel; }

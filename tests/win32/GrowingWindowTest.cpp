@@ -1,0 +1,201 @@
+// The game window on today's screens: sized, maximised and full screen with
+// the game kept, its place kept between runs, and the cut that keeps a
+// picture's proportions.
+#include "support/GameWindowFixture.h"
+#include "support/Input.h"
+#include "units/StoredTextList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class GrowingWindow : public GameWindow {
+protected:
+    // The pattern game shuffled by hand: three pairs exchanged, one mirrored.
+    void PlayedGame()
+    {
+        LoadPatternGame();
+        Ui->ArrangePieces({{{0, 0}, {6, 6}}, {{1, 2}, {4, 3}}, {{2, 5}, {3, 1}}});
+        Ui->Show(Ui->Game().FlipHorizontally({1, 2}));
+    }
+
+    void ExpectTheGameKept(const TBoard& board)
+    {
+        ASSERT_EQ(Form->Game().ResultedColumns(), board.ResultedColumns);
+        ASSERT_EQ(Form->Game().ResultedRows(), board.ResultedRows);
+        for (int r = 0; r < board.ResultedRows; ++r)
+            for (int c = 0; c < board.ResultedColumns; ++c) {
+                EXPECT_EQ(Form->Game().Board().Pieces[c][r], board.Pieces[c][r]) << c << "," << r;
+                EXPECT_TRUE(CellShowsItsPiece(c, r)) << c << "," << r;
+            }
+        EXPECT_EQ(Ui->PuzzlePictureImage()->GetWidth(), board.ResultedColumns * Ui->PieceWidth());
+        EXPECT_EQ(Ui->PuzzlePictureImage()->GetHeight(), board.ResultedRows * Ui->PieceHeight());
+    }
+
+    // The puzzle view lies inside its group box.
+    void ExpectTheViewInItsBox()
+    {
+        TImage* puzzle = Ui->PuzzlePictureImage();
+        TGroupBox* box = Ui->PuzzlePictureGroupBox();
+        EXPECT_LE(puzzle->GetLeft() + puzzle->GetWidth(), box->GetClientWidth());
+        EXPECT_LE(puzzle->GetTop() + puzzle->GetHeight(), box->GetClientHeight());
+    }
+};
+
+} // namespace
+
+TEST_F(GrowingWindow, ASizedWindowCutsTheGameAgainIntoItsOwnGrid)
+{
+    PlayedGame();
+    const TBoard board = Form->Game().Board();
+    const int pieceWidth = Ui->PieceWidth();
+    const int32_t moves = Form->Game().MovesCount();
+
+    Form->SetBounds(0, 0, 1400, 1000);
+    ExpectTheGameKept(board);
+    EXPECT_GT(Ui->PieceWidth(), pieceWidth);
+    ExpectTheViewInItsBox();
+    EXPECT_EQ(Form->Game().MovesCount(), moves);
+    EXPECT_EQ(Ui->PuzzlePictureGroupBox()->GetLeft() + Ui->PuzzlePictureGroupBox()->GetWidth(),
+              Form->GetClientWidth() - 5);
+
+    Form->SetBounds(0, 0, 800, 560);
+    ExpectTheGameKept(board);
+    ExpectTheViewInItsBox();
+    EXPECT_LT(Ui->PieceWidth(), pieceWidth);
+}
+
+TEST_F(GrowingWindow, WhileTheFrameIsDraggedThePicturesWaitUntilItIsLetGo)
+{
+    PlayedGame();
+    TImage* puzzle = Ui->PuzzlePictureImage();
+    ::SendMessageA(Form->Handle(), WM_ENTERSIZEMOVE, 0, 0);
+    Form->SetBounds(0, 0, 1300, 950);
+    EXPECT_EQ(Ui->PuzzlePictureImage(), puzzle);
+    ::SendMessageA(Form->Handle(), WM_EXITSIZEMOVE, 0, 0);
+    EXPECT_NE(Ui->PuzzlePictureImage(), puzzle);
+    ExpectTheViewInItsBox();
+}
+
+TEST_F(GrowingWindow, MaximisedAndFullScreenTheGameStaysAndComesBackAsItWas)
+{
+    PlayedGame();
+    const TBoard board = Form->Game().Board();
+    RECT before{};
+    ::GetWindowRect(Form->Handle(), &before);
+
+    ::ShowWindow(Form->Handle(), SW_MAXIMIZE);
+    EXPECT_TRUE(Form->Maximized());
+    ExpectTheGameKept(board);
+    ::ShowWindow(Form->Handle(), SW_RESTORE);
+    ExpectTheGameKept(board);
+
+    // F11 covers the screen; Escape leaves it.
+    PressKey(Form->Handle(), VK_F11);
+    EXPECT_TRUE(Form->FullScreen());
+    RECT full{};
+    ::GetWindowRect(Form->Handle(), &full);
+    EXPECT_EQ(full.right - full.left, ::GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(full.bottom - full.top, ::GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_FALSE(::GetWindowLongA(Form->Handle(), GWL_STYLE) & WS_CAPTION);
+    ExpectTheGameKept(board);
+    PressKey(Form->Handle(), VK_ESCAPE);
+    EXPECT_FALSE(Form->FullScreen());
+    RECT after{};
+    ::GetWindowRect(Form->Handle(), &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+    EXPECT_TRUE(::GetWindowLongA(Form->Handle(), GWL_STYLE) & WS_CAPTION);
+    ExpectTheGameKept(board);
+    // F11 again leaves it too.
+    PressKey(Form->Handle(), VK_F11);
+    PressKey(Form->Handle(), VK_F11);
+    EXPECT_FALSE(Form->FullScreen());
+}
+
+TEST_F(GrowingWindow, TheWindowsSizeAndPlaceComeBackAfterARestart)
+{
+    Form->SetBounds(40, 30, 900, 650);
+    const std::string options = Folder.Path() + "options.ini";
+    TStoredTextList list(options);
+    list.OnWrite = [this](TStoredTextList& l) { Form->WriteOptions(l); };
+    ASSERT_TRUE(list.SaveAs(options, false));
+
+    NewForm();
+    TStoredTextList read(options);
+    read.OnRead = [this](TStoredTextList& l) { Form->ReadOptions(l); };
+    ASSERT_TRUE(read.Load());
+    Form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
+    RECT window{};
+    ::GetWindowRect(Form->Handle(), &window);
+    EXPECT_EQ(window.left, 40);
+    EXPECT_EQ(window.top, 30);
+    EXPECT_EQ(window.right - window.left, 900);
+    EXPECT_EQ(window.bottom - window.top, 650);
+
+    // A smaller work area today: the window shows whole on it.
+    Form->ArrangeWindowIn(RECT{0, 0, 800, 600});
+    ::GetWindowRect(Form->Handle(), &window);
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(window.top, 0);
+    EXPECT_EQ(window.right - window.left, 800);
+    EXPECT_EQ(window.bottom - window.top, 600);
+}
+
+struct ProportionsCase {
+    const char* Name;
+    bool Keep;
+    int Columns;
+    int Rows;
+    const char* Note;
+};
+
+void PrintTo(const ProportionsCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class Proportions : public GameWindow, public testing::WithParamInterface<ProportionsCase> {};
+
+// A wide picture, 1024 x 681, at 5 x 5 in a puzzle area of 700 x 490.
+TEST_P(Proportions, AreKeptWhenAskedAndTheCutSaysWhenItHasFewerPieces)
+{
+    const ProportionsCase& c = GetParam();
+    SetPuzzleArea(700, 490);
+    Ui->ColumnsCountComboBox()->SetItemIndex(0);
+    Ui->RowsCountComboBox()->SetItemIndex(0);
+    Ui->KeepProportionsCheckBox()->SetChecked(c.Keep);
+    Form->LoadGameFromPicture(Picture("wide.bmp", 1024, 681, &PatternColor));
+    EXPECT_EQ(Form->Game().ResultedColumns(), c.Columns);
+    EXPECT_EQ(Form->Game().ResultedRows(), c.Rows);
+    EXPECT_EQ(Ui->CutNoteLabel()->GetCaption(), c.Note);
+    if (c.Keep) {
+        // The pieces have the picture's proportions, within a pixel each.
+        const double picture = 1024.0 / 681.0;
+        const double shown = static_cast<double>(c.Columns * Ui->PieceWidth()) / (c.Rows * Ui->PieceHeight());
+        EXPECT_NEAR(shown, picture, picture * (1.0 / Ui->PieceWidth() + 1.0 / Ui->PieceHeight()));
+        EXPECT_EQ(Ui->PieceWidth(), 700 / 5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, Proportions,
+                         testing::Values(ProportionsCase{"Kept", true, 5, 5, ""},
+                                         // 700 / 5 by 490 / 5 pieces: the fitted 700 x 465 holds 4 rows
+                                         ProportionsCase{"CutAsDesigned", false, 5, 4,
+                                                         "Cut into 5 x 4: the picture is wide."}),
+                         [](const testing::TestParamInfo<ProportionsCase>& test) { return test.param.Name; });
+
+TEST_F(GrowingWindow, TheBoxForProportionsCutsAGameInPlayAgainKeepingItsBoard)
+{
+    SetPuzzleArea(700, 490);
+    Form->LoadGameFromPicture(Picture("wide.bmp", 1024, 681, &PatternColor));
+    Ui->ArrangePieces({{{0, 0}, {3, 2}}});
+    const TBoard board = Form->Game().Board();
+    ::SendMessageA(Ui->KeepProportionsCheckBox()->Handle(), BM_CLICK, 0, 0);
+    ExpectTheGameKept(board);
+}
