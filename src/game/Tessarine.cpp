@@ -1,3 +1,4 @@
+#include "game/RunningGame.h"
 #include "game/TessarineForm.h"
 #include "gui/Application.h"
 #include "units/AboutForm.h"
@@ -13,8 +14,12 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     const TProgram program;
-    if (IsAnotherInstanceRunning(Settings::ProgramName))
+    if (IsAnotherInstanceRunning(Settings::ProgramName)) {
+        // The game runs already: it takes this start's file and comes to the front.
+        if (!IsInstallerMode())
+            HandOverToRunningGame(GetProgramParameter(1));
         return 0;
+    }
 
     HandleErrors("WinMain", "Failed to perform.", [] {
         Application().Initialize();

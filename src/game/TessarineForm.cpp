@@ -1,8 +1,10 @@
 #include "game/TessarineForm.h"
 
 #include "game/GameFileNames.h"
+#include "game/RunningGame.h"
 #include "game/WindowArrangement.h"
 #include "gui/Application.h"
+#include "gui/WideText.h"
 #include "units/AboutForm.h"
 #include "units/Dialogs.h"
 #include "units/Error.h"
@@ -16,6 +18,7 @@
 #include "units/StoredTextList.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string>
 #include <utility>
@@ -34,6 +37,9 @@ const char GameFilter[] = "Tessarine game (*.tsg)|*.tsg";
 
 // The timer that shows the playing time as it runs.
 const UINT_PTR ClockTimer = 1;
+
+// Posted to the window itself: open the file waiting in FileToOpen.
+const UINT OpenFileMessage = WM_APP + 1;
 
 // The design's places of the controls the arrangement moves.
 const TViewDesign ViewDesign{320, 5, 215, 0, 20};
@@ -97,6 +103,8 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
     OnDeactivate = [this](TObject*) { CurrentGame.SetPlayerAway(true); };
     Application().OnHintHidden = [this](TObject*) { SetHintHome(std::nullopt); };
     ::SetTimer(Handle(), ClockTimer, 1000, &TTessarineForm::ClockTick);
+    // Pictures and games can be dropped on the window.
+    ::DragAcceptFiles(Handle(), TRUE);
     UpdatePlayerAway();
     ShowHistory();
 }
@@ -259,6 +267,75 @@ void TTessarineForm::BeforeRun()
         OptionsList->Load();
         ArrangeWindow();
     });
+    // A second start finds this window and hands its file over.
+    MarkRunningGameWindow(Handle());
+    const std::string given = GetProgramParameter(1);
+    if (!given.empty())
+        OpenFileSoon(given);
+}
+
+void TTessarineForm::OpenFileSoon(const std::string& fileName)
+{
+    FileToOpen = fileName;
+    ::PostMessageA(Handle(), OpenFileMessage, 0, 0);
+}
+
+void TTessarineForm::OpenFile(const std::string& fileName)
+{
+    if (IsGameFileExtension(ExtractFileExt(fileName))) {
+        HandleErrors("TTessarineForm::OpenFile", "Failed to load game.", [this, &fileName] { LoadGameFrom(fileName); });
+        return;
+    }
+    if (MatchesPatterns(fileName, PictureExtensions)) {
+        LoadGameFromPicture(fileName);
+        return;
+    }
+    HandleErrors("TTessarineForm::OpenFile", "Failed to open file.", [&fileName] {
+        RaiseError("TTessarineForm::OpenFile", "The file is no picture and no game.", fileName);
+    });
+}
+
+LRESULT TTessarineForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DROPFILES: {
+        auto* drop = reinterpret_cast<HDROP>(wParam);
+        // The first file dropped: a game is one file.
+        const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
+        std::wstring name(length, L'\0');
+        if (length > 0)
+            ::DragQueryFileW(drop, 0, name.data(), length + 1);
+        ::DragFinish(drop);
+        const std::optional<std::string> fileName = NarrowText(name);
+        if (fileName && !fileName->empty()) {
+            ::SetForegroundWindow(Handle());
+            OpenFileSoon(*fileName);
+        }
+        return 0;
+    }
+    case WM_COPYDATA: {
+        const std::optional<std::string> fileName =
+            HandedOverFile(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        if (!fileName)
+            return FALSE;
+        // A second start: this game comes to the front, with its file if it brought one.
+        if (Application().Minimized())
+            Application().Restore();
+        if (::IsIconic(Handle()))
+            ::ShowWindow(Handle(), SW_RESTORE);
+        ::SetForegroundWindow(Handle());
+        if (!fileName->empty())
+            OpenFileSoon(*fileName);
+        return TRUE;
+    }
+    case OpenFileMessage:
+        if (!FileToOpen.empty())
+            OpenFile(std::exchange(FileToOpen, std::string()));
+        return 0;
+    default:
+        break;
+    }
+    return TForm::WndProc(message, wParam, lParam);
 }
 
 void TTessarineForm::ArrangeWindow()

@@ -35,6 +35,10 @@ public:
 
     const TGame& Game() const { return CurrentGame; }
 
+    // A file given on the command line, dropped on the window or handed over
+    // by a second start: a game file is loaded, a picture starts a new game.
+    void OpenFile(const std::string& fileName);
+
     // Pictures. False when the player backed out at the question about the modified game.
     bool LoadPicture(const std::string& fileName, bool newGame);
     void LoadGameFromPicture(const std::string& fileName);
@@ -74,9 +78,16 @@ public:
     void AboutMenuClick(TObject* Sender);
     void FillAboutWindow();
 
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     // The tests look at the controls and the views as the player sees them.
     friend struct TTessarineFormPeer;
+
+    // Opens the file given once the message loop runs: a dialog or a question
+    // must not run inside the message that brought the file.
+    void OpenFileSoon(const std::string& fileName);
 
     // What a failed game load puts back: everything reading the file changes.
     struct TGameState {
@@ -194,6 +205,8 @@ private:
     // The window's size and place from the options file, if it keeps them.
     std::optional<TWindowPlacement> KeptPlacement;
     bool KeptMaximized = false;
+    // The file to open when the posted message comes.
+    std::string FileToOpen;
     std::string PictureTitle;
     std::string PictureExtensions;
     std::string LastGameTitle;

@@ -14,6 +14,22 @@ std::wstring WideText(const std::string& text)
     return wide;
 }
 
+std::optional<std::string> NarrowText(const std::wstring& text)
+{
+    if (text.empty())
+        return std::string();
+    const int wideLength = static_cast<int>(text.size());
+    BOOL lost = FALSE;
+    const int length = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wideLength, nullptr, 0,
+                                             nullptr, &lost);
+    if (length <= 0 || lost)
+        return std::nullopt;
+    std::string narrow(static_cast<size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), wideLength, narrow.data(), length, nullptr,
+                          nullptr);
+    return narrow;
+}
+
 std::string Utf8Text(const std::string& text)
 {
     const std::wstring wide = WideText(text);

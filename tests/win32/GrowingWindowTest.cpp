@@ -1,12 +1,18 @@
 // The game window on today's screens: sized, maximised and full screen with
 // the game kept, its place kept between runs, and the cut that keeps a
 // picture's proportions.
+#include "game/RunningGame.h"
+#include "gui/WideText.h"
 #include "support/GameWindowFixture.h"
 #include "support/Input.h"
 #include "units/StoredTextList.h"
 
+#include <shellapi.h>
+#include <shlobj.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -198,4 +204,65 @@ TEST_F(GrowingWindow, TheBoxForProportionsCutsAGameInPlayAgainKeepingItsBoard)
     const TBoard board = Form->Game().Board();
     ::SendMessageA(Ui->KeepProportionsCheckBox()->Handle(), BM_CLICK, 0, 0);
     ExpectTheGameKept(board);
+}
+
+namespace {
+
+// What the shell hands a window when files are dropped on it.
+HDROP DroppedFiles(const std::wstring& file)
+{
+    const size_t size = sizeof(DROPFILES) + (file.size() + 2) * sizeof(wchar_t);
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::copy(file.begin(), file.end(), reinterpret_cast<wchar_t*>(drop + 1));
+    ::GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+} // namespace
+
+TEST_F(GrowingWindow, APictureOrAGameDroppedOnTheWindowOpens)
+{
+    const std::string picture = QuadrantsPicture(400, 300);
+    ::SendMessageA(Form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles(WideText(picture))), 0);
+    PumpMessages();
+    EXPECT_EQ(Ui->PictureTitle(), picture);
+    EXPECT_TRUE(Ui->PuzzlePictureImage()->GetVisible());
+
+    Ui->ArrangePieces({{{0, 0}, {1, 0}}});
+    const std::string game = Folder.Path() + "dropped.tsg";
+    ASSERT_TRUE(Form->SaveGameTo(game));
+    NewForm();
+    ::SendMessageA(Form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles(WideText(game))), 0);
+    PumpMessages();
+    EXPECT_EQ(Form->GetCaption(), "Tessarine - " + game);
+    EXPECT_EQ(Form->Game().Board().Pieces[0][0].HomeColumn, 1);
+}
+
+TEST_F(GrowingWindow, AFileThatIsNoPictureAndNoGameIsRefused)
+{
+    const std::string text = Folder.Path() + "notes.txt";
+    WriteFileBytes(text, "no picture");
+    Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    Form->OpenFile(text);
+    EXPECT_EQ(Err.Description, "The file is no picture and no game.");
+    EXPECT_EQ(Err.Parameter1, text);
+    EXPECT_FALSE(Ui->PuzzlePictureImage()->GetVisible());
+}
+
+TEST_F(GrowingWindow, ASecondStartHandsItsFileToTheRunningGame)
+{
+    MarkRunningGameWindow(Form->Handle());
+    const std::string picture = QuadrantsPicture(400, 300);
+    ASSERT_TRUE(HandOverToRunningGame(picture));
+    PumpMessages();
+    EXPECT_EQ(Ui->PictureTitle(), picture);
+    // Without a file the running game only comes to the front.
+    EXPECT_TRUE(HandOverToRunningGame(""));
+    PumpMessages();
+    EXPECT_EQ(Ui->PictureTitle(), picture);
+    ::RemovePropA(Form->Handle(), "Tessarine.RunningGame");
+    EXPECT_FALSE(HandOverToRunningGame(picture));
 }

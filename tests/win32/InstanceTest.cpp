@@ -1,5 +1,6 @@
 // The real program in real processes: the single-instance guard and the choice
 // between game and installer.
+#include "support/PictureFiles.h"
 #include "support/Processes.h"
 
 #include <gtest/gtest.h>
@@ -87,3 +88,27 @@ INSTANTIATE_TEST_SUITE_P(Starts, ProgramMode,
                                          StartCase{"Tessarine.exe", "/uninstall", "Uninstall Tessarine"},
                                          StartCase{"Tessarine.exe", "x /Uninstall", "Tessarine game"},
                                          StartCase{"Tessarine.exe", "", "Tessarine game"}));
+
+TEST(ProgramInstance, AFileOnTheCommandLineOpensAndASecondStartHandsItsFileToTheRunningGame)
+{
+    GameCopy program("Tessarine.exe");
+    const std::string picture = program.FolderPath() + "sea.bmp";
+    WriteBmpFile(picture, 400, 300, [](int x, int) { return x < 200 ? 0xFF0000u : 0x0000FFu; });
+    const std::string first = program.FolderPath() + "first.tsg";
+    const std::string second = program.FolderPath() + "second.tsg";
+    for (const std::string& game : {first, second})
+        WriteFileBytes(game, "[TessarineGame]\r\nPictureTitle=" + picture + "\r\nMovesCount=3\r\n");
+
+    // A game named on the command line loads at the start.
+    ChildProcess running(program.Path(), "\"" + first + "\"");
+    HWND window = running.WaitForWindow("Tessarine - " + first, Patience);
+    ASSERT_NE(window, nullptr) << "the game named on the command line did not load";
+
+    // A second start hands its game to the running game and ends without a window of its own.
+    ChildProcess again(program.Path(), "\"" + second + "\"");
+    EXPECT_EQ(again.WaitForExit(Patience), 0u);
+    HWND loaded = running.WaitForWindow("Tessarine - " + second, Patience);
+    EXPECT_EQ(loaded, window) << "the running game did not load the second start's game";
+    EXPECT_TRUE(FindTopLevelWindows("Tessarine - " + first).empty());
+    EXPECT_EQ(CloseAndWait(running, window), 0u);
+}
