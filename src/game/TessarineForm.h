@@ -130,6 +130,8 @@ private:
     void ReadChosenGridSize();
     void ShowChosenGridSize();
     TGameSettings Settings() const;
+    // The options as the window shows and keeps them.
+    TOptions Options() const;
     void ShowSettings(const TGameSettings& settings);
 
     // Drawing of the two views.
@@ -172,6 +174,9 @@ private:
     void MarkCell(TCell cell);
     void SetDropTarget(std::optional<TCell> cell);
     void SetHintHome(std::optional<TCell> cell);
+    // A mark over a view moves to another cell (or goes): both cells are painted anew.
+    void MoveMark(std::optional<TCell>& mark, std::optional<TCell> cell, TImage* view,
+                  RECT (TTessarineForm::*cellRect)(TCell) const);
 
     // The status texts.
     void ShowTip(const std::string& text);

@@ -50,13 +50,30 @@ void TTessarineForm::WriteGame(TStoredTextList& list)
     WriteGameFile(list.Ini(), CurrentGame, Settings());
 }
 
-void TTessarineForm::ReadOptions(TStoredTextList& list)
+TOptions TTessarineForm::Options() const
 {
-    ReadChosenGridSize();
     TOptions options;
     options.Game = Settings();
     options.AllowFlip = AllowFlipCheckBox->GetChecked();
     options.LastGameTitle = LastGameTitle;
+    options.Best = BestResults;
+    options.KeepProportions = KeepProportionsCheckBox->GetChecked();
+    const RECT bounds = NormalBounds();
+    if (bounds.right > bounds.left && bounds.bottom > bounds.top) {
+        options.Window =
+            TWindowPlacement{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
+        options.Maximized = Maximized();
+    }
+    return options;
+}
+
+void TTessarineForm::ReadOptions(TStoredTextList& list)
+{
+    ReadChosenGridSize();
+    // What the window shows stands for what the file does not hold.
+    TOptions options = Options();
+    options.Best = TBestResults();
+    options.Window.reset();
     ReadOptionsFile(list.Ini(), CurrentGame, options, &ShowRefusedValue);
     BestResults = options.Best;
     KeepProportionsCheckBox->SetChecked(options.KeepProportions);
@@ -74,19 +91,7 @@ void TTessarineForm::WriteOptions(TStoredTextList& list)
 {
     // The file holds what the boxes show, even if no picture was loaded since they changed.
     ReadChosenGridSize();
-    TOptions options;
-    options.Game = Settings();
-    options.AllowFlip = AllowFlipCheckBox->GetChecked();
-    options.LastGameTitle = LastGameTitle;
-    options.Best = BestResults;
-    options.KeepProportions = KeepProportionsCheckBox->GetChecked();
-    const RECT bounds = NormalBounds();
-    if (bounds.right > bounds.left && bounds.bottom > bounds.top) {
-        options.Window =
-            TWindowPlacement{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
-        options.Maximized = Maximized();
-    }
-    WriteOptionsFile(list.Ini(), CurrentGame, options);
+    WriteOptionsFile(list.Ini(), CurrentGame, Options());
 }
 
 // By value: answering the question about the modified game may save it and

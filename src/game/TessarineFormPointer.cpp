@@ -75,26 +75,26 @@ void TTessarineForm::PuzzlePictureImageMouseMove(TObject*, TShiftState Shift, in
     }
 }
 
+void TTessarineForm::MoveMark(std::optional<TCell>& mark, std::optional<TCell> cell, TImage* view,
+                              RECT (TTessarineForm::*cellRect)(TCell) const)
+{
+    if (cell == mark)
+        return;
+    if (mark)
+        view->Invalidate((this->*cellRect)(*mark));
+    mark = cell;
+    if (mark)
+        view->Invalidate((this->*cellRect)(*mark));
+}
+
 void TTessarineForm::SetHintHome(std::optional<TCell> cell)
 {
-    if (cell == HintHome)
-        return;
-    if (HintHome)
-        OriginalPictureImage->Invalidate(OriginalCellRect(*HintHome));
-    HintHome = cell;
-    if (HintHome)
-        OriginalPictureImage->Invalidate(OriginalCellRect(*HintHome));
+    MoveMark(HintHome, cell, OriginalPictureImage, &TTessarineForm::OriginalCellRect);
 }
 
 void TTessarineForm::SetDropTarget(std::optional<TCell> cell)
 {
-    if (cell == DropTarget)
-        return;
-    if (DropTarget)
-        PuzzlePictureImage->Invalidate(PuzzleCellRect(*DropTarget));
-    DropTarget = cell;
-    if (DropTarget)
-        PuzzlePictureImage->Invalidate(PuzzleCellRect(*DropTarget));
+    MoveMark(DropTarget, cell, PuzzlePictureImage, &TTessarineForm::PuzzleCellRect);
 }
 
 void TTessarineForm::PuzzlePictureImageMouseDown(TObject*, TMouseButton Button, TShiftState Shift, int X, int Y)

@@ -5,58 +5,11 @@
 # picture load and once at closing, and the game stays as it was.
 . "$(dirname "$0")/lib.sh"
 
-picture="$output/quadrants.bmp"
-quadrants_picture "$picture"
-
-start_program
-wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear"
-load_picture "$picture"
-loaded="$output/loaded.png"
-views_shown() {
-    import -window root "$loaded"
-    find_puzzle_view "$loaded"
-}
-wait_until 20 views_shown || fail "the picture is not shown in cells ($loaded)"
-columns=$(((view_width + piece_width / 2) / piece_width))
-rows=$(((view_height + piece_height / 2) / piece_height))
-view="${view_width}x${view_height}+${view_left}+${view_top}"
-
+start_quadrants_game
 shuffled="$output/shuffled.png"
-changed() {
-    import -window root "$shuffled"
-    ! same_area "$loaded" "$shuffled" "$view"
-}
-press_until 20 "Tessarine" alt+r changed || fail "Alt+R did not shuffle the puzzle view"
-# Settled: the same in two screenshots running.
-previous="$output/previous.png"
-cp "$loaded" "$previous"
-settled() {
-    import -window root "$shuffled"
-    local same=1
-    same_area "$previous" "$shuffled" "$view" && same=0
-    cp "$shuffled" "$previous"
-    return $same
-}
-wait_until 20 settled || fail "the shuffled view does not settle"
-
-# Two cells out of place: their frames are black, not yellow.
-cells=()
-for ((row = 0; row < rows; ++row)); do
-    for ((column = 0; column < columns; ++column)); do
-        if [ "$(pixel "$shuffled" "$((view_left + column * piece_width))" "$((view_top + row * piece_height))")" = 000000 ]; then
-            cells+=("$column $row")
-        fi
-    done
-done
-[ "${#cells[@]}" -ge 2 ] || fail "no two pieces out of place after the shuffle"
-read -r from_column from_row <<<"${cells[0]}"
-read -r to_column to_row <<<"${cells[1]}"
-from_x=$((view_left + from_column * piece_width + piece_width / 2))
-from_y=$((view_top + from_row * piece_height + piece_height / 2))
-to_x=$((view_left + to_column * piece_width + piece_width / 2))
-to_y=$((view_top + to_row * piece_height + piece_height / 2))
-xdotool mousemove "$from_x" "$from_y" mousedown 1 mousemove "$((from_x + 5))" "$((from_y + 5))" \
-    mousemove "$to_x" "$to_y" mouseup 1
+shuffle "Tessarine" "$loaded" "$shuffled" "$view"
+two_cells_out_of_place "$shuffled"
+drag_piece "$from_column" "$from_row" "$to_column" "$to_row"
 # The pointer leaves the view, so that nothing it shows stays in the screenshots.
 xdotool mousemove 5 5
 dragged="$output/dragged.png"
@@ -65,15 +18,7 @@ moved() {
     ! same_area "$shuffled" "$dragged" "$view"
 }
 wait_until 20 moved || fail "the drag changed nothing"
-cp "$dragged" "$previous"
-dragged_settled() {
-    import -window root "$dragged"
-    local same=1
-    same_area "$previous" "$dragged" "$view" && same=0
-    cp "$dragged" "$previous"
-    return $same
-}
-wait_until 20 dragged_settled || fail "the dragged view does not settle"
+wait_settled 20 "$dragged" "$view" || fail "the dragged view does not settle"
 
 undone="$output/undone.png"
 as_shuffled() {

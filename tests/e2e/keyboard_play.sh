@@ -29,11 +29,7 @@ wait_until 20 views_shown || fail "the picture is not shown in cells ($loaded)"
 view="${view_width}x${view_height}+${view_left}+${view_top}"
 
 shuffled="$output/shuffled.png"
-changed() {
-    import -window root "$shuffled"
-    ! same_area "$loaded" "$shuffled" "$view"
-}
-press_until 20 "Tessarine" alt+r changed || fail "Alt+R did not shuffle the puzzle view"
+shuffle "Tessarine" "$loaded" "$shuffled" "$view"
 
 press_until 30 "Tessarine" s window_exists "Save As" || fail "S did not open the save dialog"
 xdotool key Return

@@ -173,3 +173,76 @@ find_puzzle_view() {
     piece_height=$(first_double_line "$1" "$((view_left + 3))" "$view_top" "$view_height" down ffff00)
     [ -n "$piece_width" ] && [ -n "$piece_height" ]
 }
+
+# wait_settled SECONDS FILE GEOMETRY: takes screenshots into FILE until two
+# running show the same there: whatever was being drawn is drawn.
+wait_settled() {
+    local previous="$output/settling.png"
+    rm -f "$previous"
+    settled_once() {
+        import -window root "$2"
+        local same=1
+        [ -f "$previous" ] && same_area "$previous" "$2" "$3" && same=0
+        cp "$2" "$previous"
+        return $same
+    }
+    wait_until "$1" settled_once "$@"
+}
+
+# shuffle CAPTION LOADED SHUFFLED GEOMETRY: Alt+R, until the screenshot
+# SHUFFLED differs from LOADED there and has settled.
+shuffle() {
+    changed_from_loaded() {
+        import -window root "$3"
+        ! same_area "$2" "$3" "$4"
+    }
+    press_until 20 "$1" alt+r changed_from_loaded "$@" || fail "Alt+R did not shuffle the puzzle ($3)"
+    wait_settled 20 "$3" "$4" || fail "the shuffled puzzle does not settle ($3)"
+}
+
+# start_quadrants_game: starts the program, loads the quadrants picture and
+# finds its views (find_puzzle_view); sets loaded, columns, rows and view.
+start_quadrants_game() {
+    picture="$output/quadrants.bmp"
+    quadrants_picture "$picture"
+    start_program
+    wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear"
+    load_picture "$picture"
+    loaded="$output/loaded.png"
+    views_shown() {
+        import -window root "$loaded"
+        find_puzzle_view "$loaded"
+    }
+    wait_until 20 views_shown || fail "the original and the puzzle view do not show the picture in cells ($loaded)"
+    columns=$(((view_width + piece_width / 2) / piece_width))
+    rows=$(((view_height + piece_height / 2) / piece_height))
+    view="${view_width}x${view_height}+${view_left}+${view_top}"
+}
+
+# two_cells_out_of_place FILE: in a screenshot of the shuffled game, the first
+# two cells whose frames are black, not yellow: sets from_column, from_row,
+# to_column and to_row.
+two_cells_out_of_place() {
+    local cells=() row column
+    for ((row = 0; row < rows; ++row)); do
+        for ((column = 0; column < columns; ++column)); do
+            if [ "$(pixel "$1" "$((view_left + column * piece_width))" "$((view_top + row * piece_height))")" = 000000 ]; then
+                cells+=("$column $row")
+            fi
+        done
+    done
+    [ "${#cells[@]}" -ge 2 ] || fail "no two pieces out of place after the shuffle"
+    read -r from_column from_row <<<"${cells[0]}"
+    read -r to_column to_row <<<"${cells[1]}"
+}
+
+# drag_piece FROM_COLUMN FROM_ROW TO_COLUMN TO_ROW: the pointer drags the piece
+# of one cell of the puzzle view onto another.
+drag_piece() {
+    local from_x=$((view_left + $1 * piece_width + piece_width / 2))
+    local from_y=$((view_top + $2 * piece_height + piece_height / 2))
+    local to_x=$((view_left + $3 * piece_width + piece_width / 2))
+    local to_y=$((view_top + $4 * piece_height + piece_height / 2))
+    xdotool mousemove "$from_x" "$from_y" mousedown 1 mousemove "$((from_x + 5))" "$((from_y + 5))" \
+        mousemove "$to_x" "$to_y" mouseup 1
+}

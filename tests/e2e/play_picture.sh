@@ -4,53 +4,14 @@
 # Load last game brings back the same board.
 . "$(dirname "$0")/lib.sh"
 
-picture="$output/quadrants.bmp"
-quadrants_picture "$picture"
-
-start_program
-wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear"
-load_picture "$picture"
-
-loaded="$output/loaded.png"
-views_shown() {
-    import -window root "$loaded"
-    find_puzzle_view "$loaded"
-}
-wait_until 20 views_shown || fail "the original and the puzzle view do not show the picture in cells ($loaded)"
-columns=$(((view_width + piece_width / 2) / piece_width))
-rows=$(((view_height + piece_height / 2) / piece_height))
-view="${view_width}x${view_height}+${view_left}+${view_top}"
-
+start_quadrants_game
 shuffled="$output/shuffled.png"
-changed() {
-    import -window root "$shuffled"
-    ! same_area "$loaded" "$shuffled" "$view"
-}
-press_until 20 "Tessarine" alt+r changed || fail "Alt+R did not shuffle the puzzle view"
-
-# Two cells out of place: their frames are black, not yellow.
-cells=()
-for ((row = 0; row < rows; ++row)); do
-    for ((column = 0; column < columns; ++column)); do
-        x=$((view_left + column * piece_width))
-        y=$((view_top + row * piece_height))
-        if [ "$(pixel "$shuffled" "$x" "$y")" = 000000 ]; then
-            cells+=("$column $row")
-        fi
-    done
-done
-[ "${#cells[@]}" -ge 2 ] || fail "no two pieces out of place after the shuffle"
-read -r from_column from_row <<<"${cells[0]}"
-read -r to_column to_row <<<"${cells[1]}"
+shuffle "Tessarine" "$loaded" "$shuffled" "$view"
+two_cells_out_of_place "$shuffled"
 cell_area() {
     echo "$((piece_width - 4))x$((piece_height - 4))+$((view_left + $1 * piece_width + 2))+$((view_top + $2 * piece_height + 2))"
 }
-from_x=$((view_left + from_column * piece_width + piece_width / 2))
-from_y=$((view_top + from_row * piece_height + piece_height / 2))
-to_x=$((view_left + to_column * piece_width + piece_width / 2))
-to_y=$((view_top + to_row * piece_height + piece_height / 2))
-xdotool mousemove "$from_x" "$from_y" mousedown 1 mousemove "$((from_x + 5))" "$((from_y + 5))" \
-    mousemove "$to_x" "$to_y" mouseup 1
+drag_piece "$from_column" "$from_row" "$to_column" "$to_row"
 dragged="$output/dragged.png"
 swapped() {
     import -window root "$dragged"

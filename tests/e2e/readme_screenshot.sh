@@ -30,24 +30,7 @@ picture_shown() {
 wait_until 20 picture_shown || fail "the picture is not shown ($loaded)"
 
 shuffled="$output/shuffled.png"
-previous="$output/previous.png"
-changed() {
-    import -window root "$shuffled"
-    ! same_area "$loaded" "$shuffled" "$geometry"
-}
-press_until 20 "Tessarine" alt+r changed || fail "Alt+R did not shuffle the puzzle ($shuffled)"
-cp "$loaded" "$previous"
-# Changed by the shuffle, then the same in two screenshots running: drawn.
-shuffled_and_drawn() {
-    import -window root "$shuffled"
-    local settled=1
-    if ! same_area "$loaded" "$shuffled" "$geometry" && same_area "$previous" "$shuffled" "$geometry"; then
-        settled=0
-    fi
-    cp "$shuffled" "$previous"
-    return $settled
-}
-wait_until 20 shuffled_and_drawn || fail "Alt+R did not shuffle the puzzle ($shuffled)"
+shuffle "Tessarine" "$loaded" "$shuffled" "$geometry"
 
 small="$output/readme-screenshot.png"
 convert "$shuffled" -crop "$geometry" +repage -resize 50% -colors 96 -strip "PNG8:$small"

@@ -127,15 +127,7 @@ TEST_F(GrowingWindow, MaximisedAndFullScreenTheGameStaysAndComesBackAsItWas)
 TEST_F(GrowingWindow, TheWindowsSizeAndPlaceComeBackAfterARestart)
 {
     Form->SetBounds(40, 30, 900, 650);
-    const std::string options = Folder.Path() + "options.ini";
-    TStoredTextList list(options);
-    list.OnWrite = [this](TStoredTextList& l) { Form->WriteOptions(l); };
-    ASSERT_TRUE(list.SaveAs(options, false));
-
-    NewForm();
-    TStoredTextList read(options);
-    read.OnRead = [this](TStoredTextList& l) { Form->ReadOptions(l); };
-    ASSERT_TRUE(read.Load());
+    RestartThroughTheOptions();
     Form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
     RECT window{};
     ::GetWindowRect(Form->Handle(), &window);

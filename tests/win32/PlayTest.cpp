@@ -305,15 +305,7 @@ TEST_F(Play, TheBestResultsOfABoardSizeSurviveARestart)
                  "A new best for 7 x 7: the fewest moves and the shortest time.");
     Drag(0, 0, Ui->PuzzlePictureImage(), CellCentre(1, 0));
     EXPECT_EQ(Ui->BestLabel()->GetCaption(), "Best: 1 moves, 0:42");
-    const std::string options = Folder.Path() + "options.ini";
-    TStoredTextList list(options);
-    list.OnWrite = [this](TStoredTextList& l) { Form->WriteOptions(l); };
-    ASSERT_TRUE(list.SaveAs(options, false));
-
-    NewForm();
-    TStoredTextList read(options);
-    read.OnRead = [this](TStoredTextList& l) { Form->ReadOptions(l); };
-    ASSERT_TRUE(read.Load());
+    RestartThroughTheOptions();
     LoadPatternGame();
     EXPECT_EQ(Ui->BestLabel()->GetCaption(), "Best: 1 moves, 0:42");
 }

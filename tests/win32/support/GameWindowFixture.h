@@ -10,6 +10,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TessarineFormPeer.h"
 #include "units/Error.h"
+#include "units/StoredTextList.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,20 @@ protected:
                 if (original.Pixel(x, y) != clean.Pixel(x, y))
                     return ::testing::AssertionFailure() << "original pixel (" << x << ", " << y << ")";
         return ::testing::AssertionSuccess();
+    }
+
+    // The options the window keeps written to a file, and read by a fresh
+    // window, as after a new start.
+    void RestartThroughTheOptions()
+    {
+        const std::string options = Folder.Path() + "options.ini";
+        TStoredTextList written(options);
+        written.OnWrite = [this](TStoredTextList& list) { Form->WriteOptions(list); };
+        ASSERT_TRUE(written.SaveAs(options, false));
+        NewForm();
+        TStoredTextList read(options);
+        read.OnRead = [this](TStoredTextList& list) { Form->ReadOptions(list); };
+        ASSERT_TRUE(read.Load());
     }
 
     // The message of a finished game, with its new best results.
