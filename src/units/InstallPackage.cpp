@@ -8,6 +8,7 @@
 #include "units/FolderSearch.h"
 #include "units/FunStatus.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -112,13 +113,18 @@ void DeleteQuietly(const std::wstring& folder)
     Err.Raised = false;
 }
 
-// What a copy or a move left of an install cut off before: nothing of it may
-// stand in the way of this one.
-void ClearLeftover(const std::wstring& folder)
+// A name in the folder that nothing holds yet. What holds one of the names
+// may be the user's, or the earlier installation's files that an install cut
+// off before had moved aside: it stays.
+std::wstring FreeName(const std::wstring& folder, const std::wstring& name)
 {
-    DeleteQuietly(folder);
-    if (FileOrFolderExists(folder))
-        RaiseError("InstallPackage", "Failed to delete directory.", AnsiText(folder));
+    for (int number = 1; number <= 100; ++number) {
+        const std::wstring path =
+            AddPathDelimiter(folder) + name + (number > 1 ? L"." + std::to_wstring(number) : std::wstring());
+        if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_FILE_NOT_FOUND)
+            return path;
+    }
+    RaiseError("InstallPackage", "Failed to create directory.", AnsiText(AddPathDelimiter(folder) + name));
 }
 
 void CopyPackage(const std::wstring& package, const std::wstring& copy, const std::wstring& programName, HWND owner)
@@ -140,8 +146,6 @@ void InstallPackage(const std::wstring& package, const std::wstring& programFold
                     HWND owner)
 {
     const std::wstring folder = RemovePathDelimiter(programFolder);
-    const std::wstring copy = AddPathDelimiter(folder) + CopyFolderName;
-    const std::wstring kept = AddPathDelimiter(folder) + KeptFolderName;
 
     ::SetLastError(0);
     const bool made = ::CreateDirectoryExW(package.c_str(), folder.c_str(), nullptr);
@@ -150,9 +154,11 @@ void InstallPackage(const std::wstring& package, const std::wstring& programFold
                    static_cast<int32_t>(::GetLastError()));
 
     TMoves moves;
+    std::wstring copy;
+    std::wstring kept;
     try {
-        ClearLeftover(copy);
-        ClearLeftover(kept);
+        copy = FreeName(folder, CopyFolderName);
+        kept = FreeName(folder, KeptFolderName);
         CopyPackage(package, copy, programName, owner);
         MakeFolder(kept);
         ReplaceEntries(moves, copy, folder, kept);
@@ -160,9 +166,10 @@ void InstallPackage(const std::wstring& package, const std::wstring& programFold
         // The clean-up must not lose the record of what failed.
         const TErr failure = Err;
         // What could not go back stays in the kept folder rather than being lost with it.
-        if (moves.Undo())
+        if (moves.Undo() && !kept.empty())
             DeleteQuietly(kept);
-        DeleteQuietly(copy);
+        if (!copy.empty())
+            DeleteQuietly(copy);
         if (made)
             ::RemoveDirectoryW(folder.c_str());
         Err = failure;

@@ -8,7 +8,7 @@
 // failure at any point (a full disk, a file in use, no right to replace one)
 // leaves an earlier installation working and whole:
 // 1. The program folder is made when missing (with the package's attributes).
-// 2. The package is copied aside, into a folder of its own in the program
+// 2. The package is copied aside, into a new folder of its own in the program
 //    folder, every step checked (CopyDeleteDirectory: its failure box is owned
 //    by owner), and the copied "Install.exe" takes the program's name.
 // 3. Only then does each copied entry take the place of the installed entry of

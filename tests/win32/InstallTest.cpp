@@ -509,6 +509,21 @@ TEST_F(Reinstaller, AReadOnlyProgramFileIsReplaced)
         EXPECT_FALSE(FileOrFolderExists(Installed() + aside)) << aside;
 }
 
+TEST_F(Reinstaller, WhatHoldsTheNamesTheInstallerWorksUnderStays)
+{
+    InstallIntoChosenFolder();
+    ASSERT_TRUE(::CreateDirectoryA((Installed() + "~Install.old").c_str(), nullptr));
+    Write(Installed() + "~Install.old\\Mine.txt", "mine");
+    Write(Installed() + "~Install.new", "mine too");
+    ChangePackage();
+    InstallIntoChosenFolder();
+    EXPECT_EQ(Content(Installed() + "Readme.txt"), "a newer Readme.txt");
+    EXPECT_EQ(Content(Installed() + "~Install.old\\Mine.txt"), "mine");
+    EXPECT_EQ(Content(Installed() + "~Install.new"), "mine too");
+    for (const char* aside : {"~Install.new.2", "~Install.old.2"})
+        EXPECT_FALSE(FileOrFolderExists(Installed() + aside)) << aside;
+}
+
 TEST_F(Installer, TheInstalledGameStartsInItsOwnFolder)
 {
     auto form = MakeForm(Places(Package() + "Install.exe"));
