@@ -154,6 +154,22 @@ TEST_F(FileOperations, DeletingAFolderThatCannotBeListedRaises)
     EXPECT_EQ(Err.SystemErrorCode, 0);
 }
 
+TEST_F(FileOperations, AFolderWithoutANameIsNoFolderAndTheCurrentOneStays)
+{
+    // In a folder of the test's own: a delete of the current folder must not reach the build's.
+    char previous[MAX_PATH] = "";
+    ASSERT_NE(::GetCurrentDirectoryA(MAX_PATH, previous), 0u);
+    ASSERT_TRUE(::SetCurrentDirectoryA(Here().c_str()));
+    const std::string kept = Make("Kept.txt");
+    Make("Kept\\");
+    EXPECT_THROW(DeleteDirectoryNoErrors(""), TRaisedErr);
+    EXPECT_EQ(Err.Description, "Can not find directory.");
+    EXPECT_EQ(Err.Parameter1, "");
+    EXPECT_TRUE(FileOrFolderExists(kept));
+    EXPECT_TRUE(FileOrFolderExists(Here() + "Kept"));
+    ASSERT_TRUE(::SetCurrentDirectoryA(previous));
+}
+
 TEST_F(FileOperations, CopyingATreeOverwritesSameNamedFilesKeepsOthersAndLeavesHiddenAndSystemEntries)
 {
     const std::string source = Make("Package\\");
