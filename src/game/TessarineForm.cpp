@@ -11,10 +11,10 @@
 #include "units/File.h"
 #include "units/FilePath.h"
 #include "units/HelpDocument.h"
+#include "units/Input.h"
 #include "units/MyControls.h"
 #include "units/MyGDIPlus.h"
 #include "units/Program.h"
-#include "units/Input.h"
 #include "units/StoredTextList.h"
 
 #include <windows.h>

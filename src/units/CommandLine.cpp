@@ -1,19 +1,21 @@
 #include "units/CommandLine.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace {
 
-bool IsSeparator(char c)
+template <typename Char>
+bool IsSeparator(Char c)
 {
-    return static_cast<unsigned char>(c) <= ' ';
+    return static_cast<std::make_unsigned_t<Char>>(c) <= ' ';
 }
 
-} // namespace
-
-std::vector<std::string> SplitCommandLine(const std::string& commandLine)
+// The same rules for the ANSI text of the program's command line and for a UTF-16 one.
+template <typename Text>
+std::vector<Text> Split(const Text& commandLine)
 {
-    std::vector<std::string> parameters;
+    std::vector<Text> parameters;
     size_t i = 0;
     const size_t n = commandLine.size();
     while (true) {
@@ -21,7 +23,7 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine)
             ++i;
         if (i >= n)
             break;
-        std::string parameter;
+        Text parameter;
         bool quoted = false;
         while (i < n && (quoted || !IsSeparator(commandLine[i]))) {
             if (commandLine[i] == '"')
@@ -33,4 +35,16 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine)
         parameters.push_back(std::move(parameter));
     }
     return parameters;
+}
+
+} // namespace
+
+std::vector<std::string> SplitCommandLine(const std::string& commandLine)
+{
+    return Split(commandLine);
+}
+
+std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine)
+{
+    return Split(commandLine);
 }

@@ -1,5 +1,6 @@
 #include "units/File.h"
 
+#include "gui/WideText.h"
 #include "units/AsciiText.h"
 #include "units/Error.h"
 
@@ -99,32 +100,47 @@ bool MatchesPatterns(const std::string& fileName, const std::string& patterns)
 
 bool FileOrFolderExists(const std::string& path)
 {
+    return FileOrFolderExists(WideText(path));
+}
+
+bool FileOrFolderExists(const std::wstring& path)
+{
     // The shell's test asks no "insert a disk" question for an empty drive.
-    return !path.empty() && ::PathFileExistsA(path.c_str());
+    return !path.empty() && ::PathFileExistsW(path.c_str());
 }
 
 int ClearReadOnly(const std::string& path)
 {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return ClearReadOnly(WideText(path));
+}
+
+int ClearReadOnly(const std::wstring& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY))
         return 0;
     ::SetLastError(0);
-    if (!::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL))
+    if (!::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL))
         return static_cast<int>(::GetLastError());
     return 0;
 }
 
 std::string GetSystemDirectoryPath(int folder)
 {
-    char buffer[MAX_PATH] = "";
+    return AnsiText(GetWideSystemDirectoryPath(folder));
+}
+
+std::wstring GetWideSystemDirectoryPath(int folder)
+{
+    wchar_t buffer[MAX_PATH] = L"";
     ::SetLastError(0);
     // Whatever the shell answers, the buffer holds the path or nothing.
     TrapErrors("GetSystemDirectoryPath", [&] {
-        ::SHGetFolderPathA(nullptr, folder | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, buffer);
+        ::SHGetFolderPathW(nullptr, folder | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, buffer);
     });
     Err.Raised = false;
-    buffer[MAX_PATH - 1] = '\0';
-    return AddPathDelimiter(buffer);
+    buffer[MAX_PATH - 1] = L'\0';
+    return AddPathDelimiter(std::wstring(buffer));
 }
 
 std::string GetMyPicturesPath()
@@ -137,12 +153,27 @@ std::string GetDesktopPath()
     return GetSystemDirectoryPath(CSIDL_DESKTOPDIRECTORY);
 }
 
+std::wstring GetWideDesktopPath()
+{
+    return GetWideSystemDirectoryPath(CSIDL_DESKTOPDIRECTORY);
+}
+
 std::string GetProgramsMenuPath()
 {
     return GetSystemDirectoryPath(CSIDL_PROGRAMS);
 }
 
+std::wstring GetWideProgramsMenuPath()
+{
+    return GetWideSystemDirectoryPath(CSIDL_PROGRAMS);
+}
+
 std::string GetProgramFilesPath()
 {
     return GetSystemDirectoryPath(CSIDL_PROGRAM_FILES);
+}
+
+std::wstring GetWideProgramFilesPath()
+{
+    return GetWideSystemDirectoryPath(CSIDL_PROGRAM_FILES);
 }

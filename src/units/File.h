@@ -6,7 +6,8 @@
 
 // Path names as the system sees them. Paths are texts in the ANSI code page;
 // the system gets buffers of 260 characters. Nothing here reports a failure:
-// the answer is false, empty, unchanged or an error code.
+// the answer is false, empty, unchanged or an error code. The routines with
+// a std::wstring take or give any name the file system holds.
 
 // The long form of a path with a "~" (a short name in it) when the system
 // gives one within the buffer; otherwise the path unchanged.
@@ -33,16 +34,19 @@ bool MatchesPatterns(const std::string& fileName, const std::string& patterns);
 
 // Whether a file or a folder exists at the path; false for an empty path.
 bool FileOrFolderExists(const std::string& path);
+bool FileOrFolderExists(const std::wstring& path);
 
 // Sets the attributes of a read-only file or folder to normal (hidden, system
 // and archive go too) and gives 0 or the system's error code. Anything not
 // read-only, or whose attributes cannot be read, is left alone: 0.
 int ClearReadOnly(const std::string& path);
+int ClearReadOnly(const std::wstring& path);
 
 // The current path of the shell folder (a CSIDL value) with a backslash at its
 // end, made when it is missing; empty when the shell gives none. A failure is
 // left in Err but not reported.
 std::string GetSystemDirectoryPath(int folder);
+std::wstring GetWideSystemDirectoryPath(int folder);
 
 // The current user's folders: pictures, desktop, the start menu's Programs
 // folder, and the system's programs folder.
@@ -50,3 +54,6 @@ std::string GetMyPicturesPath();
 std::string GetDesktopPath();
 std::string GetProgramsMenuPath();
 std::string GetProgramFilesPath();
+std::wstring GetWideDesktopPath();
+std::wstring GetWideProgramsMenuPath();
+std::wstring GetWideProgramFilesPath();

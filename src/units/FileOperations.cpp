@@ -2,59 +2,12 @@
 
 #include "gui/Application.h"
 #include "gui/DialogService.h"
-#include "gui/Handles.h"
+#include "gui/WideText.h"
 #include "units/Error.h"
 #include "units/File.h"
+#include "units/FileIdentity.h"
+#include "units/FolderSearch.h"
 #include "units/FunStatus.h"
-
-#include <windows.h>
-
-namespace {
-
-// One search of a folder. Entries with one of the excluded attributes are
-// passed over. Results are 0 for an entry found, otherwise the system's code
-// (IsFindEndCode tells the normal ends from failures).
-class FolderSearch {
-public:
-    explicit FolderSearch(DWORD excludedAttributes) : Excluded(excludedAttributes) {}
-
-    int First(const std::string& folder)
-    {
-        ::SetLastError(0);
-        Search.Reset(::FindFirstFileA((AddPathDelimiter(folder) + "*").c_str(), &Data));
-        if (!Search)
-            return static_cast<int>(::GetLastError());
-        return Wanted() ? 0 : Next();
-    }
-
-    int Next()
-    {
-        do {
-            ::SetLastError(0);
-            if (!::FindNextFileA(Search.Get(), &Data))
-                return static_cast<int>(::GetLastError());
-        } while (!Wanted());
-        return 0;
-    }
-
-    std::string Name() const { return Data.cFileName; }
-    bool IsFolder() const { return Data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY; }
-    // A junction, a symbolic link or another reparse point: its content lies elsewhere.
-    bool IsLink() const { return Data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT; }
-
-private:
-    bool Wanted() const
-    {
-        const std::string name = Data.cFileName;
-        return name != "." && name != ".." && !(Data.dwFileAttributes & Excluded);
-    }
-
-    DWORD Excluded;
-    WIN32_FIND_DATAA Data{};
-    UniqueFind Search;
-};
-
-} // namespace
 
 bool SelectFolder(std::string& folder, const std::string& root, const std::string& caption)
 {
@@ -64,93 +17,145 @@ bool SelectFolder(std::string& folder, const std::string& root, const std::strin
 
 void RemoveReplacedFile(const std::string& source, const std::string& target, bool replace)
 {
-    if (!replace || IsSameFile(source, target) || !FileOrFolderExists(target))
+    RemoveReplacedFile(WideText(source), WideText(target), replace);
+}
+
+void RemoveReplacedFile(const std::wstring& source, const std::wstring& target, bool replace)
+{
+    if (!replace || !FileOrFolderExists(target))
+        return;
+    // The same file under another name is no file to replace; what a link leads to is not the target's to lose.
+    const auto identity = GetFileIdentity(target);
+    if ((identity && identity == GetFileIdentity(source)) || !LiesInPlace(target))
         return;
     ClearReadOnly(target);
-    ::DeleteFileA(target.c_str());
+    ::DeleteFileW(target.c_str());
 }
 
 void MyRenameFile(const std::string& source, const std::string& target, bool replace)
 {
+    MyRenameFile(WideText(source), WideText(target), replace);
+}
+
+void MyRenameFile(const std::wstring& source, const std::wstring& target, bool replace)
+{
     RemoveReplacedFile(source, target, replace);
-    if (!::MoveFileA(source.c_str(), target.c_str()))
-        RaiseError("MyRenameFile", "Failed to rename.", source, target, 0);
+    // Moving a link the system cannot take as itself would move what it leads to.
+    if (!LiesInPlace(source) || !::MoveFileW(source.c_str(), target.c_str()))
+        RaiseError("MyRenameFile", "Failed to rename.", AnsiText(source), AnsiText(target), 0);
 }
 
 void DeleteDirectoryNoErrors(const std::string& folder)
 {
+    DeleteDirectoryNoErrors(WideText(folder));
+}
+
+void DeleteDirectoryNoErrors(const std::wstring& folder)
+{
     Err.Raised = false;
+    // No name is no folder; listing it would list the current folder and delete that.
+    if (folder.empty())
+        RaiseError("DeleteDirectoryNoErrors", "Can not find directory.");
     {
+        const std::wstring location = GetRealLocation(folder);
         FolderSearch search(0);
         int result = search.First(folder);
         if (!IsFindEndCode(result))
-            RaiseError("DeleteDirectoryNoErrors", "Can not find directory.", folder);
+            RaiseError("DeleteDirectoryNoErrors", "Can not find directory.", AnsiText(folder));
         while (result == 0) {
-            const std::string path = AddPathDelimiter(folder) + search.Name();
-            if (search.IsFolder() && search.IsLink())
-                ::RemoveDirectoryA(path.c_str()); // the link goes, not what it points to
+            const std::wstring path = AddPathDelimiter(folder) + search.Name();
+            if (!LiesInPlace(path, location)) {
+                // A link whose content lies elsewhere, which the system cannot take as itself: left alone.
+            } else if (search.IsFolder() && search.IsLink())
+                ::RemoveDirectoryW(path.c_str()); // the link goes, not what it points to
             else if (search.IsFolder())
                 DeleteDirectoryNoErrors(path);
             else {
                 ClearReadOnly(path);
-                ::DeleteFileA(path.c_str());
+                ::DeleteFileW(path.c_str());
             }
             result = search.Next();
             if (!IsFindEndCode(result))
-                RaiseError("DeleteDirectoryNoErrors", "Failed to delete directory content.", folder);
+                RaiseError("DeleteDirectoryNoErrors", "Failed to delete directory content.", AnsiText(folder));
         }
     }
     ClearReadOnly(folder);
-    ::RemoveDirectoryA(folder.c_str());
+    ::RemoveDirectoryW(folder.c_str());
 }
 
-void CopyDeleteDirectory(const std::string& source, const std::string& destination, bool copy)
+void CopyDeleteDirectory(const std::string& source, const std::string& destination, bool copy, HWND owner)
+{
+    CopyDeleteDirectory(WideText(source), WideText(destination), copy, owner);
+}
+
+void CopyDeleteDirectory(const std::wstring& source, const std::wstring& destination, bool copy, HWND owner)
 {
     RunStatusRoutine("CopyDeleteDirectory", [&](TStatusRoutine& routine) {
         FolderSearch search(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        const std::string sourceText = AnsiText(source);
+        const std::string destinationText = AnsiText(destination);
+        // A deeper level that failed has shown its box already.
+        bool shown = false;
         auto copyTree = [&] {
             if (destination.empty()) {
-                routine.Fail("Empty destination name.", source);
+                routine.Fail("Empty destination name.", sourceText);
                 return;
             }
             if (!copy) {
-                routine.Fail("Only copying is supported.", source, destination);
+                routine.Fail("Only copying is supported.", sourceText, destinationText);
                 return;
             }
             ::SetLastError(0);
-            ::CreateDirectoryExA(source.c_str(), destination.c_str(), nullptr);
+            ::CreateDirectoryExW(source.c_str(), destination.c_str(), nullptr);
             if (LastErrorFailedIgnoreExists()) {
-                routine.Fail("Failed to create directory.", source, destination,
+                routine.Fail("Failed to create directory.", sourceText, destinationText,
                              static_cast<int32_t>(::GetLastError()));
                 return;
             }
+            const std::wstring sourceLocation = GetRealLocation(source);
+            const std::wstring destinationLocation = GetRealLocation(destination);
             int result = search.First(source);
             if (!IsFindEndCode(result)) {
-                routine.Fail("Failed to find first file.", source, destination, result);
+                routine.Fail("Failed to find first file.", sourceText, destinationText, result);
                 return;
             }
             while (result == 0) {
-                const std::string sourceItem = AddPathDelimiter(source) + search.Name();
-                const std::string destinationItem = AddPathDelimiter(destination) + search.Name();
-                if (search.IsFolder() && search.IsLink()) {
-                    // Left out: copying it would copy the folder it points to.
-                } else if (search.IsFolder())
-                    CopyDeleteDirectory(sourceItem, destinationItem, copy);
-                else {
+                const std::wstring sourceItem = AddPathDelimiter(source) + search.Name();
+                const std::wstring destinationItem = AddPathDelimiter(destination) + search.Name();
+                if ((search.IsFolder() && search.IsLink()) || !LiesInPlace(sourceItem, sourceLocation)) {
+                    // Left out: copying it would copy what it points to.
+                } else if (FileOrFolderExists(destinationItem) &&
+                           !LiesInPlace(destinationItem, destinationLocation)) {
+                    // Writing into it would write into what it points to.
+                    routine.Fail("The file is a link to another place.", AnsiText(destinationItem));
+                    return;
+                } else if (search.IsFolder()) {
+                    CopyDeleteDirectory(sourceItem, destinationItem, copy, owner);
+                    if (FunStatContext.Failed()) {
+                        routine.TakeCalleeFailure();
+                        shown = true;
+                        return;
+                    }
+                } else {
                     ClearReadOnly(destinationItem);
                     ::SetLastError(0);
-                    ::CopyFileA(sourceItem.c_str(), destinationItem.c_str(), FALSE);
+                    if (!::CopyFileW(sourceItem.c_str(), destinationItem.c_str(), FALSE)) {
+                        routine.Fail("Failed to copy file.", AnsiText(sourceItem), AnsiText(destinationItem),
+                                     static_cast<int32_t>(::GetLastError()));
+                        return;
+                    }
                 }
                 result = search.Next();
             }
+            if (!IsFindEndCode(result))
+                routine.Fail("Failed to find next file.", sourceText, destinationText, result);
         };
         try {
             copyTree();
         } catch (...) {
             RecordUnhandledException(routine.Local, routine.Place);
         }
-        if (routine.Failed())
-            DialogService().MessageBox(nullptr, "Failed to process directory.", "Error",
-                                       MB_ICONERROR | MB_OKCANCEL);
+        if (routine.Failed() && !shown)
+            DialogService().MessageBox(owner, "Failed to process directory.", "Error", MB_ICONERROR | MB_OKCANCEL);
     });
 }

@@ -2,32 +2,97 @@
 
 #include "units/AsciiText.h"
 
-std::string AddPathDelimiter(const std::string& path)
+namespace {
+
+// The path routines below serve both the ANSI texts and the UTF-16 names of the wide system calls.
+template <typename Text>
+Text WithPathDelimiter(const Text& path)
 {
     if (path.empty() || path.back() == '\\')
         return path;
-    return path + '\\';
+    return path + typename Text::value_type('\\');
 }
 
-bool IsDriveName(const std::string& path)
+template <typename Text>
+bool IsDrive(const Text& path)
 {
     return path.size() >= 2 && path.back() == ':';
 }
 
+// Where the last backslash or colon of the path is; npos when it has none.
+template <typename Text>
+size_t LastSeparator(const Text& path)
+{
+    const typename Text::value_type separators[] = {'\\', ':', 0};
+    return path.find_last_of(separators);
+}
+
+template <typename Text>
+Text FolderOf(const Text& path)
+{
+    if (IsDrive(path))
+        return {};
+    const size_t last = LastSeparator(path);
+    return last == Text::npos ? Text() : path.substr(0, last + 1);
+}
+
+template <typename Text>
+Text NameOf(const Text& path)
+{
+    if (IsDrive(path))
+        return path;
+    const size_t last = LastSeparator(path);
+    return last == Text::npos ? path : path.substr(last + 1);
+}
+
+template <typename Text>
+Text WithoutPathDelimiter(const Text& path)
+{
+    if (!path.empty() && path.back() == '\\')
+        return path.substr(0, path.size() - 1);
+    return path;
+}
+
+} // namespace
+
+std::string AddPathDelimiter(const std::string& path)
+{
+    return WithPathDelimiter(path);
+}
+
+std::wstring AddPathDelimiter(const std::wstring& path)
+{
+    return WithPathDelimiter(path);
+}
+
+bool IsDriveName(const std::string& path)
+{
+    return IsDrive(path);
+}
+
+bool IsDriveName(const std::wstring& path)
+{
+    return IsDrive(path);
+}
+
 std::string ExtractFolder(const std::string& path)
 {
-    if (IsDriveName(path))
-        return {};
-    const size_t last = path.find_last_of("\\:");
-    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+    return FolderOf(path);
+}
+
+std::wstring ExtractFolder(const std::wstring& path)
+{
+    return FolderOf(path);
 }
 
 std::string ExtractName(const std::string& path)
 {
-    if (IsDriveName(path))
-        return path;
-    const size_t last = path.find_last_of("\\:");
-    return last == std::string::npos ? path : path.substr(last + 1);
+    return NameOf(path);
+}
+
+std::wstring ExtractName(const std::wstring& path)
+{
+    return NameOf(path);
 }
 
 namespace {
@@ -61,9 +126,12 @@ bool IsLinkFileName(const std::string& path)
 
 std::string RemovePathDelimiter(const std::string& path)
 {
-    if (!path.empty() && path.back() == '\\')
-        return path.substr(0, path.size() - 1);
-    return path;
+    return WithoutPathDelimiter(path);
+}
+
+std::wstring RemovePathDelimiter(const std::wstring& path)
+{
+    return WithoutPathDelimiter(path);
 }
 
 bool HasWildcardOrReservedCharacter(const std::string& path)

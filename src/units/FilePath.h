@@ -4,19 +4,24 @@
 #include <vector>
 
 // Path texts in the ANSI code page with backslash separators; nothing here
-// touches the file system.
+// touches the file system. The routines with a std::wstring do the same for
+// the UTF-16 names that the wide system calls take.
 
 // Empty stays empty; otherwise the path ends with exactly the backslash it had or one added.
 std::string AddPathDelimiter(const std::string& path);
+std::wstring AddPathDelimiter(const std::wstring& path);
 
 // A bare drive such as "C:".
 bool IsDriveName(const std::string& path);
+bool IsDriveName(const std::wstring& path);
 
 // Everything up to and including the last backslash or colon; empty for a drive name.
 std::string ExtractFolder(const std::string& path);
+std::wstring ExtractFolder(const std::wstring& path);
 
 // Everything after the last backslash or colon; a drive name is its own name.
 std::string ExtractName(const std::string& path);
+std::wstring ExtractName(const std::wstring& path);
 
 // The extension of the name (what follows the last backslash or colon): from
 // its last dot on, dot included; empty when the name has no dot.
@@ -31,6 +36,7 @@ bool IsLinkFileName(const std::string& path);
 
 // The path without the backslash at its end, if it has one.
 std::string RemovePathDelimiter(const std::string& path);
+std::wstring RemovePathDelimiter(const std::wstring& path);
 
 // Whether the text holds one of the characters that no file name may hold
 // and that wildcards and redirections use: < > | " * ?

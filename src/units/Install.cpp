@@ -1,13 +1,17 @@
 #include "units/Install.h"
 
 #include "gui/Application.h"
+#include "gui/WideText.h"
 #include "units/AsciiText.h"
 #include "units/Dialogs.h"
 #include "units/Error.h"
 #include "units/File.h"
+#include "units/FileIdentity.h"
 #include "units/FileOperations.h"
 #include "units/FilePath.h"
+#include "units/FolderSearch.h"
 #include "units/FunStatus.h"
+#include "units/InstallPackage.h"
 #include "units/LinkFile.h"
 #include "units/Program.h"
 #include "units/Settings.h"
@@ -16,6 +20,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -38,25 +43,61 @@ const char* const LinkedPackageFiles[] = {"Help.html", "Readme.txt", "Send me an
 
 // The last component of a folder path that ends with a backslash; a drive
 // ("D:\") gives the drive name.
-// Whether the folder is the other one or lies inside it.
-bool LiesWithin(const std::string& folder, const std::string& other)
-{
-    const std::string inner = AddPathDelimiter(GetFullPath(folder));
-    const std::string outer = AddPathDelimiter(GetFullPath(other));
-    return inner.size() >= outer.size() && SameTextIgnoringAsciiCase(inner.substr(0, outer.size()), outer);
-}
-
-std::string LastComponent(const std::string& folder)
+std::wstring LastComponent(const std::wstring& folder)
 {
     return ExtractName(RemovePathDelimiter(folder));
 }
 
-// The lines of a text file, as a text box shows them; a file that cannot be read raises.
-std::vector<std::string> ReadTextLines(const std::string& path)
+// The install's failure message: the system's own words for the cause where
+// the failure has a system error code; the rights are only one of the causes.
+std::string InstallFailureMessage(int32_t systemErrorCode)
 {
-    std::ifstream in(path, std::ios::binary);
+    const std::string cause = systemErrorCode != 0 ? GetSystemErrorText(systemErrorCode) : std::string();
+    return cause.empty() ? InstallFailure : "Failed to install program. " + cause;
+}
+
+// Whether the link file leads into the folder: a shortcut of another
+// installation, or of the user's own, is not the uninstall's to delete.
+bool LinkLeadsInto(const std::wstring& linkFile, const std::wstring& folder)
+{
+    const std::wstring target = ReadLinkTarget(linkFile);
+    return !target.empty() && LiesWithin(target, folder);
+}
+
+// The links of the start menu folder that lead into the program folder, and
+// whether they are all it holds. A folder that cannot be listed counts as
+// whole: deleting it then reports it.
+struct TMenuLinks {
+    std::vector<std::wstring> Leading;
+    bool WholeFolder = true;
+};
+
+TMenuLinks MenuLinksInto(const std::wstring& menuFolder, const std::wstring& programFolder)
+{
+    TMenuLinks links;
+    FolderSearch search;
+    int result = search.First(menuFolder);
+    if (!IsFindEndCode(result))
+        return links;
+    for (; result == 0; result = search.Next()) {
+        const std::wstring entry = AddPathDelimiter(menuFolder) + search.Name();
+        if (!search.IsFolder() && LinkLeadsInto(entry, programFolder))
+            links.Leading.push_back(entry);
+        else
+            links.WholeFolder = false;
+    }
+    // What the search could not show is not known to be the program's.
+    if (!IsFindEndCode(result))
+        links.WholeFolder = false;
+    return links;
+}
+
+// The lines of a text file, as a text box shows them; a file that cannot be read raises.
+std::vector<std::string> ReadTextLines(const std::wstring& path)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
     if (!in)
-        RaiseError("TInstallForm::TInstallForm", "Failed to read file.", path);
+        RaiseError("TInstallForm::TInstallForm", "Failed to read file.", AnsiText(path));
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> lines;
     size_t start = 0;
@@ -97,8 +138,8 @@ bool IsInstallerMode()
 
 TInstallPlaces TInstallPlaces::System()
 {
-    return TInstallPlaces{&GetProgramFileName, &GetProgramParameter, &GetProgramFilesPath, &GetDesktopPath,
-                          &GetProgramsMenuPath};
+    return TInstallPlaces{&GetWideProgramFileName, &GetProgramParameter, &GetWideProgramFilesPath,
+                          &GetWideDesktopPath, &GetWideProgramsMenuPath};
 }
 
 TInstallForm::TInstallForm(TInstallPlaces places) : Places(std::move(places))
@@ -110,7 +151,7 @@ TInstallForm::TInstallForm(TInstallPlaces places) : Places(std::move(places))
     Position = TPosition::ScreenCenter;
     SetShowHint(true);
     CreateControls();
-    InstallToEdit->SetText(Places.ProgramFilesPath());
+    SetInstallFolder(Places.ProgramFilesPath());
     LoadReadme();
 }
 
@@ -180,7 +221,7 @@ void TInstallForm::LoadReadme()
 {
     // Without a read-me the memo stays empty: the failure stays in Err, unreported.
     TrapErrors("TInstallForm::TInstallForm", [this] {
-        ReadmeMemo->SetLines(ReadTextLines(AddPathDelimiter(ExtractFolder(Places.ProgramFileName())) + "Readme.txt"));
+        ReadmeMemo->SetLines(ReadTextLines(AddPathDelimiter(ExtractFolder(Places.ProgramFileName())) + L"Readme.txt"));
     });
     Err.Raised = false;
 }
@@ -198,7 +239,7 @@ void TInstallForm::Prepare(const std::string& name, const std::string& version, 
     HelpContext = helpContext;
     LicenseTermsButton->HelpContext = licenceHelpContext;
     // Uninstall wins when both hold: its texts come last.
-    if (IsInstallName(ExtractName(Places.ProgramFileName()))) {
+    if (IsInstallName(AnsiText(ExtractName(Places.ProgramFileName())))) {
         SetCaption("Install " + name);
         MainPanel->SetCaption("Welcome to " + name);
         InstallToLabel->SetCaption("The program's installation directory will be put in directory:");
@@ -209,15 +250,21 @@ void TInstallForm::Prepare(const std::string& name, const std::string& version, 
         MainPanel->SetCaption("Bye from " + name);
         InstallToLabel->SetCaption("The following directory will be deleted:");
         InstallButton->SetCaption("Un&install");
-        InstallToEdit->SetText(ExtractFolder(Places.ProgramFileName()));
+        SetInstallFolder(ExtractFolder(Places.ProgramFileName()));
         InstallToEdit->SetReadOnly(true);
         BrowseButton->SetEnabled(false);
     }
 }
 
+void TInstallForm::SetInstallFolder(const std::wstring& folder)
+{
+    InstallFolder = folder;
+    InstallToEdit->SetText(AnsiText(folder));
+}
+
 void TInstallForm::Proceed()
 {
-    if (InstallToEdit->GetText().empty()) {
+    if (InstallFolder.empty()) {
         ShowWarning("(Un)Installation directory is empty.");
         return;
     }
@@ -229,76 +276,110 @@ void TInstallForm::Proceed()
 
 void TInstallForm::Install()
 {
-    HandleErrors("TInstallForm::Install", InstallFailure, [this] {
-        if (InstallToEdit->GetText().empty())
-            RaiseError("TInstallForm::Install", "Installation directory is empty.");
-        const std::string source = ExtractFolder(Places.ProgramFileName());
-        const std::string packageName = LastComponent(source);
-        const std::string target = AddPathDelimiter(InstallToEdit->GetText()) + packageName;
-        const std::string programFile = AddPathDelimiter(target) + ProductName + ".exe";
-        const std::string uninstallCommand = "\"" + programFile + "\" " + UninstallSwitch;
-        const std::string linkName = ProductName + ".lnk";
-        const std::string menuFolder = AddPathDelimiter(Places.ProgramsMenuPath()) + packageName;
+    if (TrapErrors("TInstallForm::Install", [this] { InstallSteps(); }))
+        return;
+    Err.Raised = false;
+    Err.Show(InstallFailureMessage(Err.SystemErrorCode));
+}
 
-        // A copy into the package itself would copy its own copy again, deeper
-        // each time, until the names grew too long.
-        if (LiesWithin(target, source))
-            RaiseError("TInstallForm::Install", "The program cannot be installed into its own package.", target,
-                       source);
-        if (!Query("Install the program in directory \"" + target + "\"?"))
-            return;
-        CopyDeleteDirectory(source, target, true);
-        MyRenameFile(AddPathDelimiter(target) + "Install.exe", programFile, true);
+void TInstallForm::InstallSteps()
+{
+    if (InstallFolder.empty())
+        RaiseError("TInstallForm::Install", "Installation directory is empty.");
+    const std::wstring source = ExtractFolder(Places.ProgramFileName());
+    const std::wstring packageName = LastComponent(source);
+    // Named after the drive, the program folder would be no folder at all.
+    if (packageName.empty() || IsDriveName(packageName))
+        RaiseError("TInstallForm::Install", "The program cannot be installed from the root of a drive.",
+                   AnsiText(source));
+    const std::wstring target = AddPathDelimiter(InstallFolder) + packageName;
+    // A copy into the package itself would copy its own copy again, deeper
+    // each time, or rename the package's own Install.exe; another drive
+    // letter or a link is the same folder under another name.
+    if (LiesWithin(target, source))
+        RaiseError("TInstallForm::Install", "The program cannot be installed into its own package.", AnsiText(target),
+                   AnsiText(source));
+    // The game, the shell and the system's list of programs take its name in the code page.
+    if (!FitsAnsiCodePage(target))
+        RaiseError("TInstallForm::Install", "The folder's name does not fit the system's code page.",
+                   AnsiText(target));
+    const std::string targetText = AnsiText(target);
+    const std::string programFile = AddPathDelimiter(targetText) + ProductName + ".exe";
+    const std::string uninstallCommand = "\"" + programFile + "\" " + UninstallSwitch;
+    const std::wstring linkName = WideText(ProductName + ".lnk");
+    const std::wstring menuFolder = AddPathDelimiter(Places.ProgramsMenuPath()) + packageName;
 
-        // Links that cannot be made are left out without a word.
-        CopyFileAsLink(programFile, AddPathDelimiter(Places.DesktopPath()) + linkName, true, "", true);
-        ::CreateDirectoryA(menuFolder.c_str(), nullptr);
-        CopyFileAsLink(programFile, AddPathDelimiter(menuFolder) + linkName, true, "", true);
-        CopyFileAsLinkWithParam(programFile, AddPathDelimiter(menuFolder) + "Uninstall" + GetLinkExtension(programFile),
-                                UninstallSwitch, true);
-        for (const char* name : LinkedPackageFiles) {
-            const std::string file = AddPathDelimiter(target) + name;
-            CopyFileAsLink(file, AddPathDelimiter(menuFolder) + ChangeFileExt(name, GetLinkExtension(file)), true, "",
-                           true);
-        }
+    if (!Query("Install the program in directory \"" + targetText + "\"?"))
+        return;
+    InstallPackage(source, target, WideText(ProductName + ".exe"), Handle());
 
-        Err.Raised = false;
-        HandleErrors("TInstallForm::Install", "Failed to prepare uninstaller.",
-                     [&] { SetUninstallRegistry(ProductName, ProductName, uninstallCommand); });
+    // Links that cannot be made are left out without a word.
+    CopyFileAsLink(programFile, AddPathDelimiter(Places.DesktopPath()) + linkName, true, "", true);
+    ::CreateDirectoryW(menuFolder.c_str(), nullptr);
+    CopyFileAsLink(programFile, AddPathDelimiter(menuFolder) + linkName, true, "", true);
+    CopyFileAsLinkWithParam(programFile,
+                            AddPathDelimiter(menuFolder) + L"Uninstall" + WideText(GetLinkExtension(programFile)),
+                            UninstallSwitch, true);
+    for (const char* name : LinkedPackageFiles) {
+        const std::string file = AddPathDelimiter(targetText) + name;
+        CopyFileAsLink(file, AddPathDelimiter(menuFolder) + WideText(ChangeFileExt(name, GetLinkExtension(file))),
+                       true, "", true);
+    }
 
-        // The installed game takes the single-instance guard itself, so this
-        // run lets it go first; the window closes right after anyway.
-        CloseInstanceMutex();
-        RunFile(programFile, "", "", true, false);
-        if (FunStatContext.Failed())
-            RaiseError("TInstallForm::Install", "Failed to run file.", programFile, "",
-                       static_cast<int32_t>(::GetLastError()));
-    });
+    Err.Raised = false;
+    HandleErrors("TInstallForm::Install", "Failed to prepare uninstaller.",
+                 [&] { SetUninstallRegistry(ProductName, ProductName, uninstallCommand); });
+
+    // The installed game takes the single-instance guard itself, so this
+    // run lets it go first; the window closes right after anyway. The game
+    // starts in its own folder, not in the installer's.
+    CloseInstanceMutex();
+    RunFile(programFile, "", targetText, true, false);
+    if (FunStatContext.Failed())
+        RaiseError("TInstallForm::Install", "Failed to run file.", programFile, "",
+                   static_cast<int32_t>(::GetLastError()));
 }
 
 void TInstallForm::Uninstall()
 {
-    HandleErrors("TInstallForm::Uninstall", "Failed to uninstall program.", [this] {
-        if (InstallToEdit->GetText().empty())
-            RaiseError("TInstallForm::Uninstall", "Uninstallation directory is empty.");
-        const std::string programFile = Places.ProgramFileName();
-        const std::string programFolder = InstallToEdit->GetText();
-        if (!Query("Delete directory \"" + programFolder + "\" (and all contained files)?"))
-            return;
-        DeleteDirectoryNoErrors(programFolder);
-        ::DeleteFileA((AddPathDelimiter(Places.DesktopPath()) + ProductName + ".lnk").c_str());
-        const std::string packageName = LastComponent(ExtractFolder(programFile));
-        DeleteDirectoryNoErrors(AddPathDelimiter(Places.ProgramsMenuPath()) + packageName);
+    HandleErrors("TInstallForm::Uninstall", "Failed to uninstall program.", [this] { UninstallSteps(); });
+}
+
+void TInstallForm::UninstallSteps()
+{
+    if (InstallFolder.empty())
+        RaiseError("TInstallForm::Uninstall", "Uninstallation directory is empty.");
+    const std::wstring programFile = Places.ProgramFileName();
+    const std::wstring programFolder = InstallFolder;
+    if (!Query("Delete directory \"" + AnsiText(programFolder) + "\" (and all contained files)?"))
+        return;
+    const std::wstring desktopLink = AddPathDelimiter(Places.DesktopPath()) + WideText(ProductName + ".lnk");
+    const std::wstring menuFolder =
+        AddPathDelimiter(Places.ProgramsMenuPath()) + LastComponent(ExtractFolder(programFile));
+    // Another installation's shortcuts and entry stay. Where they lead is
+    // told now, while the folder still holds what they lead to.
+    const bool desktopLinkLeadsHere = LinkLeadsInto(desktopLink, programFolder);
+    const TMenuLinks menuLinks = MenuLinksInto(menuFolder, programFolder);
+    const bool entryLeadsHere = LiesWithin(GetUninstallProgram(ProductName), programFolder);
+
+    DeleteDirectoryNoErrors(programFolder);
+    if (desktopLinkLeadsHere)
+        ::DeleteFileW(desktopLink.c_str());
+    if (menuLinks.WholeFolder)
+        DeleteDirectoryNoErrors(menuFolder);
+    else
+        for (const std::wstring& link : menuLinks.Leading)
+            ::DeleteFileW(link.c_str());
+    if (entryLeadsHere)
         DeleteUninstallerRegistry(ProductName);
-        ShowInfo("Uninstallation successful. Some files that were in use were not deleted.");
-    });
+    ShowInfo("Uninstallation successful. Some files that were in use were not deleted.");
 }
 
 void TInstallForm::BrowseButtonClick(TObject* /*sender*/)
 {
     std::string folder;
     if (SelectFolder(folder, "", ""))
-        InstallToEdit->SetText(AddPathDelimiter(folder));
+        SetInstallFolder(WideText(AddPathDelimiter(folder)));
 }
 
 void TInstallForm::InstallButtonClick(TObject* /*sender*/)

@@ -15,13 +15,14 @@ bool IsInstallName(const std::string& programName);
 bool IsUninstallSwitch(const std::string& parameter);
 
 // Where the installer finds itself and the user's folders: the system's, or
-// for a test folders of its own.
+// for a test folders of its own. Folders may have any name the file system
+// holds.
 struct TInstallPlaces {
-    std::function<std::string()> ProgramFileName;
+    std::function<std::wstring()> ProgramFileName;
     std::function<std::string(int index)> ProgramParameter;
-    std::function<std::string()> ProgramFilesPath;
-    std::function<std::string()> DesktopPath;
-    std::function<std::string()> ProgramsMenuPath;
+    std::function<std::wstring()> ProgramFilesPath;
+    std::function<std::wstring()> DesktopPath;
+    std::function<std::wstring()> ProgramsMenuPath;
 
     static TInstallPlaces System();
 };
@@ -40,6 +41,10 @@ public:
     void Proceed();
     void Install();
     void Uninstall();
+
+    // The folder to install into or to delete, which InstallToEdit shows.
+    const std::wstring& GetInstallFolder() const { return InstallFolder; }
+    void SetInstallFolder(const std::wstring& folder);
 
     std::string ProductName;
 
@@ -73,8 +78,12 @@ private:
     void CreateControls();
     void LoadReadme();
     bool UninstallRun() const;
+    void InstallSteps();
+    void UninstallSteps();
 
     TInstallPlaces Places;
+    // The edit holds texts of the code page only; this holds the name itself.
+    std::wstring InstallFolder;
 };
 
 extern TInstallForm* InstallForm;

@@ -1,6 +1,7 @@
 #include "units/LinkFile.h"
 
 #include "gui/ComPtr.h"
+#include "gui/WideText.h"
 #include "units/Error.h"
 #include "units/File.h"
 #include "units/FileTime.h"
@@ -32,6 +33,24 @@ void TLinkFile::Reset()
 
 void TLinkFile::Save(const std::string& linkFileName, bool overwrite)
 {
+    // The conversion comes first; its failure is told in its turn, after the link object's set-up.
+    wchar_t wideName[MAX_PATH] = L"";
+    ::SetLastError(0);
+    ::MultiByteToWideChar(CP_ACP, 0, linkFileName.c_str(), -1, wideName, MAX_PATH);
+    const int32_t conversionError = LastErrorFailed() ? static_cast<int32_t>(::GetLastError()) : 0;
+    if (conversionError != 0)
+        wideName[0] = L'\0';
+    Save(wideName, linkFileName, conversionError, overwrite);
+}
+
+void TLinkFile::Save(const std::wstring& linkFileName, bool overwrite)
+{
+    Save(linkFileName, AnsiText(linkFileName), 0, overwrite);
+}
+
+void TLinkFile::Save(const std::wstring& wideName, const std::string& linkFileName, int32_t conversionError,
+                     bool overwrite)
+{
     RunStatusRoutine(
         "TLinkFile::Save",
         [&](TStatusRoutine& routine) {
@@ -40,7 +59,7 @@ void TLinkFile::Save(const std::string& linkFileName, bool overwrite)
                 routine.Fail("This operating system does not support chained links.", linkFileName);
                 return;
             }
-            if (FileOrFolderExists(linkFileName) && !overwrite) {
+            if (FileOrFolderExists(wideName) && !overwrite) {
                 routine.LeaveUnfinished();
                 return;
             }
@@ -71,22 +90,19 @@ void TLinkFile::Save(const std::string& linkFileName, bool overwrite)
             if (failed(link.QueryInterface(IID_IPersistFile, file), "Failed to query interface."))
                 return;
 
-            wchar_t wideName[MAX_PATH] = L"";
-            ::SetLastError(0);
-            ::MultiByteToWideChar(CP_ACP, 0, linkFileName.c_str(), -1, wideName, MAX_PATH);
-            if (LastErrorFailed()) {
-                routine.Fail("Failed to convert to unicode.", linkFileName, {},
-                             static_cast<int32_t>(::GetLastError()));
+            if (conversionError != 0) {
+                routine.Fail("Failed to convert to unicode.", linkFileName, {}, conversionError);
                 return;
             }
-            failed(file->Save(wideName, FALSE), "Failed to save link file.");
+            failed(file->Save(wideName.c_str(), FALSE), "Failed to save link file.");
         },
         [this](TStatusRoutine&) { Reset(); });
 }
 
 namespace {
 
-void MakeLink(const ErrorPlace& place, const std::string& source, const std::string& linkFileName, bool overwrite,
+template <typename LinkName>
+void MakeLink(const ErrorPlace& place, const std::string& source, const LinkName& linkFileName, bool overwrite,
               const std::string& arguments, bool setWorkingFolder)
 {
     RunStatusRoutine(place, [&](TStatusRoutine& routine) {
@@ -108,10 +124,36 @@ void CopyFileAsLink(const std::string& source, const std::string& linkFileName, 
     MakeLink("CopyFileAsLink", source, linkFileName, overwrite, arguments, setWorkingFolder);
 }
 
+void CopyFileAsLink(const std::string& source, const std::wstring& linkFileName, bool overwrite,
+                    const std::string& arguments, bool setWorkingFolder)
+{
+    MakeLink("CopyFileAsLink", source, linkFileName, overwrite, arguments, setWorkingFolder);
+}
+
 void CopyFileAsLinkWithParam(const std::string& source, const std::string& linkFileName,
                              const std::string& arguments, bool overwrite)
 {
     MakeLink("CopyFileAsLinkWithParam", source, linkFileName, overwrite, arguments, true);
+}
+
+void CopyFileAsLinkWithParam(const std::string& source, const std::wstring& linkFileName,
+                             const std::string& arguments, bool overwrite)
+{
+    MakeLink("CopyFileAsLinkWithParam", source, linkFileName, overwrite, arguments, true);
+}
+
+std::wstring ReadLinkTarget(const std::wstring& linkFileName)
+{
+    ComPtr<IShellLinkW> link;
+    ComPtr<IPersistFile> file;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.PutVoid())) ||
+        FAILED(link.QueryInterface(IID_IPersistFile, file)) || FAILED(file->Load(linkFileName.c_str(), STGM_READ)))
+        return {};
+    wchar_t target[MAX_PATH] = L"";
+    // Raw: the target as stored, not looked up again on this machine.
+    if (link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH) != S_OK)
+        return {};
+    return target;
 }
 
 std::string GetLinkExtension(const std::string& target)

@@ -49,15 +49,31 @@ void CloseInstanceMutex()
     InstanceMutex.Reset();
 }
 
-std::string GetProgramFileName()
+namespace {
+
+// The running program's file as the system's call gives it, in a buffer that grows until the name fits.
+template <typename Char, typename Call>
+std::basic_string<Char> ModuleFileName(Call getModuleFileName)
 {
-    std::vector<char> buffer(MAX_PATH);
+    std::vector<Char> buffer(MAX_PATH);
     while (true) {
-        const DWORD length = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        const DWORD length = getModuleFileName(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length < buffer.size())
-            return std::string(buffer.data(), length);
+            return std::basic_string<Char>(buffer.data(), length);
         buffer.resize(buffer.size() * 2);
     }
+}
+
+} // namespace
+
+std::string GetProgramFileName()
+{
+    return ModuleFileName<char>(::GetModuleFileNameA);
+}
+
+std::wstring GetWideProgramFileName()
+{
+    return ModuleFileName<wchar_t>(::GetModuleFileNameW);
 }
 
 std::string GetProgramPath()

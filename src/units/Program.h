@@ -22,6 +22,8 @@ bool IsAnotherInstanceRunning(const std::string& name);
 void CloseInstanceMutex();
 
 std::string GetProgramFileName();
+// The same, with any name the file system holds.
+std::wstring GetWideProgramFileName();
 std::string GetProgramPath();
 std::string GetProgramName();
 // 0 is the program's path, 1 the first argument; empty past the last one.

@@ -1,7 +1,11 @@
 #include "units/UninstallRegistry.h"
 
 #include "gui/Registry.h"
+#include "gui/WideText.h"
+#include "units/CommandLine.h"
 #include "units/Error.h"
+
+#include <vector>
 
 std::string UninstallRegistryKey(const std::string& keyName)
 {
@@ -30,4 +34,20 @@ void DeleteUninstallerRegistry(const std::string& keyName)
         registry.DeleteKey(UninstallRegistryKey(keyName));
     });
     Err.Raised = false;
+}
+
+std::wstring GetUninstallProgram(const std::string& keyName)
+{
+    const std::wstring key = WideText(UninstallRegistryKey(keyName));
+    DWORD size = 0;
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"UninstallString", RRF_RT_REG_SZ, nullptr, nullptr,
+                       &size) != ERROR_SUCCESS)
+        return {};
+    std::vector<wchar_t> value(size / sizeof(wchar_t) + 1);
+    size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"UninstallString", RRF_RT_REG_SZ, nullptr, value.data(),
+                       &size) != ERROR_SUCCESS)
+        return {};
+    const std::vector<std::wstring> command = SplitCommandLine(std::wstring(value.data()));
+    return command.empty() ? std::wstring() : command.front();
 }

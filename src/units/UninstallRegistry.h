@@ -17,3 +17,7 @@ void DeleteUninstallerRegistry(const std::string& keyName);
 
 // The key's path under HKEY_LOCAL_MACHINE.
 std::string UninstallRegistryKey(const std::string& keyName);
+
+// The program that the entry's "UninstallString" starts (its first word, or
+// the part in double quotes); empty when there is no entry or no value.
+std::wstring GetUninstallProgram(const std::string& keyName);

@@ -1,7 +1,9 @@
 #!/bin/bash
-# The real package in a throw-away prefix: Install.exe installs the game into
-# the programs folder and starts it; the installed game, started with
-# /Uninstall, deletes its installation and says so.
+# The real package in a throw-away prefix: Install.exe, cancelled, changes
+# nothing; then it installs the game into the programs folder and starts it;
+# the installed game, started with /Uninstall, deletes its installation and
+# says so. Drive C and the registry are then as before the install, but for
+# the running program file and its folder.
 #   usage: install_uninstall.sh PACKAGE_FOLDER THROW_AWAY_WINEPREFIX OUTPUT_FOLDER
 package=$1
 throw_away_prefix=$2
@@ -37,6 +39,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# state NAME: what a program could have made in the prefix: every entry of
+# drive C, and the machine's and the user's registry as "reg export" writes
+# them (in UTF-8 here, for the comparison).
+state() {
+    (cd "$WINEPREFIX/drive_c" && find . -mindepth 1 | LC_ALL=C sort) >"$output/$1-files.txt"
+    local hive
+    for hive in HKLM HKCU; do
+        DISPLAY= wine reg export "$hive" "$(windows_path "$output/$1-$hive.utf16")" /y </dev/null >/dev/null 2>&1 ||
+            fail "the registry ($hive) could not be read"
+        iconv -f UTF-16 -t UTF-8 "$output/$1-$hive.utf16" | tr -d '\r' >"$output/$1-$hive.reg"
+    done
+}
+
 # The package is copied first: the run reads nothing of the build tree.
 cp -r "$package" "$output/Tessarine"
 program="$output/Tessarine/Install.exe"
@@ -61,9 +76,26 @@ painted() {
     return $settled
 }
 
+# A first start, cancelled: it changes nothing, and Wine makes what it makes
+# for itself at the first window of a prefix (its display's devices) before
+# the prefix is looked at.
+state untouched
+start_program
+cancelled_exit=$started_exit_file
+wait_until 60 window_exists "Install Tessarine" || fail "the installer window did not appear"
+wait_until 10 painted "Install Tessarine" cancelled || fail "the installer window is not painted ($shot)"
+xdotool key Escape
+code=$(exit_code_of "$cancelled_exit" 30)
+[ "$code" = 0 ] || fail "the cancelled installer ended with code $code"
+state before
+cmp -s "$output/untouched-files.txt" "$output/before-files.txt" ||
+    fail "a cancelled installer changed drive C: $(diff "$output/untouched-files.txt" "$output/before-files.txt" |
+        tr '\n' ' ')"
+
 start_program
 installer_exit=$started_exit_file
 wait_until 60 window_exists "Install Tessarine" || fail "the installer window did not appear"
+previous_shot=
 wait_until 10 painted "Install Tessarine" installer || fail "the installer window is not painted ($shot)"
 # Alt+I is the Install button's access key.
 xdotool key alt+i
@@ -120,6 +152,19 @@ left=$(ls -A "$installed" 2>/dev/null | tr '\n' '|' || true)
 # Nothing for the desktop of the machine.
 written=$(cd "$scratch_home" && find .local/share .config -mindepth 1 | sort | tr '\n' '|')
 [ -z "$written" ] || fail "Wine wrote menus or icons for the home folder: $written"
+# Everything the install made went with the uninstall, and nothing else did:
+# the registry is as it was, and drive C differs by the running program file
+# and its folder alone.
+state after
+for hive in HKLM HKCU; do
+    diff "$output/before-$hive.reg" "$output/after-$hive.reg" >"$output/difference-$hive.reg" ||
+        fail "the registry ($hive) is not as before the install: $(head -c 2000 "$output/difference-$hive.reg")"
+done
+removed=$(comm -23 "$output/before-files.txt" "$output/after-files.txt")
+[ -z "$removed" ] || fail "the uninstall removed what the install had not made: $removed"
+added=$(comm -13 "$output/before-files.txt" "$output/after-files.txt" | tr '\n' '|')
+[ "$added" = "./Program Files/Tessarine|./Program Files/Tessarine/Tessarine.exe|" ] ||
+    fail "the uninstall left more than the running program file: $added"
 echo "Final message: $final_message"
 # The prefix served its turn; a failed run keeps it for a look.
 wine_stop_server "$WINEPREFIX"

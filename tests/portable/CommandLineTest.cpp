@@ -20,3 +20,12 @@ TEST(SplitCommandLine, SeparatesAtBlanksAndGroupsQuotedText)
     EXPECT_EQ(SplitCommandLine("a.exe \"\""), (Parameters{"a.exe", ""}));
     EXPECT_EQ(SplitCommandLine("a.exe \"unclosed quote"), (Parameters{"a.exe", "unclosed quote"}));
 }
+
+TEST(SplitCommandLine, SplitsAWideCommandLineByTheSameRules)
+{
+    using WideParameters = std::vector<std::wstring>;
+    EXPECT_EQ(SplitCommandLine(std::wstring()), WideParameters{});
+    EXPECT_EQ(SplitCommandLine(std::wstring(L"\"C:\\Spiele \u03A9\\Tessarine\\Tessarine.exe\" /Uninstall")),
+              (WideParameters{L"C:\\Spiele \u03A9\\Tessarine\\Tessarine.exe", L"/Uninstall"}));
+    EXPECT_EQ(SplitCommandLine(std::wstring(L"a.exe b\"c d\"e")), (WideParameters{L"a.exe", L"bc de"}));
+}

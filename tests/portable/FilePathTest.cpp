@@ -29,6 +29,35 @@ TEST_P(PathText, SplitsAndCompletesThePath)
     EXPECT_EQ(ExtractName(p.Path), p.Name);
 }
 
+namespace {
+
+// The ASCII text as the wide calls' names carry it.
+std::wstring Wide(const char* text)
+{
+    return std::wstring(text, text + std::char_traits<char>::length(text));
+}
+
+} // namespace
+
+TEST_P(PathText, SplitsAndCompletesTheWideNameAlike)
+{
+    const PathCase& p = GetParam();
+    EXPECT_EQ(AddPathDelimiter(Wide(p.Path)), Wide(p.WithDelimiter));
+    EXPECT_EQ(IsDriveName(Wide(p.Path)), p.Drive);
+    EXPECT_EQ(ExtractFolder(Wide(p.Path)), Wide(p.Folder));
+    EXPECT_EQ(ExtractName(Wide(p.Path)), Wide(p.Name));
+}
+
+TEST(WidePathText, KeepsLettersOutsideAnyCodePage)
+{
+    const std::wstring path = L"C:\\Spiele \u03A9\\\u65E5\u672C.tsg";
+    EXPECT_EQ(ExtractFolder(path), L"C:\\Spiele \u03A9\\");
+    EXPECT_EQ(ExtractName(path), L"\u65E5\u672C.tsg");
+    EXPECT_EQ(AddPathDelimiter(std::wstring(L"C:\\\u03A9")), L"C:\\\u03A9\\");
+    EXPECT_EQ(RemovePathDelimiter(std::wstring(L"C:\\\u03A9\\")), L"C:\\\u03A9");
+    EXPECT_EQ(RemovePathDelimiter(std::wstring(L"C:\\\u03A9")), L"C:\\\u03A9");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Paths, PathText,
     testing::Values(PathCase{"", "", false, "", ""},

@@ -154,6 +154,22 @@ TEST_F(FileOperations, DeletingAFolderThatCannotBeListedRaises)
     EXPECT_EQ(Err.SystemErrorCode, 0);
 }
 
+TEST_F(FileOperations, AFolderWithoutANameIsNoFolderAndTheCurrentOneStays)
+{
+    // In a folder of the test's own: a delete of the current folder must not reach the build's.
+    char previous[MAX_PATH] = "";
+    ASSERT_NE(::GetCurrentDirectoryA(MAX_PATH, previous), 0u);
+    ASSERT_TRUE(::SetCurrentDirectoryA(Here().c_str()));
+    const std::string kept = Make("Kept.txt");
+    Make("Kept\\");
+    EXPECT_THROW(DeleteDirectoryNoErrors(""), TRaisedErr);
+    EXPECT_EQ(Err.Description, "Can not find directory.");
+    EXPECT_EQ(Err.Parameter1, "");
+    EXPECT_TRUE(FileOrFolderExists(kept));
+    EXPECT_TRUE(FileOrFolderExists(Here() + "Kept"));
+    ASSERT_TRUE(::SetCurrentDirectoryA(previous));
+}
+
 TEST_F(FileOperations, CopyingATreeOverwritesSameNamedFilesKeepsOthersAndLeavesHiddenAndSystemEntries)
 {
     const std::string source = Make("Package\\");
@@ -216,19 +232,22 @@ TEST_F(FileOperations, CopyingToAnEmptyNameOrWithoutCopyFailsAndSaysSo)
     EXPECT_FALSE(FileOrFolderExists(Here() + "Moved"));
 }
 
-TEST_F(FileOperations, AFolderThatFailsDeepInTheTreeShowsItsOwnBoxAndTheRestIsCopied)
+TEST_F(FileOperations, AFolderThatFailsDeepInTheTreeShowsOneBoxAndItsFailureIsTheCopys)
 {
-    // The sub-folder's copy gets a name longer than the system takes; its parent's does not.
-    const std::string longName(120, 'p');
     const std::string source = Make("P\\");
-    Make("P\\Readme.txt");
-    Make("P\\" + longName + "\\");
-    Make("P\\" + longName + "\\Inside.txt");
-    const std::string destination = Make(std::string(100, 'd') + "\\") + std::string(40, 'd');
+    Make("P\\Sub\\");
+    Make("P\\Sub\\Inside.txt");
+    // A file where the sub-folder's copy should go: nothing can be copied into it.
+    const std::string destination = Make("D\\");
+    Make("D\\Sub", FILE_ATTRIBUTE_NORMAL, "in the way");
 
     Dialogs.ExpectMessageBox("Failed to process directory.", "Error", MB_ICONERROR | MB_OKCANCEL, IDOK);
     CopyDeleteDirectory(source, destination, true);
-    EXPECT_EQ(Content(destination + "\\Readme.txt"), "content");
-    // The level that failed told only by its box: the outcome is the top level's.
-    EXPECT_EQ(FunStatContext.Status, fsPerfect);
+    EXPECT_EQ(FunStatContext.Status, fsError);
+    EXPECT_EQ(FunStatContext.RaisedAt.Function, "CopyDeleteDirectory");
+    EXPECT_EQ(FunStatContext.Description, "Failed to copy file.");
+    EXPECT_EQ(FunStatContext.Parameter1, source + "Sub\\Inside.txt");
+    EXPECT_EQ(FunStatContext.Parameter2, destination + "Sub\\Inside.txt");
+    EXPECT_NE(FunStatContext.SystemErrorCode, 0);
+    EXPECT_EQ(Content(destination + "Sub"), "in the way");
 }

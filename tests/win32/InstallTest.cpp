@@ -1,228 +1,21 @@
 // The installer window with its install and uninstall, on a package folder
-// made for each test. The desktop, the start menu and the programs folder are
-// folders of the test's own; the uninstall entry is the real one of the
-// prefix's registry. The installed game really starts and is closed again.
+// made for each test (support/InstallerFixture.h).
 #include "gui/Application.h"
 #include "gui/Handles.h"
+#include "gui/MemIniFile.h"
 #include "support/Input.h"
+#include "support/InstallerFixture.h"
 #include "support/Launches.h"
-#include "support/Processes.h"
-#include "support/ScriptedDialogs.h"
+#include "support/RealDialogs.h"
 #include "support/ShellLinks.h"
-#include "units/ErrorForm.h"
-#include "units/File.h"
-#include "units/FunStatus.h"
-#include "units/Install.h"
 #include "units/Program.h"
 #include "units/Settings.h"
-#include "units/UninstallRegistry.h"
-
-#include "gui/MemIniFile.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
+#include <winternl.h>
 
-namespace {
-
-const UINT QueryFlags = MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL;
-const UINT InfoFlags = MB_OK | MB_ICONINFORMATION | MB_TASKMODAL;
-const UINT WarningFlags = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
-const char InstallFailure[] =
-    "Failed to install program. Check to see if you have rights to write in the installation directory.";
-const char FinalMessage[] = "Uninstallation successful. Some files that were in use were not deleted.";
-const DWORD Patience = 20000;
-
-std::string Content(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void Write(const std::string& path, const std::string& content, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
-{
-    std::ofstream(path, std::ios::binary) << content;
-    if (attributes != FILE_ATTRIBUTE_NORMAL)
-        ::SetFileAttributesA(path.c_str(), attributes);
-}
-
-// The names in a folder, sorted as the system lists them; hidden ones included.
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found{};
-    const UniqueFind search(::FindFirstFileA((AddPathDelimiter(folder) + "*").c_str(), &found));
-    if (!search)
-        return names;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (::FindNextFileA(search.Get(), &found));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A string value of the uninstall entry; nothing when the entry or the value is missing.
-std::optional<std::string> UninstallValue(const std::string& name)
-{
-    char value[1024] = "";
-    DWORD size = sizeof value;
-    if (::RegGetValueA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str(), name.c_str(), RRF_RT_REG_SZ,
-                       nullptr, value, &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    return std::string(value);
-}
-
-bool UninstallEntryExists()
-{
-    UniqueRegistryKey key;
-    return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str(), 0, KEY_READ, key.Put()) ==
-           ERROR_SUCCESS;
-}
-
-std::string ProcessImage(DWORD processId)
-{
-    UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-    char path[MAX_PATH] = "";
-    DWORD size = MAX_PATH;
-    if (!process || !::QueryFullProcessImageNameA(process.Get(), 0, path, &size))
-        return {};
-    return path;
-}
-
-// Waits for the game window of the program file and closes it as its close
-// box would; false when none came.
-bool CloseStartedGame(const std::string& programFile)
-{
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < Patience) {
-        for (HWND window : FindTopLevelWindows("Tessarine game")) {
-            DWORD processId = 0;
-            ::GetWindowThreadProcessId(window, &processId);
-            if (!IsSameFile(ProcessImage(processId), programFile))
-                continue;
-            UniqueKernelHandle process(::OpenProcess(SYNCHRONIZE, FALSE, processId));
-            ::PostMessageA(window, WM_CLOSE, 0, 0);
-            return process && ::WaitForSingleObject(process.Get(), Patience) == WAIT_OBJECT_0;
-        }
-        ::Sleep(50);
-    }
-    return false;
-}
-
-class Installer : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str());
-        for (const char* folder : {"Setup", "Setup\\Tessarine", "Setup\\Tessarine\\Pictures", "Programs", "Chosen",
-                                   "Desktop", "Start menu"})
-            ASSERT_TRUE(::CreateDirectoryA((Root() + folder).c_str(), nullptr)) << folder;
-        ASSERT_TRUE(::CopyFileA(WindowsPathOf(TESSARINE_EXE).c_str(), (Package() + "Install.exe").c_str(), TRUE));
-        Write(Package() + "Help.html", "<html>help</html>");
-        Write(Package() + "Readme.txt", "Tessarine\r\n\r\nA picture puzzle.\r\n");
-        Write(Package() + "Send me an email.url", "[InternetShortcut]\r\nURL=mailto:tessarine@example.org\r\n");
-        Write(Package() + "Visit my site.url", "[InternetShortcut]\r\nURL=https://www.example.org/tessarine/\r\n");
-        Write(Package() + "Pictures\\Sample.bmp", "BM");
-        Write(Package() + "Hidden.txt", "hidden", FILE_ATTRIBUTE_HIDDEN);
-        Write(Package() + "System.txt", "system", FILE_ATTRIBUTE_SYSTEM);
-        FunStatContext.Reset(fsPerfect);
-    }
-
-    void TearDown() override
-    {
-        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str());
-        // Files the tests made read-only must go with the folder.
-        for (const std::string& folder : {Installed(), Package()})
-            for (const std::string& name : Entries(folder))
-                ::SetFileAttributesA((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
-
-    const std::string& Root() const { return Folder.Path(); }
-    std::string Package() const { return Root() + "Setup\\Tessarine\\"; }
-    std::string Installed() const { return Root() + "Chosen\\Tessarine\\"; }
-    std::string ProgramFile() const { return Installed() + "Tessarine.exe"; }
-    std::string MenuFolder() const { return Root() + "Start menu\\Tessarine\\"; }
-    std::string DesktopLink() const { return Root() + "Desktop\\Tessarine.lnk"; }
-
-    // The places of a run of the program file with the parameters.
-    TInstallPlaces Places(const std::string& programFile, std::vector<std::string> parameters = {})
-    {
-        TInstallPlaces places;
-        places.ProgramFileName = [programFile] { return programFile; };
-        places.ProgramParameter = [programFile, parameters](int index) {
-            if (index == 0)
-                return programFile;
-            return static_cast<size_t>(index) <= parameters.size() ? parameters[index - 1] : std::string();
-        };
-        places.ProgramFilesPath = [this] { return ProgramFilesFolder; };
-        places.DesktopPath = [this] { return Root() + "Desktop\\"; };
-        places.ProgramsMenuPath = [this] { return Root() + "Start menu"; };
-        return places;
-    }
-
-    std::unique_ptr<TInstallForm> MakeForm(TInstallPlaces places)
-    {
-        auto form = std::make_unique<TInstallForm>(std::move(places));
-        form->Prepare("Tessarine", "Version 2.4, released on 12.05.2003", 200, 300);
-        form->Show();
-        return form;
-    }
-
-    static void Click(TButton* button) { ::SendMessageA(button->Handle(), BM_CLICK, 0, 0); }
-
-    // The error window is expected; its text is kept and Okay pressed.
-    void ExpectErrorWindow()
-    {
-        Dialogs.ExpectModal("Error", [this](TForm&) {
-            Shown = ErrorWindow.MainMemo->GetText();
-            Click(ErrorWindow.OkayButton);
-        });
-    }
-    bool Shows(const std::string& part) const { return Shown.find(part) != std::string::npos; }
-
-    // Presses Install and confirms the chosen folder; the install then fails
-    // in the error window with the install failure message, or does not.
-    enum class Outcome { Installed, Failed };
-    void InstallChosen(TInstallForm& form, Outcome outcome)
-    {
-        Dialogs.ExpectMessageBox("Install the program in directory \"" + RemovePathDelimiter(Installed()) + "\"?",
-                                 "Query", QueryFlags, IDOK);
-        if (outcome == Outcome::Failed)
-            ExpectErrorWindow();
-        Click(form.InstallButton);
-        EXPECT_FALSE(form.GetVisible());
-        if (outcome == Outcome::Failed) {
-            EXPECT_TRUE(Shown.starts_with(std::string("DESCRIPTION\r\n") + InstallFailure + "\r\n")) << Shown;
-        }
-    }
-
-    // Installs the package into the chosen folder as a user would, and closes the game it starts.
-    void InstallIntoChosenFolder()
-    {
-        auto form = MakeForm(Places(Package() + "Install.exe"));
-        Dialogs.ExpectBrowseForFolder("", "", Root() + "Chosen");
-        Click(form->BrowseButton);
-        InstallChosen(*form, Outcome::Installed);
-        EXPECT_TRUE(CloseStartedGame(ProgramFile())) << "the installed game did not start";
-    }
-
-    TemporaryFolder Folder;
-    std::string ProgramFilesFolder = Folder.Path() + "Programs\\";
-    ScriptedDialogs Dialogs;
-    TErrorForm ErrorWindow;
-    std::string Shown;
-};
-
-} // namespace
+#include <cctype>
 
 TEST_F(Installer, ShowsTheInstallTextsTheProgramsFolderAndTheReadme)
 {
@@ -432,7 +225,7 @@ TEST_F(Installer, ThePackageIsNotInstalledIntoItself)
 {
     for (const std::string& chosen : {Package(), Package() + "Pictures\\", Root() + "SETUP\\"}) {
         auto form = MakeForm(Places(Package() + "Install.exe"));
-        form->InstallToEdit->SetText(chosen);
+        form->SetInstallFolder(WideText(chosen));
         ExpectErrorWindow();
         Click(form->InstallButton);
         EXPECT_TRUE(Shows("The program cannot be installed into its own package.")) << chosen << "\n" << Shown;
@@ -446,7 +239,7 @@ TEST_F(Installer, ThePackageIsNotInstalledIntoItself)
     }
 }
 
-TEST_F(Installer, AProgramFileThatCannotBeReplacedEndsTheInstallWithBothNames)
+TEST_F(Installer, AProgramFileThatCannotBeReplacedEndsTheInstallAndLeavesTheFolderAsItWas)
 {
     ASSERT_TRUE(::CreateDirectoryA(Installed().c_str(), nullptr));
     Write(ProgramFile(), "a program in use");
@@ -456,16 +249,16 @@ TEST_F(Installer, AProgramFileThatCannotBeReplacedEndsTheInstallWithBothNames)
             ::CreateFileA(ProgramFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(held);
         auto form = MakeForm(Places(Package() + "Install.exe"));
-        form->InstallToEdit->SetText(Root() + "Chosen");
-        InstallChosen(*form, Outcome::Failed);
+        form->SetInstallFolder(WideText(Root() + "Chosen"));
+        InstallChosen(*form, Outcome::Failed,
+                      "Failed to install program. " + GetSystemErrorText(ERROR_SHARING_VIOLATION));
     }
-    EXPECT_TRUE(Shows("* Function: \"MyRenameFile\"")) << Shown;
-    EXPECT_TRUE(Shows("* Description: \"Failed to rename.\"\r\n* Parameter 1: \"" + Installed() +
-                      "Install.exe\"\r\n* Parameter 2: \"" + ProgramFile() + "\""))
-        << Shown;
+    EXPECT_TRUE(Shows("* Function: \"InstallPackage\"")) << Shown;
+    EXPECT_TRUE(Shows("* Description: \"Failed to move file.\"\r\n* Parameter 1: \"" + ProgramFile() + "\"")) << Shown;
+    EXPECT_TRUE(Shows("* System error code: 32\r\n")) << Shown;
     EXPECT_TRUE(Shows("* Function: \"TInstallForm::Install\"")) << Shown;
-    // The copy was done; nothing after the rename was.
-    EXPECT_TRUE(FileOrFolderExists(Installed() + "Install.exe"));
+    // Nothing of the package came in, nothing of the install is left over, and nothing after the copy was done.
+    EXPECT_EQ(Entries(Installed()), std::vector<std::string>{"Tessarine.exe"});
     EXPECT_EQ(Content(ProgramFile()), "a program in use");
     EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
     EXPECT_FALSE(FileOrFolderExists(MenuFolder()));
@@ -571,8 +364,8 @@ TEST_F(Installer, AnInstalledGameThatCannotBeStartedIsReportedAndTheInstallation
     launches.ShellError = ERROR_ACCESS_DENIED;
     launches.FailingFile = ProgramFile();
     auto form = MakeForm(Places(Package() + "Install.exe"));
-    form->InstallToEdit->SetText(Root() + "Chosen\\");
-    InstallChosen(*form, Outcome::Failed);
+    form->SetInstallFolder(WideText(Root() + "Chosen\\"));
+    InstallChosen(*form, Outcome::Failed, "Failed to install program. " + GetSystemErrorText(ERROR_ACCESS_DENIED));
     EXPECT_TRUE(Shows("* Function: \"TInstallForm::Install\"")) << Shown;
     EXPECT_TRUE(Shows("* Description: \"Failed to run file.\"\r\n* Parameter 1: \"" + ProgramFile() + "\"")) << Shown;
     EXPECT_TRUE(Shows("* System error code: 5\r\n")) << Shown;
@@ -582,4 +375,308 @@ TEST_F(Installer, AnInstalledGameThatCannotBeStartedIsReportedAndTheInstallation
     EXPECT_TRUE(FileOrFolderExists(DesktopLink()));
     EXPECT_EQ(Entries(MenuFolder()).size(), 6u);
     EXPECT_EQ(UninstallValue("DisplayName"), "Tessarine");
+}
+
+namespace {
+
+// What an installation leaves, to compare before and after: every file of
+// the program folder with its content (what the started game writes for
+// itself aside), the shortcuts with their targets, and the entry.
+struct InstallationState {
+    std::vector<std::pair<std::wstring, std::string>> Files;
+    std::vector<std::pair<std::string, std::string>> Links;
+    std::optional<std::string> Entry;
+    bool operator==(const InstallationState&) const = default;
+};
+
+void AddFiles(const std::wstring& folder, const std::wstring& prefix,
+              std::vector<std::pair<std::wstring, std::string>>& files)
+{
+    for (const std::wstring& name : WideEntries(folder)) {
+        const std::wstring path = AddPathDelimiter(folder) + name;
+        if (::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
+            AddFiles(path, prefix + name + L"\\", files);
+        else
+            files.emplace_back(prefix + name, Content(path));
+    }
+}
+
+std::string LinkTarget(const std::string& link)
+{
+    return FileOrFolderExists(link) ? ReadShellLink(link).Target : std::string("(none)");
+}
+
+// The working folder of another process, from its process parameters (the
+// 32-bit layout: their place at 0x10 of the environment block, the current
+// folder's name at 0x24 of them).
+std::wstring CurrentFolderOf(HANDLE process)
+{
+    PROCESS_BASIC_INFORMATION basic{};
+    if (::NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0)
+        return {};
+    uint32_t parameters = 0;
+    struct {
+        USHORT Length;
+        USHORT MaximumLength;
+        uint32_t Buffer;
+    } folder{};
+    if (!::ReadProcessMemory(process, reinterpret_cast<const char*>(basic.PebBaseAddress) + 0x10, &parameters,
+                             sizeof parameters, nullptr) ||
+        !::ReadProcessMemory(process, reinterpret_cast<const void*>(uintptr_t(parameters) + 0x24), &folder,
+                             sizeof folder, nullptr))
+        return {};
+    std::wstring name(folder.Length / sizeof(wchar_t), L'\0');
+    if (!::ReadProcessMemory(process, reinterpret_cast<const void*>(uintptr_t(folder.Buffer)), name.data(),
+                             folder.Length, nullptr))
+        return {};
+    return name;
+}
+
+// Answers as scripted, but shows the copy's failure box for real, so that a
+// test sees what window it belongs to.
+class RealFailureBox final : public TDialogService {
+public:
+    explicit RealFailureBox(ScriptedDialogs& script) : Script(script) { SetDialogService(this); }
+    ~RealFailureBox() override { SetDialogService(&Script); }
+
+    int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) override
+    {
+        if (text == "Failed to process directory.")
+            return ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+        return Script.MessageBox(owner, text, caption, flags);
+    }
+    int ShowModal(TForm& form) override { return Script.ShowModal(form); }
+    void Beep(UINT type) override { Script.Beep(type); }
+    bool OpenFile(HWND owner, const std::string& filter, std::string& fileName) override
+    {
+        return Script.OpenFile(owner, filter, fileName);
+    }
+    bool SaveFile(HWND owner, const std::string& filter, std::string& fileName) override
+    {
+        return Script.SaveFile(owner, filter, fileName);
+    }
+    bool BrowseForFolder(HWND owner, const std::string& caption, const std::string& root,
+                         std::string& folder) override
+    {
+        return Script.BrowseForFolder(owner, caption, root, folder);
+    }
+
+private:
+    ScriptedDialogs& Script;
+};
+
+class Reinstaller : public Installer {
+protected:
+    InstallationState State() const
+    {
+        InstallationState state;
+        AddFiles(WideText(Installed()), L"", state.Files);
+        std::erase_if(state.Files, [](const auto& file) { return file.first == L"Tessarine.ini"; });
+        state.Links.emplace_back("desktop", LinkTarget(DesktopLink()));
+        for (const std::string& link : Entries(MenuFolder()))
+            state.Links.emplace_back(link, LinkTarget(MenuFolder() + link));
+        state.Entry = UninstallValue("UninstallString");
+        return state;
+    }
+
+    // A new version of every file in the package, so that an old file is told from a new one.
+    void ChangePackage()
+    {
+        for (const char* name : {"Help.html", "Readme.txt", "Send me an email.url", "Visit my site.url",
+                                 "Pictures\\Sample.bmp"})
+            Write(Package() + name, "a newer " + std::string(name));
+        Write(Package() + "Pictures\\New.bmp", "a new picture");
+        Write(Package() + "New.txt", "a new file");
+    }
+};
+
+class ReinstallCutOff : public Reinstaller, public testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(ReinstallCutOff, LeavesThePreviousInstallationWhole)
+{
+    InstallIntoChosenFolder();
+    ChangePackage();
+    Write(Installed() + "TessarineGames.txt", "the player's own");
+    const InstallationState before = State();
+    {
+        // Held open without sharing: neither copied over, nor moved, nor deleted.
+        const std::string held = Installed() + GetParam();
+        UniqueFileHandle file(::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file) << held;
+        auto form = MakeForm(Places(Package() + "Install.exe"));
+        form->SetInstallFolder(WideText(Root() + "Chosen"));
+        InstallChosen(*form, Outcome::Failed,
+                      "Failed to install program. " + GetSystemErrorText(ERROR_SHARING_VIOLATION));
+    }
+    EXPECT_TRUE(State() == before) << "held: " << GetParam();
+    EXPECT_FALSE(FileOrFolderExists(Installed() + "Install.exe"));
+    EXPECT_TRUE(FindTopLevelWindows("Tessarine game").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachFile, ReinstallCutOff,
+                         testing::Values("Help.html", "Pictures\\Sample.bmp", "Readme.txt", "Send me an email.url",
+                                         "Tessarine.exe", "Visit my site.url"),
+                         [](const testing::TestParamInfo<const char*>& file) {
+                             std::string name = file.param;
+                             std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             return name;
+                         });
+
+TEST_F(Reinstaller, AReadOnlyProgramFileIsReplaced)
+{
+    InstallIntoChosenFolder();
+    ChangePackage();
+    Write(ProgramFile(), "an old program", FILE_ATTRIBUTE_READONLY);
+    InstallIntoChosenFolder();
+    EXPECT_EQ(Content(ProgramFile()), Content(WindowsPathOf(TESSARINE_EXE)));
+    EXPECT_EQ(Content(Installed() + "Readme.txt"), "a newer Readme.txt");
+    EXPECT_EQ(Content(Installed() + "Pictures\\New.bmp"), "a new picture");
+    // Nothing of the install's own work is left behind.
+    for (const char* aside : {"~Install.new", "~Install.old", "Install.exe"})
+        EXPECT_FALSE(FileOrFolderExists(Installed() + aside)) << aside;
+}
+
+TEST_F(Reinstaller, WhatHoldsTheNamesTheInstallerWorksUnderStays)
+{
+    InstallIntoChosenFolder();
+    ASSERT_TRUE(::CreateDirectoryA((Installed() + "~Install.old").c_str(), nullptr));
+    Write(Installed() + "~Install.old\\Mine.txt", "mine");
+    Write(Installed() + "~Install.new", "mine too");
+    ChangePackage();
+    InstallIntoChosenFolder();
+    EXPECT_EQ(Content(Installed() + "Readme.txt"), "a newer Readme.txt");
+    EXPECT_EQ(Content(Installed() + "~Install.old\\Mine.txt"), "mine");
+    EXPECT_EQ(Content(Installed() + "~Install.new"), "mine too");
+    for (const char* aside : {"~Install.new.2", "~Install.old.2"})
+        EXPECT_FALSE(FileOrFolderExists(Installed() + aside)) << aside;
+}
+
+TEST_F(Installer, TheInstalledGameStartsInItsOwnFolder)
+{
+    auto form = MakeForm(Places(Package() + "Install.exe"));
+    form->SetInstallFolder(WideText(Root() + "Chosen"));
+    InstallChosen(*form, Outcome::Installed);
+    std::wstring folder;
+    EXPECT_TRUE(CloseStartedGame(ProgramFile(), [&](HANDLE game) { folder = CurrentFolderOf(game); }));
+    EXPECT_TRUE(IsSameFile(AnsiText(folder), Installed())) << AnsiText(folder);
+}
+
+TEST_F(Installer, TheCopysFailureBoxBelongsToTheInstallerWindow)
+{
+    RealFailureBox realBox(Dialogs);
+    HWND owner = nullptr;
+    bool windowEnabled = true;
+    auto form = MakeForm(Places(Package() + "Install.exe"));
+    form->SetInstallFolder(WideText(Root() + "Chosen"));
+    {
+        // Held without sharing: the package's read-me cannot be copied.
+        UniqueFileHandle held(::CreateFileA((Package() + "Readme.txt").c_str(), GENERIC_READ, 0, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        DialogDriver box([&](HWND dialog) {
+            owner = ::GetWindow(dialog, GW_OWNER);
+            windowEnabled = ::IsWindowEnabled(form->Handle());
+            PressButton(dialog, IDCANCEL);
+        });
+        InstallChosen(*form, Outcome::Failed,
+                      "Failed to install program. " + GetSystemErrorText(ERROR_SHARING_VIOLATION));
+        box.Finish();
+        EXPECT_EQ(box.Problems(), "");
+    }
+    EXPECT_EQ(owner, form->Handle());
+    EXPECT_FALSE(windowEnabled) << "the installer window could be used behind the box";
+    EXPECT_TRUE(Shows("* Description: \"Failed to copy file.\"\r\n* Parameter 1: \"" + Package() + "Readme.txt\""))
+        << Shown;
+    EXPECT_FALSE(FileOrFolderExists(Installed()));
+}
+
+TEST_F(Installer, UninstallingOneCopyLeavesTheShortcutsAndTheEntryOfAnother)
+{
+    InstallIntoChosenFolder();
+    const std::string other = Root() + "Other\\Tessarine\\";
+    ASSERT_TRUE(::CreateDirectoryA((Root() + "Other").c_str(), nullptr));
+    {
+        auto form = MakeForm(Places(Package() + "Install.exe"));
+        form->SetInstallFolder(WideText(Root() + "Other"));
+        Dialogs.ExpectMessageBox("Install the program in directory \"" + RemovePathDelimiter(other) + "\"?", "Query",
+                                 QueryFlags, IDOK);
+        Click(form->InstallButton);
+        EXPECT_TRUE(CloseStartedGame(other + "Tessarine.exe"));
+    }
+    ASSERT_EQ(ReadShellLink(DesktopLink()).Target, other + "Tessarine.exe");
+
+    UninstallRun(ProgramFile());
+    EXPECT_FALSE(FileOrFolderExists(Installed()));
+    EXPECT_EQ(ReadShellLink(DesktopLink()).Target, other + "Tessarine.exe");
+    EXPECT_EQ(ReadShellLink(MenuFolder() + "Tessarine.lnk").Target, other + "Tessarine.exe");
+    EXPECT_EQ(ReadShellLink(MenuFolder() + "Uninstall.lnk").Target, other + "Tessarine.exe");
+    EXPECT_EQ(Entries(MenuFolder()).size(), 6u);
+    EXPECT_EQ(UninstallValue("UninstallString"), "\"" + other + "Tessarine.exe\" /Uninstall");
+
+    // The other copy's own uninstall takes them.
+    UninstallRun(other + "Tessarine.exe");
+    EXPECT_FALSE(FileOrFolderExists(other));
+    EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
+    EXPECT_FALSE(FileOrFolderExists(MenuFolder()));
+    EXPECT_FALSE(UninstallEntryExists());
+}
+
+TEST_F(Installer, AnUninstallLeavesWhatTheUserPutIntoTheStartMenuFolder)
+{
+    InstallIntoChosenFolder();
+    Write(MenuFolder() + "My notes.txt", "the player's own");
+    UninstallRun(ProgramFile());
+    EXPECT_EQ(Entries(MenuFolder()), std::vector<std::string>{"My notes.txt"});
+    EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
+    EXPECT_FALSE(UninstallEntryExists());
+}
+
+TEST_F(Installer, NamesOutsideTheCodePageAreInstalledAndUninstalled)
+{
+    // Greek and Japanese letters have no place in a Western code page.
+    const std::wstring folderName = L"Spiele \u03A9\u03BC\u03AD\u03B3\u03B1";
+    const std::wstring fileName = L"\u65E5\u672C.bmp";
+    ASSERT_FALSE(FitsAnsiCodePage(folderName)) << "the test needs names outside the code page";
+    // The package itself lies in such a folder, and holds such names.
+    const std::wstring setup = WideText(Root()) + L"Setup " + folderName + L"\\";
+    const std::wstring package = setup + L"Tessarine\\";
+    ASSERT_TRUE(::CreateDirectoryW(setup.c_str(), nullptr));
+    ASSERT_TRUE(::MoveFileW(WideText(Package()).c_str(), package.c_str()));
+    ASSERT_TRUE(::CreateDirectoryW((package + folderName).c_str(), nullptr));
+    Write(package + folderName + L"\\" + fileName, "a picture");
+
+    auto form = MakeForm(Places(package + L"Install.exe"));
+    EXPECT_EQ(form->ReadmeMemo->GetLines(), (std::vector<std::string>{"Tessarine", "", "A picture puzzle."}));
+    form->SetInstallFolder(WideText(Root() + "Chosen"));
+    InstallChosen(*form, Outcome::Installed);
+    EXPECT_TRUE(CloseStartedGame(ProgramFile())) << "the installed game did not start";
+    const std::wstring installed = WideText(Installed());
+    EXPECT_EQ(Content(installed + folderName + L"\\" + fileName), "a picture");
+    EXPECT_EQ(Content(ProgramFile()), Content(WindowsPathOf(TESSARINE_EXE)));
+
+    // The player keeps games in folders of any name.
+    ASSERT_TRUE(::CreateDirectoryW((installed + L"TessarineGames").c_str(), nullptr) ||
+                ::GetLastError() == ERROR_ALREADY_EXISTS);
+    ASSERT_TRUE(::CreateDirectoryW((installed + L"TessarineGames\\" + folderName).c_str(), nullptr));
+    Write(installed + L"TessarineGames\\" + folderName + L"\\" + fileName + L".tsg", "[Game]\r\n");
+    UninstallRun(ProgramFile());
+    EXPECT_FALSE(FileOrFolderExists(installed));
+    EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
+    EXPECT_FALSE(FileOrFolderExists(MenuFolder()));
+    EXPECT_FALSE(UninstallEntryExists());
+}
+
+TEST_F(Installer, AProgramFolderWhoseNameDoesNotFitTheCodePageIsRefused)
+{
+    const std::wstring chosen = WideText(Root()) + L"\u03A9";
+    ASSERT_TRUE(::CreateDirectoryW(chosen.c_str(), nullptr));
+    auto form = MakeForm(Places(Package() + "Install.exe"));
+    form->SetInstallFolder(chosen);
+    ExpectErrorWindow();
+    Click(form->InstallButton);
+    EXPECT_TRUE(Shows("* Description: \"The folder's name does not fit the system's code page.\"")) << Shown;
+    EXPECT_TRUE(WideEntries(chosen).empty());
+    EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
 }

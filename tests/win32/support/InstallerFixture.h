@@ -1,0 +1,263 @@
+#pragma once
+
+// The installer window with its install and uninstall, on a package folder
+// made for each test. The desktop, the start menu and the programs folder are
+// folders of the test's own; the uninstall entry is the real one of the
+// prefix's registry. The installed game really starts and is closed again.
+// The program the package holds is TESSARINE_EXE, which the test program
+// defines.
+#include "gui/Handles.h"
+#include "gui/WideText.h"
+#include "support/Processes.h"
+#include "support/ScriptedDialogs.h"
+#include "units/ErrorForm.h"
+#include "units/File.h"
+#include "units/FunStatus.h"
+#include "units/Install.h"
+#include "units/UninstallRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+const UINT QueryFlags = MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL;
+const UINT InfoFlags = MB_OK | MB_ICONINFORMATION | MB_TASKMODAL;
+const UINT WarningFlags = MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL;
+const char InstallFailure[] =
+    "Failed to install program. Check to see if you have rights to write in the installation directory.";
+const char FinalMessage[] = "Uninstallation successful. Some files that were in use were not deleted.";
+const DWORD Patience = 20000;
+
+inline std::string Content(const std::wstring& path)
+{
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline std::string Content(const std::string& path)
+{
+    return Content(WideText(path));
+}
+
+inline void Write(const std::wstring& path, const std::string& content, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
+{
+    std::ofstream(std::filesystem::path(path), std::ios::binary) << content;
+    if (attributes != FILE_ATTRIBUTE_NORMAL)
+        ::SetFileAttributesW(path.c_str(), attributes);
+}
+
+inline void Write(const std::string& path, const std::string& content, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
+{
+    Write(WideText(path), content, attributes);
+}
+
+// The names in a folder, sorted; hidden ones included.
+inline std::vector<std::wstring> WideEntries(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    const UniqueFind search(::FindFirstFileW((AddPathDelimiter(folder) + L"*").c_str(), &found));
+    if (!search)
+        return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (::FindNextFileW(search.Get(), &found));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+inline std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const std::wstring& name : WideEntries(WideText(folder)))
+        names.push_back(AnsiText(name));
+    return names;
+}
+
+// A string value of the uninstall entry; nothing when the entry or the value is missing.
+inline std::optional<std::string> UninstallValue(const std::string& name)
+{
+    char value[1024] = "";
+    DWORD size = sizeof value;
+    if (::RegGetValueA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str(), name.c_str(), RRF_RT_REG_SZ,
+                       nullptr, value, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::string(value);
+}
+
+inline bool UninstallEntryExists()
+{
+    UniqueRegistryKey key;
+    return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str(), 0, KEY_READ, key.Put()) ==
+           ERROR_SUCCESS;
+}
+
+inline std::string ProcessImage(DWORD processId)
+{
+    UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    char path[MAX_PATH] = "";
+    DWORD size = MAX_PATH;
+    if (!process || !::QueryFullProcessImageNameA(process.Get(), 0, path, &size))
+        return {};
+    return path;
+}
+
+// Waits for the game window of the program file, then runs the look (given
+// the game's process) and closes the window as its close box would; false
+// when none came.
+inline bool CloseStartedGame(const std::string& programFile,
+                             const std::function<void(HANDLE process)>& look = nullptr)
+{
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < Patience) {
+        for (HWND window : FindTopLevelWindows("Tessarine game")) {
+            DWORD processId = 0;
+            ::GetWindowThreadProcessId(window, &processId);
+            if (!IsSameFile(ProcessImage(processId), programFile))
+                continue;
+            UniqueKernelHandle process(
+                ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+            if (look && process)
+                look(process.Get());
+            ::PostMessageA(window, WM_CLOSE, 0, 0);
+            return process && ::WaitForSingleObject(process.Get(), Patience) == WAIT_OBJECT_0;
+        }
+        ::Sleep(50);
+    }
+    return false;
+}
+
+class Installer : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str());
+        for (const char* folder : {"Setup", "Setup\\Tessarine", "Setup\\Tessarine\\Pictures", "Programs", "Chosen",
+                                   "Desktop", "Start menu"})
+            // A case may bring some of them with it.
+            ASSERT_TRUE(::CreateDirectoryA((Root() + folder).c_str(), nullptr) ||
+                        ::GetLastError() == ERROR_ALREADY_EXISTS)
+                << Root() << folder;
+        ASSERT_TRUE(::CopyFileA(WindowsPathOf(TESSARINE_EXE).c_str(), (Package() + "Install.exe").c_str(), FALSE));
+        Write(Package() + "Help.html", "<html>help</html>");
+        Write(Package() + "Readme.txt", "Tessarine\r\n\r\nA picture puzzle.\r\n");
+        Write(Package() + "Send me an email.url", "[InternetShortcut]\r\nURL=mailto:tessarine@example.org\r\n");
+        Write(Package() + "Visit my site.url", "[InternetShortcut]\r\nURL=https://www.example.org/tessarine/\r\n");
+        Write(Package() + "Pictures\\Sample.bmp", "BM");
+        Write(Package() + "Hidden.txt", "hidden", FILE_ATTRIBUTE_HIDDEN);
+        Write(Package() + "System.txt", "system", FILE_ATTRIBUTE_SYSTEM);
+        FunStatContext.Reset(fsPerfect);
+    }
+
+    void TearDown() override
+    {
+        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str());
+        // Files the tests made read-only must go with the folder.
+        for (const std::string& folder : {Installed(), Package()})
+            for (const std::string& name : Entries(folder))
+                ::SetFileAttributesA((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+
+    // With its trailing backslash.
+    const std::string& Root() const { return RootFolder; }
+    std::string Package() const { return Root() + "Setup\\Tessarine\\"; }
+    std::string Installed() const { return Root() + "Chosen\\Tessarine\\"; }
+    std::string ProgramFile() const { return Installed() + "Tessarine.exe"; }
+    std::string MenuFolder() const { return Root() + "Start menu\\Tessarine\\"; }
+    std::string DesktopLink() const { return Root() + "Desktop\\Tessarine.lnk"; }
+
+    // The places of a run of the program file with the parameters.
+    TInstallPlaces Places(const std::wstring& programFile, std::vector<std::string> parameters = {})
+    {
+        TInstallPlaces places;
+        places.ProgramFileName = [programFile] { return programFile; };
+        places.ProgramParameter = [programFile, parameters](int index) {
+            if (index == 0)
+                return AnsiText(programFile);
+            return static_cast<size_t>(index) <= parameters.size() ? parameters[index - 1] : std::string();
+        };
+        places.ProgramFilesPath = [this] { return WideText(ProgramFilesFolder); };
+        places.DesktopPath = [this] { return WideText(Root() + "Desktop\\"); };
+        places.ProgramsMenuPath = [this] { return WideText(Root() + "Start menu"); };
+        return places;
+    }
+    TInstallPlaces Places(const std::string& programFile, std::vector<std::string> parameters = {})
+    {
+        return Places(WideText(programFile), std::move(parameters));
+    }
+
+    std::unique_ptr<TInstallForm> MakeForm(TInstallPlaces places)
+    {
+        auto form = std::make_unique<TInstallForm>(std::move(places));
+        form->Prepare("Tessarine", "Version 2.4, released on 12.05.2003", 200, 300);
+        form->Show();
+        return form;
+    }
+
+    static void Click(TButton* button) { ::SendMessageA(button->Handle(), BM_CLICK, 0, 0); }
+
+    // The error window is expected; its text is kept and Okay pressed.
+    void ExpectErrorWindow()
+    {
+        Dialogs.ExpectModal("Error", [this](TForm&) {
+            Shown = ErrorWindow.MainMemo->GetText();
+            Click(ErrorWindow.OkayButton);
+        });
+    }
+    bool Shows(const std::string& part) const { return Shown.find(part) != std::string::npos; }
+
+    // Presses Install and confirms the chosen folder; the install then fails
+    // in the error window with the failure message, or does not.
+    enum class Outcome { Installed, Failed };
+    void InstallChosen(TInstallForm& form, Outcome outcome, const std::string& failureMessage = InstallFailure)
+    {
+        Dialogs.ExpectMessageBox("Install the program in directory \"" + RemovePathDelimiter(Installed()) + "\"?",
+                                 "Query", QueryFlags, IDOK);
+        if (outcome == Outcome::Failed)
+            ExpectErrorWindow();
+        Click(form.InstallButton);
+        EXPECT_FALSE(form.GetVisible());
+        if (outcome == Outcome::Failed) {
+            EXPECT_TRUE(Shown.starts_with("DESCRIPTION\r\n" + failureMessage + "\r\n")) << Shown;
+        }
+    }
+
+    // Installs the package into the chosen folder as a user would, and closes the game it starts.
+    void InstallIntoChosenFolder()
+    {
+        auto form = MakeForm(Places(Package() + "Install.exe"));
+        Dialogs.ExpectBrowseForFolder("", "", Root() + "Chosen");
+        Click(form->BrowseButton);
+        InstallChosen(*form, Outcome::Installed);
+        EXPECT_TRUE(CloseStartedGame(ProgramFile())) << "the installed game did not start";
+    }
+
+    // Uninstalls the program file's installation and confirms the final message.
+    void UninstallRun(const std::string& programFile)
+    {
+        auto form = MakeForm(Places(programFile, {"/Uninstall"}));
+        Dialogs.ExpectMessageBox("Delete directory \"" + ExtractFolder(programFile) + "\" (and all contained files)?",
+                                 "Query", QueryFlags, IDOK);
+        Dialogs.ExpectMessageBox(FinalMessage, "Message", InfoFlags, IDOK);
+        Click(form->InstallButton);
+        EXPECT_FALSE(form->GetVisible());
+    }
+
+    TemporaryFolder Folder;
+    std::string RootFolder = Folder.Path();
+    std::string ProgramFilesFolder = Root() + "Programs\\";
+    ScriptedDialogs Dialogs;
+    TErrorForm ErrorWindow;
+    std::string Shown;
+};
