@@ -58,7 +58,7 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
     SetCaption("Tessarine game");
     // The window grows with the screen; the arrangement's smallest window is its least.
     SetBorderStyle(TFormBorderStyle::Sizeable);
-    SetMinimumSize(MinWindowWidth, MinWindowHeight);
+    SetMinimumSize(Scaled(MinWindowWidth), Scaled(MinWindowHeight));
     CreateControls();
     CreateMenu();
     SetClientSize(760, 520);
@@ -351,9 +351,13 @@ void TTessarineForm::ArrangeWindowIn(const RECT& workArea)
     const int32_t workWidth = workArea.right - workArea.left;
     const int32_t workHeight = workArea.bottom - workArea.top;
     // Where the player left it, or at first where the arrangement puts it.
+    const TWindowSize smallest =
+        SmallestWindow(Scaled(MinWindowWidth), Scaled(MinWindowHeight), workWidth, workHeight);
+    SetMinimumSize(smallest.Width, smallest.Height);
     const TWindowPlacement placement =
-        KeptPlacement ? PlacedOnWorkArea(*KeptPlacement, workArea.left, workArea.top, workWidth, workHeight)
-                      : ArrangedWindowPlacement(workArea.left, workArea.top, workWidth, workHeight);
+        KeptPlacement
+            ? PlacedOnWorkArea(*KeptPlacement, workArea.left, workArea.top, workWidth, workHeight, smallest)
+            : ArrangedWindowPlacement(workArea.left, workArea.top, workWidth, workHeight, smallest);
     SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
     ShowMaximized = KeptPlacement && KeptMaximized;
     ArrangeViews();
@@ -361,7 +365,10 @@ void TTessarineForm::ArrangeWindowIn(const RECT& workArea)
 
 void TTessarineForm::ArrangeViews()
 {
-    const TViewArrangement views = ArrangedViews(GetClientWidth(), GetClientHeight(), ViewDesign);
+    const TViewDesign design{Scaled(ViewDesign.PanelWidth), Scaled(ViewDesign.OriginalGroupLeft),
+                             Scaled(ViewDesign.OriginalGroupTop), Scaled(ViewDesign.PuzzleGroupTop),
+                             PuzzlePictureImage->GetTop(), Scaled(ViewDesign.Gap)};
+    const TViewArrangement views = ArrangedViews(GetClientWidth(), GetClientHeight(), design);
     OriginalPictureGroupBox->SetBounds(OriginalPictureGroupBox->GetLeft(), OriginalPictureGroupBox->GetTop(),
                                        views.OriginalGroupWidth, views.OriginalGroupHeight);
     PuzzlePictureGroupBox->SetBounds(views.PuzzleGroupLeft, PuzzlePictureGroupBox->GetTop(), views.PuzzleGroupWidth,
@@ -392,7 +399,8 @@ void TTessarineForm::FullScreenMenuClick(TObject*)
 void TTessarineForm::ComputePieceSize()
 {
     const TPieceSize size = PieceSizeFor(ViewArea(PuzzlePictureGroupBox->GetClientWidth(),
-                                                  PuzzlePictureGroupBox->GetClientHeight(), PuzzlePictureImage->GetTop()),
+                                                  PuzzlePictureGroupBox->GetClientHeight(), PuzzlePictureImage->GetTop(),
+                                                  Scaled(ViewMargin)),
                                          CurrentGame.ColumnsCount(), CurrentGame.RowsCount());
     PieceWidth = size.Width;
     PieceHeight = size.Height;

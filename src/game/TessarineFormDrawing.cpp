@@ -17,11 +17,11 @@ const COLORREF CursorColor = RGB(0, 120, 215);
 const COLORREF TargetColor = RGB(0, 200, 0);
 const COLORREF HomeColor = RGB(255, 0, 255);
 
-// A frame two pixels wide just inside the cell's own frame.
-void FrameInside(HDC dc, RECT cell, COLORREF color)
+// A frame two pixels wide (at the design's scale) just inside the cell's own frame.
+void FrameInside(HDC dc, RECT cell, COLORREF color, int width)
 {
     UniqueBrush brush(::CreateSolidBrush(color));
-    for (int inset = 1; inset <= 2; ++inset) {
+    for (int inset = 1; inset <= width; ++inset) {
         const RECT frame{cell.left + inset, cell.top + inset, cell.right - inset, cell.bottom - inset};
         if (frame.right > frame.left && frame.bottom > frame.top)
             ::FrameRect(dc, &frame, brush.Get());
@@ -179,13 +179,13 @@ void TTessarineForm::PaintPuzzleOverlay(HDC dc)
         }
     }
     if (DropTarget)
-        FrameInside(dc, PuzzleCellRect(*DropTarget), TargetColor);
+        FrameInside(dc, PuzzleCellRect(*DropTarget), TargetColor, Scaled(2));
     if ((PuzzleFocused && KeyboardInUse) || picked)
-        FrameInside(dc, PuzzleCellRect(cursor), CursorColor);
+        FrameInside(dc, PuzzleCellRect(cursor), CursorColor, Scaled(2));
 }
 
 void TTessarineForm::PaintOriginalOverlay(HDC dc)
 {
     if (HintHome && CurrentGame.IsOnBoard(*HintHome))
-        FrameInside(dc, OriginalCellRect(*HintHome), HomeColor);
+        FrameInside(dc, OriginalCellRect(*HintHome), HomeColor, Scaled(2));
 }

@@ -65,15 +65,18 @@ void TTessarineForm::CutPicture(const TPixels& picture, bool newGame)
     std::string cutNote;
     try {
         ReadChosenGridSize();
+        // The views' places in pixels, at the window's scale.
+        const int margin = Scaled(ViewMargin);
         const int puzzleTop = PuzzlePictureImage->GetTop();
         const TViewArea puzzleArea =
-            ViewArea(PuzzlePictureGroupBox->GetClientWidth(), PuzzlePictureGroupBox->GetClientHeight(), puzzleTop);
+            ViewArea(PuzzlePictureGroupBox->GetClientWidth(), PuzzlePictureGroupBox->GetClientHeight(), puzzleTop,
+                     margin);
         ComputePieceSize();
         const bool keepProportions = KeepProportionsCheckBox->GetChecked();
         if (!keepProportions &&
             (newGame || PieceCutMatches(picture, puzzleArea.Width, puzzleArea.Height, PieceWidth, PieceHeight,
                                         CurrentGame.ResultedColumns(), CurrentGame.ResultedRows()))) {
-            LoadPictureByPieceSize(PuzzlePictureGroupBox, ViewMargin, puzzleTop, puzzle, picture, true,
+            LoadPictureByPieceSize(PuzzlePictureGroupBox, margin, puzzleTop, puzzle, picture, true,
                                    puzzleArea.Width, puzzleArea.Height, PieceWidth, PieceHeight, MaxCut, MaxCut,
                                    columns, rows);
             // The pieces keep the chosen size: a picture of another shape than the view gets fewer of them.
@@ -90,19 +93,20 @@ void TTessarineForm::CutPicture(const TPixels& picture, bool newGame)
             // every piece lies where it was.
             columns = newGame ? CurrentGame.ColumnsCount() : CurrentGame.ResultedColumns();
             rows = newGame ? CurrentGame.RowsCount() : CurrentGame.ResultedRows();
-            LoadPictureByGridSize(PuzzlePictureGroupBox, ViewMargin, puzzleTop, puzzle, picture, true,
+            LoadPictureByGridSize(PuzzlePictureGroupBox, margin, puzzleTop, puzzle, picture, true,
                                   puzzleArea.Width, puzzleArea.Height, columns, rows);
             if (puzzle->GetWidth() < columns || puzzle->GetHeight() < rows)
                 RaiseError("TTessarineForm::LoadPicture", "The picture is too small for the game's grid.");
             PieceWidth = puzzle->GetWidth() / columns;
             PieceHeight = puzzle->GetHeight() / rows;
         }
-        backup = PuzzlePictureGroupBox->Add<TImage>(0, 0, puzzle->GetWidth(), puzzle->GetHeight());
+        backup = PuzzlePictureGroupBox->Add<TImage>(0, 0, 0, 0);
+        backup->SetBounds(0, 0, puzzle->GetWidth(), puzzle->GetHeight());
         backup->Canvas().Draw(0, 0, puzzle->Picture());
         const int originalTop = OriginalPictureImage->GetTop();
         const TViewArea originalArea = ViewArea(OriginalPictureGroupBox->GetClientWidth(),
-                                                OriginalPictureGroupBox->GetClientHeight(), originalTop);
-        LoadPictureByGridSize(OriginalPictureGroupBox, ViewMargin, originalTop, original, picture, true,
+                                                OriginalPictureGroupBox->GetClientHeight(), originalTop, margin);
+        LoadPictureByGridSize(OriginalPictureGroupBox, margin, originalTop, original, picture, true,
                               originalArea.Width, originalArea.Height, columns, rows);
         // The original as it was cut, for the finished picture without its grid.
         clean = std::make_unique<TBitmap>(original->Picture().Width(), original->Picture().Height());

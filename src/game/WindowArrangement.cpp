@@ -9,9 +9,6 @@ namespace {
 const long double NinetyFivePercent = static_cast<long double>(0.95);
 const long double ThirtyFivePercent = static_cast<long double>(0.35);
 
-// Between the group boxes, and between them and the client area's bottom.
-const int32_t GroupGap = 5;
-
 int32_t Truncated(long double value)
 {
     return static_cast<int32_t>(value);
@@ -19,19 +16,26 @@ int32_t Truncated(long double value)
 
 } // namespace
 
-TWindowPlacement ArrangedWindowPlacement(int32_t workLeft, int32_t workTop, int32_t workWidth, int32_t workHeight)
+TWindowSize SmallestWindow(int32_t scaledWidth, int32_t scaledHeight, int32_t workWidth, int32_t workHeight)
 {
-    const int32_t width = std::max<int32_t>(Truncated(workWidth * NinetyFivePercent), MinWindowWidth);
-    const int32_t height = std::max<int32_t>(Truncated(workHeight * NinetyFivePercent), MinWindowHeight);
+    return TWindowSize{std::max(std::min(scaledWidth, workWidth), MinWindowWidth),
+                       std::max(std::min(scaledHeight, workHeight), MinWindowHeight)};
+}
+
+TWindowPlacement ArrangedWindowPlacement(int32_t workLeft, int32_t workTop, int32_t workWidth, int32_t workHeight,
+                                         TWindowSize smallest)
+{
+    const int32_t width = std::max<int32_t>(Truncated(workWidth * NinetyFivePercent), smallest.Width);
+    const int32_t height = std::max<int32_t>(Truncated(workHeight * NinetyFivePercent), smallest.Height);
     // The work area's own offsets too, so a task bar at the left or top covers nothing.
     return TWindowPlacement{workLeft + (workWidth - width) / 2, workTop + (workHeight - height) / 2, width, height};
 }
 
 TWindowPlacement PlacedOnWorkArea(const TWindowPlacement& kept, int32_t workLeft, int32_t workTop,
-                                  int32_t workWidth, int32_t workHeight)
+                                  int32_t workWidth, int32_t workHeight, TWindowSize smallest)
 {
-    const int32_t width = std::max(std::min(kept.Width, workWidth), MinWindowWidth);
-    const int32_t height = std::max(std::min(kept.Height, workHeight), MinWindowHeight);
+    const int32_t width = std::max(std::min(kept.Width, workWidth), smallest.Width);
+    const int32_t height = std::max(std::min(kept.Height, workHeight), smallest.Height);
     // Moved in from the right and bottom first, so that a window larger than
     // the area keeps its caption on it.
     const int32_t left = std::max(std::min(kept.Left, workLeft + workWidth - width), workLeft);
@@ -43,23 +47,24 @@ TViewArrangement ArrangedViews(int32_t clientWidth, int32_t clientHeight, const 
 {
     const int32_t left =
         std::max(design.PanelWidth, Truncated(clientWidth * ThirtyFivePercent - design.OriginalGroupLeft));
-    const int32_t puzzleWidth = clientWidth - left - 2 * design.OriginalGroupLeft - GroupGap;
+    const int32_t gap = design.Gap;
+    const int32_t puzzleWidth = clientWidth - left - 2 * design.OriginalGroupLeft - gap;
     TViewArrangement views{};
     views.OriginalGroupWidth = left;
-    views.OriginalGroupHeight = clientHeight - design.OriginalGroupTop - GroupGap;
-    views.OriginalImageWidth = left - 2 * ViewMargin;
-    views.OriginalImageHeight = views.OriginalGroupHeight - 2 * ViewMargin;
-    views.PuzzleGroupLeft = design.OriginalGroupLeft + left + GroupGap;
+    views.OriginalGroupHeight = clientHeight - design.OriginalGroupTop - gap;
+    views.OriginalImageWidth = left - 2 * gap;
+    views.OriginalImageHeight = views.OriginalGroupHeight - 2 * gap;
+    views.PuzzleGroupLeft = design.OriginalGroupLeft + left + gap;
     views.PuzzleGroupWidth = puzzleWidth;
-    views.PuzzleGroupHeight = clientHeight - design.PuzzleGroupTop - GroupGap;
-    views.PuzzleImageWidth = puzzleWidth - 2 * ViewMargin;
-    views.PuzzleImageHeight = views.PuzzleGroupHeight - design.PuzzleImageTop - ViewMargin;
+    views.PuzzleGroupHeight = clientHeight - design.PuzzleGroupTop - gap;
+    views.PuzzleImageWidth = puzzleWidth - 2 * gap;
+    views.PuzzleImageHeight = views.PuzzleGroupHeight - design.PuzzleImageTop - gap;
     return views;
 }
 
-TViewArea ViewArea(int32_t groupClientWidth, int32_t groupClientHeight, int32_t viewTop)
+TViewArea ViewArea(int32_t groupClientWidth, int32_t groupClientHeight, int32_t viewTop, int32_t margin)
 {
-    return TViewArea{groupClientWidth - 2 * ViewMargin, groupClientHeight - viewTop - ViewMargin};
+    return TViewArea{groupClientWidth - 2 * margin, groupClientHeight - viewTop - margin};
 }
 
 TPieceSize PieceSizeFor(const TViewArea& area, int32_t columns, int32_t rows)

@@ -12,17 +12,28 @@ struct TWindowPlacement {
     int32_t Height;
 };
 
-TWindowPlacement ArrangedWindowPlacement(int32_t workLeft, int32_t workTop, int32_t workWidth, int32_t workHeight);
-
-// The smallest game window: what the arrangement gives on a small work area.
+// The smallest game window: what the arrangement gives on a small work area,
+// at the design's 96 dots per inch.
 constexpr int32_t MinWindowWidth = 760;
 constexpr int32_t MinWindowHeight = 540;
+
+// The smallest window at a scale of the design (minWidth x minHeight): no
+// larger than the work area, but never below the design's own smallest.
+struct TWindowSize {
+    int32_t Width;
+    int32_t Height;
+};
+TWindowSize SmallestWindow(int32_t scaledWidth, int32_t scaledHeight, int32_t workWidth, int32_t workHeight);
+
+TWindowPlacement ArrangedWindowPlacement(int32_t workLeft, int32_t workTop, int32_t workWidth, int32_t workHeight,
+                                         TWindowSize smallest = {MinWindowWidth, MinWindowHeight});
 
 // A window's size and place kept from an earlier run, put where it shows
 // whole on today's work area: no larger than the area (but never below the
 // smallest window), and moved onto it.
 TWindowPlacement PlacedOnWorkArea(const TWindowPlacement& kept, int32_t workLeft, int32_t workTop,
-                                  int32_t workWidth, int32_t workHeight);
+                                  int32_t workWidth, int32_t workHeight,
+                                  TWindowSize smallest = {MinWindowWidth, MinWindowHeight});
 
 // How the client area is shared: the left column (status panel and original
 // view) takes 35 % of it but never less than the panel, the puzzle view the
@@ -45,12 +56,13 @@ struct TViewDesign {
     int32_t OriginalGroupTop;
     int32_t PuzzleGroupTop;     // the puzzle view's group box
     int32_t PuzzleImageTop;     // the puzzle image inside its group box
+    int32_t Gap = 5;            // between the boxes, and a view's margin in its box
 };
 
 TViewArrangement ArrangedViews(int32_t clientWidth, int32_t clientHeight, const TViewDesign& design);
 
 // A view lies in its group box this far from the box's left and right sides
-// and from its bottom; its top is its own.
+// and from its bottom (at the design's scale); its top is its own.
 constexpr int32_t ViewMargin = 5;
 
 struct TViewArea {
@@ -59,7 +71,8 @@ struct TViewArea {
 };
 
 // The room for a view whose top is viewTop in a group box of the client size.
-TViewArea ViewArea(int32_t groupClientWidth, int32_t groupClientHeight, int32_t viewTop);
+TViewArea ViewArea(int32_t groupClientWidth, int32_t groupClientHeight, int32_t viewTop,
+                   int32_t margin = ViewMargin);
 
 // The size of a cell of the puzzle view: the view's room divided by the
 // chosen counts, truncated. std::invalid_argument for a count of 0 or less.

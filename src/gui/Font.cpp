@@ -1,11 +1,13 @@
 #include "gui/Font.h"
 
+#include "gui/Dpi.h"
+
 #include <stdexcept>
 
-TFont::TFont(const TFontStyle& style) : FontStyle(style)
+TFont::TFont(const TFontStyle& style, int dpi) : FontStyle(style), FontDpi(dpi)
 {
     LOGFONTA logFont{};
-    logFont.lfHeight = style.Height;
+    logFont.lfHeight = ScaledToDpi(style.Height, dpi);
     logFont.lfWeight = style.Bold ? FW_BOLD : FW_NORMAL;
     logFont.lfItalic = style.Italic ? TRUE : FALSE;
     logFont.lfCharSet = DEFAULT_CHARSET;
@@ -16,12 +18,12 @@ TFont::TFont(const TFontStyle& style) : FontStyle(style)
         throw std::runtime_error("The font " + style.Name + " could not be created.");
 }
 
-TFontRef MakeFont(const TFontStyle& style)
+TFontRef MakeFont(const TFontStyle& style, int dpi)
 {
-    return std::make_shared<const TFont>(style);
+    return std::make_shared<const TFont>(style, dpi);
 }
 
 int FontHeightOfSize(int points)
 {
-    return -::MulDiv(points, 96, 72);
+    return -::MulDiv(points, DesignDpi, 72);
 }

@@ -16,22 +16,26 @@ struct TFontStyle {
     bool Italic = false;
 };
 
-// One created font. Shared by a control and the children that take their parent's font.
+// One created font, of a style given for the design's 96 dots per inch, made
+// for the dots per inch of a screen. Shared by a control and the children that
+// take their parent's font.
 class TFont {
 public:
-    explicit TFont(const TFontStyle& style);
+    TFont(const TFontStyle& style, int dpi);
 
     HFONT Handle() const { return Font.Get(); }
     const TFontStyle& Style() const { return FontStyle; }
+    int Dpi() const { return FontDpi; }
 
 private:
     TFontStyle FontStyle;
+    int FontDpi;
     UniqueFont Font;
 };
 
 using TFontRef = std::shared_ptr<const TFont>;
 
-TFontRef MakeFont(const TFontStyle& style);
+TFontRef MakeFont(const TFontStyle& style, int dpi);
 
 // The pixel height (negative: character height) of a font of the point size,
 // on the 96 dots per inch the designs are made for.

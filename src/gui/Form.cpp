@@ -9,6 +9,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+// The message of Windows 8.1 and later, which the program's target version does not declare.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace {
 
 const char FormClassName[] = "TessarineForm";
@@ -84,10 +89,15 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
     ::SetWindowLongA(Handle(), GWL_EXSTYLE, static_cast<LONG>(ExStyleOf(style)));
     ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    SetClientSize(width, height);
+    SetClientPixels(width, height);
 }
 
 void TForm::SetClientSize(int width, int height)
+{
+    SetClientPixels(Scaled(width), Scaled(height));
+}
+
+void TForm::SetClientPixels(int width, int height)
 {
     RECT r{0, 0, width, height};
     ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_STYLE)), ::GetMenu(Handle()) != nullptr,
@@ -306,7 +316,7 @@ void TForm::SetMenu(std::unique_ptr<TMainMenu> menu)
         Menu->Build();
         ::SetMenu(Handle(), Menu->Handle());
     }
-    SetClientSize(width, height);
+    SetClientPixels(width, height);
 }
 
 bool TForm::PreTranslateMessage(MSG& message)
@@ -413,6 +423,15 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOVE:
         RememberNormalBounds();
         break;
+    case WM_DPICHANGED: {
+        // Moved to a screen of another scale: the design at the new dots per
+        // inch, in the place the system proposes.
+        ChangeDpi(HIWORD(wParam));
+        const RECT* proposed = reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(Handle(), nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
+                       proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_ENTERSIZEMOVE:
         InSizeMove = true;
         SizedInMove = false;

@@ -42,6 +42,7 @@ public:
     ~TForm() override;
 
     void SetBorderStyle(TFormBorderStyle style);
+    // The size of the client area in the design's units, at 96 dots per inch.
     void SetClientSize(int width, int height);
     // The left and top of a form are screen coordinates.
     void SetBounds(int left, int top, int width, int height) override;
@@ -120,6 +121,7 @@ protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void SetClientPixels(int width, int height);
     void ApplyPosition();
     void RememberNormalBounds();
     void FocusActiveControl();

@@ -19,6 +19,9 @@ public:
     void SetWordWrap(bool wordWrap);
     void SetAutoSize(bool autoSize);
 
+protected:
+    void DpiChanged() override { AdjustSize(); }
+
 private:
     void ApplyStyle();
     void AdjustSize();

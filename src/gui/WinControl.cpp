@@ -1,6 +1,7 @@
 #include "gui/WinControl.h"
 
 #include "gui/Application.h"
+#include "gui/Dpi.h"
 #include "gui/DragTracker.h"
 
 #include <commctrl.h>
@@ -30,7 +31,8 @@ std::runtime_error CreationError(const char* className)
 
 TWinControl::TWinControl(TWinControl* parent) : Parent(parent)
 {
-    Font = parent ? parent->Font : MakeFont(TFontStyle{});
+    CurrentDpi = parent ? parent->CurrentDpi : SystemDpi();
+    Font = parent ? parent->Font : MakeFont(TFontStyle{}, CurrentDpi);
 }
 
 TWinControl::~TWinControl()
@@ -172,11 +174,36 @@ int TWinControl::GetClientHeight() const
 void TWinControl::SetBounds(int left, int top, int width, int height)
 {
     ::SetWindowPos(Wnd, nullptr, left, top, std::max(width, 0), std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+    DesignBounds = RECT{UnscaledFromDpi(left, CurrentDpi), UnscaledFromDpi(top, CurrentDpi),
+                        UnscaledFromDpi(std::max(width, 0), CurrentDpi), UnscaledFromDpi(std::max(height, 0), CurrentDpi)};
+}
+
+int TWinControl::Scaled(int designValue) const
+{
+    return ScaledToDpi(designValue, CurrentDpi);
+}
+
+void TWinControl::ChangeDpi(int dpi)
+{
+    if (dpi <= 0 || dpi == CurrentDpi)
+        return;
+    CurrentDpi = dpi;
+    // Each control its own font again: the shared one was made for the old dots per inch.
+    Font = MakeFont(Font->Style(), dpi);
+    ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
+    if (Parent)
+        ::SetWindowPos(Wnd, nullptr, ScaledToDpi(DesignBounds.left, dpi), ScaledToDpi(DesignBounds.top, dpi),
+                       ScaledToDpi(DesignBounds.right, dpi), ScaledToDpi(DesignBounds.bottom, dpi),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& child : Children)
+        child->ChangeDpi(dpi);
+    DpiChanged();
+    ::InvalidateRect(Wnd, nullptr, TRUE);
 }
 
 void TWinControl::SetFont(const TFontStyle& style)
 {
-    Font = MakeFont(style);
+    Font = MakeFont(style, CurrentDpi);
     ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), TRUE);
 }
 
@@ -255,16 +282,29 @@ void TWinControl::CreateOwnWindow(const char* className, DWORD style, DWORD exSt
 {
     HWND parent = Parent ? Parent->Handle() : owner;
     HMENU id = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())) : nullptr;
+    if (Parent) {
+        DesignBounds = RECT{left, top, width, height};
+        left = Scaled(left);
+        top = Scaled(top);
+        width = Scaled(width);
+        height = Scaled(height);
+    }
     if (!::CreateWindowExA(exStyle, className, "", style, left, top, width, height, parent, id,
                            ::GetModuleHandleA(nullptr), this))
         throw CreationError(className);
+    if (!Parent && DpiOfWindow(Wnd) != CurrentDpi) {
+        CurrentDpi = DpiOfWindow(Wnd);
+        Font = MakeFont(Font->Style(), CurrentDpi);
+    }
     ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
 }
 
 void TWinControl::CreateStandardWindow(const char* className, DWORD style, DWORD exStyle, int left, int top,
                                        int width, int height)
 {
-    UniqueWindow created(::CreateWindowExA(exStyle, className, "", WS_CHILD | style, left, top, width, height,
+    DesignBounds = RECT{left, top, width, height};
+    UniqueWindow created(::CreateWindowExA(exStyle, className, "", WS_CHILD | style, Scaled(left), Scaled(top),
+                                           Scaled(width), Scaled(height),
                                            Parent->Handle(),
                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                                            ::GetModuleHandleA(nullptr), nullptr));

@@ -63,7 +63,14 @@ public:
     void SetFocus();
     bool Focused() const;
 
-    // Position and size in pixels, relative to the parent's client area.
+    // The dots per inch the control is shown at: its window's screen's.
+    int Dpi() const { return CurrentDpi; }
+    // A length of the design, at 96 dots per inch, in the control's pixels.
+    int Scaled(int designValue) const;
+
+    // Position and size in pixels, relative to the parent's client area. The
+    // places and sizes a control is made with are the design's, at 96 dots
+    // per inch, and shown scaled to its screen; SetBounds takes pixels.
     int GetLeft() const;
     int GetTop() const;
     int GetWidth() const;
@@ -130,6 +137,12 @@ protected:
     // Registers a class whose window procedure dispatches to WndProc.
     static void RegisterOwnClass(const char* className, UINT classStyle, HBRUSH background);
 
+    // The window moved to a screen of other dots per inch: the control and its
+    // children take their design's places, sizes and fonts at the new one.
+    void ChangeDpi(int dpi);
+    // After ChangeDpi, for controls that size themselves to their contents.
+    virtual void DpiChanged() {}
+
     std::vector<std::unique_ptr<TWinControl>>& GetChildren() { return Children; }
 
 private:
@@ -150,6 +163,9 @@ private:
     TCursor Cursor = TCursor::Default;
     std::string HintText;
     bool ShowHintFlag = false;
+    int CurrentDpi = 96;
+    // Where a child lies in the design's units, kept for a change of dots per inch.
+    RECT DesignBounds{};
 };
 
 // The state of the modifier keys now (Shift, Alt, Ctrl) as the thread sees it.

@@ -171,7 +171,9 @@ TPictureCut LoadFittedPicture(TWinControl* parent, int left, int top, TImage*& i
         image = nullptr;
     }
     // New controls are hidden until they show the picture.
-    image = parent->Add<TImage>(left, top, cut.Width, cut.Height);
+    // The place and size are pixels: the cut is of the screen's, not of the design.
+    image = parent->Add<TImage>(0, 0, 0, 0);
+    image->SetBounds(left, top, cut.Width, cut.Height);
     image->Canvas().FillRect({0, 0, cut.Width, cut.Height}, clBlack);
     if (cut.Width > 0 && cut.Height > 0)
         ResampleOverBlack(picture, image->Picture().ScanLine(0), cut.Width, cut.Height,
