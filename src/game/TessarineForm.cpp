@@ -153,9 +153,9 @@ void TTessarineForm::CreateControls()
     RowsCountComboBox = MainPanel->Add<TComboBox>(55, 55, 50, 21);
     RowsCountComboBox->SetItems(counts);
     RowsCountComboBox->SetDropDownCount(20);
-    AllowFlipCheckBox = MainPanel->Add<TCheckBox>(130, 30, 120, 17, "Allow &flipping pieces");
+    AllowFlipCheckBox = MainPanel->Add<TCheckBox>(130, 30, 135, 17, "Allow &flipping pieces");
     AllowFlipCheckBox->OnClick = [this](TObject* sender) { LightGridCheckBoxClick(sender); };
-    LightGridCheckBox = MainPanel->Add<TCheckBox>(130, 55, 70, 17, "Light &grid");
+    LightGridCheckBox = MainPanel->Add<TCheckBox>(130, 55, 80, 17, "Light &grid");
     LightGridCheckBox->OnClick = [this](TObject* sender) { LightGridCheckBoxClick(sender); };
     KeepProportionsCheckBox = MainPanel->Add<TCheckBox>(130, 80, 180, 17, "Keep the picture's &proportions");
     KeepProportionsCheckBox->OnClick = [this](TObject* sender) { KeepProportionsCheckBoxClick(sender); };

@@ -2,6 +2,7 @@
 
 #include "gui/Application.h"
 #include "gui/DialogService.h"
+#include "gui/Dpi.h"
 #include "gui/Menus.h"
 #include "gui/OtherWindowsDisabled.h"
 #include "gui/StdCtrls.h"
@@ -94,6 +95,22 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
 
 void TForm::SetClientSize(int width, int height)
 {
+    // A design larger than the work area at the screen's scale is shown at
+    // the largest scale at which the whole window fits.
+    RECT work{};
+    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        work = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    const DWORD style = static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_EXSTYLE));
+    const bool menu = ::GetMenu(Handle()) != nullptr;
+    int dpi = DpiOfWindow(Handle());
+    for (; dpi > DesignDpi; dpi -= 4) {
+        RECT window{0, 0, ScaledToDpi(width, dpi), ScaledToDpi(height, dpi)};
+        ::AdjustWindowRectEx(&window, style, menu, exStyle);
+        if (window.right - window.left <= work.right - work.left && window.bottom - window.top <= work.bottom - work.top)
+            break;
+    }
+    ChangeDpi(std::max(dpi, DesignDpi));
     SetClientPixels(Scaled(width), Scaled(height));
 }
 

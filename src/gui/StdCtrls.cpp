@@ -187,7 +187,7 @@ TComboBox::TComboBox(TWinControl* parent, int left, int top, int width, int heig
 {
     CreateStandardWindow("COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, left, top, width,
                          height);
-    SetBounds(left, top, width, height);
+    SetBounds(GetLeft(), GetTop(), GetWidth(), Scaled(height));
 }
 
 void TComboBox::SetItems(const std::vector<std::string>& items)

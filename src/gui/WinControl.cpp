@@ -183,6 +183,15 @@ int TWinControl::Scaled(int designValue) const
     return ScaledToDpi(designValue, CurrentDpi);
 }
 
+RECT TWinControl::ScaledBounds(const RECT& design, int dpi)
+{
+    // The edges are scaled, not the sizes: controls side by side in the design stay so.
+    const int left = ScaledToDpi(design.left, dpi);
+    const int top = ScaledToDpi(design.top, dpi);
+    return RECT{left, top, ScaledToDpi(design.left + design.right, dpi) - left,
+                ScaledToDpi(design.top + design.bottom, dpi) - top};
+}
+
 void TWinControl::ChangeDpi(int dpi)
 {
     if (dpi <= 0 || dpi == CurrentDpi)
@@ -191,10 +200,11 @@ void TWinControl::ChangeDpi(int dpi)
     // Each control its own font again: the shared one was made for the old dots per inch.
     Font = MakeFont(Font->Style(), dpi);
     ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
-    if (Parent)
-        ::SetWindowPos(Wnd, nullptr, ScaledToDpi(DesignBounds.left, dpi), ScaledToDpi(DesignBounds.top, dpi),
-                       ScaledToDpi(DesignBounds.right, dpi), ScaledToDpi(DesignBounds.bottom, dpi),
+    if (Parent) {
+        const RECT scaled = ScaledBounds(DesignBounds, dpi);
+        ::SetWindowPos(Wnd, nullptr, scaled.left, scaled.top, scaled.right, scaled.bottom,
                        SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     for (const auto& child : Children)
         child->ChangeDpi(dpi);
     DpiChanged();
@@ -284,10 +294,11 @@ void TWinControl::CreateOwnWindow(const char* className, DWORD style, DWORD exSt
     HMENU id = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())) : nullptr;
     if (Parent) {
         DesignBounds = RECT{left, top, width, height};
-        left = Scaled(left);
-        top = Scaled(top);
-        width = Scaled(width);
-        height = Scaled(height);
+        const RECT scaled = ScaledBounds(DesignBounds, CurrentDpi);
+        left = scaled.left;
+        top = scaled.top;
+        width = scaled.right;
+        height = scaled.bottom;
     }
     if (!::CreateWindowExA(exStyle, className, "", style, left, top, width, height, parent, id,
                            ::GetModuleHandleA(nullptr), this))
@@ -303,8 +314,9 @@ void TWinControl::CreateStandardWindow(const char* className, DWORD style, DWORD
                                        int width, int height)
 {
     DesignBounds = RECT{left, top, width, height};
-    UniqueWindow created(::CreateWindowExA(exStyle, className, "", WS_CHILD | style, Scaled(left), Scaled(top),
-                                           Scaled(width), Scaled(height),
+    const RECT scaled = ScaledBounds(DesignBounds, CurrentDpi);
+    UniqueWindow created(::CreateWindowExA(exStyle, className, "", WS_CHILD | style, scaled.left, scaled.top,
+                                           scaled.right, scaled.bottom,
                                            Parent->Handle(),
                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
                                            ::GetModuleHandleA(nullptr), nullptr));

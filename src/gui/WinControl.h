@@ -164,8 +164,10 @@ private:
     std::string HintText;
     bool ShowHintFlag = false;
     int CurrentDpi = 96;
-    // Where a child lies in the design's units, kept for a change of dots per inch.
+    // Where a child lies in the design's units (left, top, width, height), kept
+    // for a change of dots per inch; and the same in pixels at a scale.
     RECT DesignBounds{};
+    static RECT ScaledBounds(const RECT& design, int dpi);
 };
 
 // The state of the modifier keys now (Shift, Alt, Ctrl) as the thread sees it.

@@ -1,0 +1,204 @@
+// The windows of the program at the screen's scale: every text fits its
+// control, no control covers another or leaves its parent, and every window
+// lies on the work area. The test runs at the dots per inch of its Wine
+// prefix; a script runs it at 96, 144 and 192 (dpi_layout.sh).
+#include "game/TessarineForm.h"
+#include "gui/Dpi.h"
+#include "support/GameWindowFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "units/AboutForm.h"
+#include "units/HelpDocument.h"
+#include "units/ErrorForm.h"
+#include "units/Install.h"
+#include "units/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ClassOf(HWND window)
+{
+    char name[64] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::wstring TextOf(HWND window)
+{
+    const int length = ::GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    ::GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+// The size the text takes in the window's font; a & before a letter is no character.
+SIZE TextExtent(HWND window, const std::wstring& text, bool wrap, int width)
+{
+    const WindowDc dc(window);
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+    ObjectSelection selected(dc.Get(), font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+    RECT box{0, 0, wrap ? width : 0, 0};
+    ::DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &box,
+                DT_CALCRECT | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+    return SIZE{box.right - box.left, box.bottom - box.top};
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+std::string Describe(const RECT& rect)
+{
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ")-(" + std::to_string(rect.right) +
+           ", " + std::to_string(rect.bottom) + ")";
+}
+
+RECT ClientRectIn(HWND window, HWND parent)
+{
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// The visible children of a window, one level down.
+std::vector<HWND> ShownChildren(HWND parent)
+{
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        if (::IsWindowVisible(child))
+            children.push_back(child);
+    return children;
+}
+
+// The problems of the window's layout, one line each.
+void CheckLayout(HWND window, std::vector<std::string>& problems, const std::string& where)
+{
+    const std::vector<HWND> children = ShownChildren(window);
+    RECT client{};
+    ::GetClientRect(window, &client);
+    const int dpi = DpiOfWindow(window);
+    for (size_t i = 0; i < children.size(); ++i) {
+        HWND child = children[i];
+        const std::string kind = ClassOf(child);
+        const std::wstring text = TextOf(child);
+        const std::string name = where + " > " + kind + " \"" + Narrow(text) + "\"";
+        const RECT rect = ClientRectIn(child, window);
+        if (rect.left < client.left || rect.top < client.top || rect.right > client.right ||
+            rect.bottom > client.bottom)
+            problems.push_back(name + " leaves its parent");
+        for (size_t j = i + 1; j < children.size(); ++j) {
+            const RECT other = ClientRectIn(children[j], window);
+            RECT common{};
+            if (::IntersectRect(&common, &rect, &other))
+                problems.push_back(name + " " + Describe(rect) + " overlaps " + ClassOf(children[j]) + " \"" +
+                                   Narrow(TextOf(children[j])) + "\" " + Describe(other));
+        }
+        const LONG style = ::GetWindowLongW(child, GWL_STYLE);
+        const int width = rect.right - rect.left;
+        const int height = rect.bottom - rect.top;
+        if (!text.empty() && (kind == "Static" || kind == "Button")) {
+            const DWORD type = static_cast<DWORD>(style) & BS_TYPEMASK;
+            const bool groupBox = kind == "Button" && type == BS_GROUPBOX;
+            const bool checkBox = kind == "Button" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
+            const bool wraps = kind == "Static" && (static_cast<DWORD>(style) & SS_TYPEMASK) == SS_LEFT;
+            // A check box's text follows its box; a push button's keeps off its edges.
+            const int room = checkBox ? width - ::MulDiv(13 + 6, dpi, DesignDpi)
+                             : kind == "Button" && !groupBox ? width - ::MulDiv(6, dpi, DesignDpi)
+                                                             : width;
+            const SIZE needed = TextExtent(child, text, wraps, room);
+            if (needed.cx > room)
+                problems.push_back(name + " needs " + std::to_string(needed.cx) + " pixels across, has " +
+                                   std::to_string(room));
+            if (!groupBox && needed.cy > height)
+                problems.push_back(name + " needs " + std::to_string(needed.cy) + " pixels down, has " +
+                                   std::to_string(height));
+        }
+        CheckLayout(child, problems, where + " > " + kind);
+    }
+}
+
+::testing::AssertionResult LaidOutWell(TForm& form, const std::string& name)
+{
+    std::vector<std::string> problems;
+    CheckLayout(form.Handle(), problems, name);
+    RECT window{};
+    ::GetWindowRect(form.Handle(), &window);
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    if (window.left < work.left || window.top < work.top || window.right > work.right || window.bottom > work.bottom)
+        problems.push_back(name + " does not lie on the work area");
+    if (problems.empty())
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    for (const std::string& problem : problems)
+        failure << "\n  " << problem;
+    return failure;
+}
+
+// The dots per inch the prefix gives, when the script asks for one.
+int ExpectedDpi()
+{
+    const char* wanted = std::getenv("TESSARINE_DPI");
+    return wanted ? std::atoi(wanted) : 0;
+}
+
+class Scaled : public GameWindow {};
+
+} // namespace
+
+TEST(DisplayScale, IsTheOneThePrefixGives)
+{
+    if (ExpectedDpi() == 0)
+        GTEST_SKIP() << "no dots per inch asked for";
+    EXPECT_EQ(SystemDpi(), ExpectedDpi());
+}
+
+TEST_F(Scaled, TheGameWindowFitsItsTextsAtTheScreensScale)
+{
+    Form->ArrangeWindow();
+    EXPECT_TRUE(LaidOutWell(*Form, "game window"));
+    // With a picture cut and every status text at its longest.
+    Ui->ColumnsCountComboBox()->SetItemIndex(25);
+    Ui->RowsCountComboBox()->SetItemIndex(25);
+    Form->LoadGameFromPicture(QuadrantsPicture(1600, 600));
+    Form->RandomizeMenuClick(nullptr);
+    Ui->PositionLabel()->SetCaption("Column 30. Row 30.");
+    Ui->MovesCountLabel()->SetCaption("You have made 99999 moves.");
+    Ui->WrongMovesLabel()->SetCaption("You have made 99999 wrong moves.");
+    Ui->RemainingCountLabel()->SetCaption("There are 899 pieces remaining to be placed correctly.");
+    Ui->CutNoteLabel()->SetCaption("Cut into 30 x 12: the picture is wide.");
+    Ui->TimeLabel()->SetCaption("Time: 10:59:59");
+    Ui->BestLabel()->SetCaption("Best: 9999 moves, 59:59");
+    EXPECT_TRUE(LaidOutWell(*Form, "game window in play"));
+}
+
+TEST(DisplayScaleWindows, TheErrorTheAboutAndTheInstallerWindowsFitTheirTexts)
+{
+    ScriptedDialogs dialogs;
+    {
+        TErrorForm errors;
+        errors.Show();
+        EXPECT_TRUE(LaidOutWell(errors, "error window"));
+    }
+    {
+        TAboutForm about;
+        about.ProgramNamePanel->SetFontSize(30);
+        about.ProgramNamePanel->SetCaption(Settings::ProgramName);
+        about.ProgramVersionLabel->SetCaption(Settings::VersionText);
+        about.Show();
+        EXPECT_TRUE(LaidOutWell(about, "about window"));
+    }
+    {
+        TInstallForm installer;
+        installer.Prepare(Settings::ProgramName, Settings::VersionText, InstallerHelpTopic, LicenceHelpTopic);
+        installer.Show();
+        EXPECT_TRUE(LaidOutWell(installer, "installer window"));
+    }
+}
