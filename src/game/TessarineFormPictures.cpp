@@ -2,6 +2,7 @@
 #include "game/TessarineForm.h"
 
 #include "game/WindowArrangement.h"
+#include "units/DiskFile.h"
 #include "units/Error.h"
 #include "units/File.h"
 #include "units/FilePath.h"
@@ -38,10 +39,11 @@ void DestroyView(TWinControl* parent, TImage*& image)
 bool TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
 {
     // A game load has asked already, before its file replaced the game.
+    RequireDiskFile("TTessarineForm::LoadPicture", fileName);
     if (newGame && !QuerySaveModifiedGame())
         return false;
     if (!FileOrFolderExists(fileName))
-        RaiseError("TTessarineForm::LoadPicture", "There is no such file.");
+        RaiseError("TTessarineForm::LoadPicture", "There is no such file.", fileName);
 
     // A load that fails leaves the game on the board as it was: the picture is
     // decoded and the new views are made aside, and only then replace the old.
