@@ -1,6 +1,8 @@
-// A game file may come from anyone: whatever bytes it holds, the game's own
-// reader must not crash and must leave a board that holds each of its pieces
-// once; and what it read, written and read again, must be the same game.
+// A game file may come from anyone: whatever bytes it holds, the load must
+// not crash and must end with one of two games, as the window's load does:
+// the game it read, whose board holds each of its pieces once and which,
+// written and read again, is the same game; or, the file refused with exactly
+// one report, the game shown before, untouched.
 
 #include "game/GameFile.h"
 #include "gui/MemIniFile.h"
@@ -34,12 +36,42 @@ bool SameGame(const TGame& a, const TGame& b)
 
 } // namespace
 
+// The game shown before the load: a shuffled board with counters, other than any a file gives by default.
+TGame PreviousGame()
+{
+    TBoard board;
+    board.ResultedColumns = 3;
+    board.ResultedRows = 2;
+    board.ResetPieces(3, 2);
+    board.Pieces[0][0] = TPiece{2, 1, 1, 0};
+    board.Pieces[2][1] = TPiece{0, 0, 0, 1};
+    TGame game([](int n) { return n / 2; });
+    game.ChooseGridSize(11, 9);
+    game.RestoreGame(board, 23, 5, 61000);
+    // Away, so that the time stays where it is.
+    game.SetPlayerAway(true);
+    return game;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const TMemIniFile file = TMemIniFile::FromText(std::string(reinterpret_cast<const char*>(data), size));
-    TGame game([](int n) { return n / 2; });
-    TGameSettings settings;
-    ReadGameFile(file, game, settings, {});
+    const TGame previous = PreviousGame();
+    const TGameSettings previousSettings{true, "C:\\before.bmp"};
+    TGame game = previous;
+    TGameSettings settings = previousSettings;
+    int reports = 0;
+    const bool loaded = ReadGameFile(file, game, settings, [&reports](const TRefusedValue&) { ++reports; });
+    if (!loaded) {
+        if (reports != 1)
+            Fail("a refused file was not reported exactly once");
+        if (!SameGame(game, previous) || game.PlayingTime() != previous.PlayingTime() ||
+            !(settings == previousSettings))
+            Fail("a refused file changed the game shown before");
+        return 0;
+    }
+    if (reports != 0)
+        Fail("a loaded file reported a refusal");
     if (!game.Board().HoldsEachPieceOnce(game.ResultedColumns(), game.ResultedRows()))
         Fail("the board read is no arrangement of its pieces");
 
@@ -52,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     TGame again;
     TGameSettings againSettings;
-    ReadGameFile(TMemIniFile::FromText(written.GetText()), again, againSettings, {});
+    if (!ReadGameFile(TMemIniFile::FromText(written.GetText()), again, againSettings, {}))
+        Fail("the game written could not be read again");
     if (!SameGame(game, again) || !(settings == againSettings))
         Fail("the game written and read again is another game");
     return 0;

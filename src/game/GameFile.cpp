@@ -18,7 +18,7 @@ const int32_t MaxCounter = std::numeric_limits<int32_t>::max();
 // The board of columns x rows as the map holds it: every cell starts with its
 // own piece, unflipped, and takes what the keys hold. False when the cells
 // then do not hold each piece exactly once: such a board could never be
-// solved, and it is put back in its solved order.
+// solved.
 bool ReadBoardMap(const TStoredValueReader& reader, TBoard& board, int32_t columns, int32_t rows)
 {
     board.ResetPieces(columns, rows);
@@ -38,10 +38,7 @@ bool ReadBoardMap(const TStoredValueReader& reader, TBoard& board, int32_t colum
             piece.FlipVertical = flipVertical ? 1 : 0;
         }
     }
-    if (board.HoldsEachPieceOnce(columns, rows))
-        return true;
-    board.ResetPieces(columns, rows);
-    return false;
+    return board.HoldsEachPieceOnce(columns, rows);
 }
 
 void WriteBoardMap(TMemIniFile& ini, const TBoard& board)
@@ -172,25 +169,47 @@ void WriteGridSettings(TMemIniFile& ini, const TGame& game, const TGameSettings&
     ini.WriteString(GameSection, "PictureTitle", settings.PictureTitle);
 }
 
-void ReadGameFile(const TMemIniFile& ini, TGame& game, TGameSettings& settings, const TRefusedValueReport& report)
+bool ReadGameFile(const TMemIniFile& ini, TGame& game, TGameSettings& settings, const TRefusedValueReport& report)
 {
-    const TStoredValueReader reader(ini, report);
-    ReadGridSettings(reader, game, settings);
-    int32_t columns = game.ColumnsCount();
-    reader.ReadInt(GameSection, "ResultedColumns", 1, MaxBoardColumns, columns);
-    int32_t rows = game.RowsCount();
-    reader.ReadInt(GameSection, "ResultedRows", 1, MaxBoardRows, rows);
-    int32_t moves = 0;
-    reader.ReadInt(GameSection, "MovesCount", 0, MaxCounter, moves);
-    int32_t wrongMoves = 0;
-    reader.ReadInt(GameSection, "WrongMoves", 0, MaxCounter, wrongMoves);
-    int32_t seconds = 0;
-    reader.ReadInt(GameSection, "PlayingTime", 0, MaxCounter, seconds);
-    TBoard board;
-    // Reading goes on with the solved board.
-    if (!ReadBoardMap(reader, board, columns, rows))
-        reader.Refuse(TRefusedValue{"TTessarineForm::ReadGame", "Invalid map.", ini.FileName(), {}});
-    game.RestoreGame(board, moves, wrongMoves, int64_t{seconds} * 1000);
+    const char* const routine = "TTessarineForm::ReadGame";
+    for (const char* key : {"PictureTitle", "ResultedColumns", "ResultedRows"}) {
+        if (!ini.ValueExists(GameSection, key)) {
+            if (report)
+                report(TRefusedValue{routine, "The file is no game file.", ini.FileName(), {}});
+            return false;
+        }
+    }
+    // Read aside and stopped at the first refusal: the game changes only when all was read.
+    struct TStopped {
+        TRefusedValue First;
+    };
+    TGame read = game;
+    TGameSettings readSettings = settings;
+    try {
+        const TStoredValueReader reader(ini, [](const TRefusedValue& refused) { throw TStopped{refused}; });
+        ReadGridSettings(reader, read, readSettings);
+        int32_t columns = read.ColumnsCount();
+        reader.ReadInt(GameSection, "ResultedColumns", 1, MaxBoardColumns, columns);
+        int32_t rows = read.RowsCount();
+        reader.ReadInt(GameSection, "ResultedRows", 1, MaxBoardRows, rows);
+        int32_t moves = 0;
+        reader.ReadInt(GameSection, "MovesCount", 0, MaxCounter, moves);
+        int32_t wrongMoves = 0;
+        reader.ReadInt(GameSection, "WrongMoves", 0, MaxCounter, wrongMoves);
+        int32_t seconds = 0;
+        reader.ReadInt(GameSection, "PlayingTime", 0, MaxCounter, seconds);
+        TBoard board;
+        if (!ReadBoardMap(reader, board, columns, rows))
+            reader.Refuse(TRefusedValue{routine, "Invalid map.", ini.FileName(), {}});
+        read.RestoreGame(board, moves, wrongMoves, int64_t{seconds} * 1000);
+    } catch (const TStopped& stopped) {
+        if (report)
+            report(stopped.First);
+        return false;
+    }
+    game = std::move(read);
+    settings = std::move(readSettings);
+    return true;
 }
 
 void WriteGameFile(TMemIniFile& ini, const TGame& game, const TGameSettings& settings)
@@ -207,7 +226,12 @@ void WriteGameFile(TMemIniFile& ini, const TGame& game, const TGameSettings& set
 
 void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, const TRefusedValueReport& report)
 {
-    const TStoredValueReader reader(ini, report);
+    bool reported = false;
+    const TStoredValueReader reader(ini, [&report, &reported](const TRefusedValue& refused) {
+        if (report && !reported)
+            report(refused);
+        reported = true;
+    });
     ReadGridSettings(reader, game, options.Game);
     options.AllowFlip = false;
     reader.ReadBool(GameSection, "AllowFlip", options.AllowFlip);

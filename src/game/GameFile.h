@@ -18,8 +18,10 @@
 // section "Map" with four keys for each cell
 // n = row x columns + column, counted row by row from 0: "C" n and "R" n the
 // home column and row of the piece in the cell, "FH" n and "FV" n its flips.
-// Values out of their range are refused, reported, and read as their
-// defaults; reading goes on.
+// A value out of its range is refused and reported: a game file is then not
+// loaded at all, while the options file keeps that value's default and is
+// read on. Either reports at most one refusal, its first, so that a file of
+// bad values cannot bury the player under messages.
 extern const char GameSection[];
 extern const char MapSection[];
 std::string MapKey(const char* prefix, int32_t cell);
@@ -61,13 +63,16 @@ extern const char WindowSection[];
 void ReadGridSettings(const TStoredValueReader& reader, TGame& game, TGameSettings& settings);
 void WriteGridSettings(TMemIniFile& ini, const TGame& game, const TGameSettings& settings);
 
-// Reads a game: the game's chosen counts and the settings are the defaults.
-// A map whose cells would not hold each piece once is refused ("Invalid
-// map.") and the game is its solved board.
-void ReadGameFile(const TMemIniFile& ini, TGame& game, TGameSettings& settings, const TRefusedValueReport& report);
+// Reads a game, all or nothing: the game's chosen counts and the settings are
+// the defaults. False when the file is refused, reported once with its first
+// fault, and the game and the settings then stay as they were: a file whose
+// section "TessarineGame" lacks the picture or the board's size is no game
+// file ("The file is no game file."), a value out of its range is refused,
+// and so is a map whose cells would not hold each piece once ("Invalid map.").
+bool ReadGameFile(const TMemIniFile& ini, TGame& game, TGameSettings& settings, const TRefusedValueReport& report);
 // Writes the game; the map of an earlier, larger board goes.
 void WriteGameFile(TMemIniFile& ini, const TGame& game, const TGameSettings& settings);
 
-// An empty last game keeps the default.
+// An empty last game keeps the default. Only the first refusal is reported.
 void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, const TRefusedValueReport& report);
 void WriteOptionsFile(TMemIniFile& ini, const TGame& game, const TOptions& options);

@@ -4,6 +4,7 @@
 
 #include "game/GameFileNames.h"
 #include "units/Dialogs.h"
+#include "units/DiskFile.h"
 #include "units/Error.h"
 #include "units/File.h"
 #include "units/FilePath.h"
@@ -12,10 +13,16 @@
 
 namespace {
 
-// Bad values of a stored file are shown at once, and reading goes on.
+// The options' first bad value is shown, and reading goes on.
 void ShowRefusedValue(const TRefusedValue& refused)
 {
     ShowValueError(refused.Routine, refused.Description, refused.Parameter1, refused.Parameter2);
+}
+
+// A game file's fault fails its load, which reports it.
+void RaiseRefusedValue(const TRefusedValue& refused)
+{
+    RaiseError(refused.Routine, refused.Description, refused.Parameter1, refused.Parameter2);
 }
 
 } // namespace
@@ -40,7 +47,7 @@ void TTessarineForm::ReadGame(TStoredTextList& list)
     // The counts shown are the defaults of the counts read.
     ReadChosenGridSize();
     TGameSettings settings = Settings();
-    ReadGameFile(list.Ini(), CurrentGame, settings, &ShowRefusedValue);
+    ReadGameFile(list.Ini(), CurrentGame, settings, &RaiseRefusedValue);
     ShowChosenGridSize();
     ShowSettings(settings);
 }
@@ -100,6 +107,7 @@ void TTessarineForm::LoadGameFrom(std::string fileName)
 {
     if (!IsGameFileExtension(ExtractFileExt(fileName)))
         return;
+    RequireDiskFile("TTessarineForm::LoadGameFrom", fileName);
     if (!FileOrFolderExists(fileName))
         RaiseError("TTessarineForm::LoadGameFrom", "There is no such file", fileName);
     // Asked before the file replaces the game that would be saved.

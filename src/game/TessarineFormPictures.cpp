@@ -2,6 +2,7 @@
 #include "game/TessarineForm.h"
 
 #include "game/WindowArrangement.h"
+#include "units/DiskFile.h"
 #include "units/Error.h"
 #include "units/File.h"
 #include "units/FilePath.h"
@@ -37,11 +38,12 @@ void DestroyView(TWinControl* parent, TImage*& image)
 
 bool TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
 {
+    RequireDiskFile("TTessarineForm::LoadPicture", fileName);
     // A game load has asked already, before its file replaced the game.
     if (newGame && !QuerySaveModifiedGame())
         return false;
     if (!FileOrFolderExists(fileName))
-        RaiseError("TTessarineForm::LoadPicture", "There is no such file.");
+        RaiseError("TTessarineForm::LoadPicture", "There is no such file.", fileName);
     CutPicture(DecodePicture(fileName), newGame);
     PositionLabel->SetCaption("");
     PictureTitle = fileName;

@@ -73,7 +73,7 @@ protected:
         switch (message) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
-                if (HWND form = ActiveForm())
+                if (HWND form = Application().ActiveFormHandle())
                     ::SetActiveWindow(form);
             return 0;
         case WM_SYSCOMMAND:
@@ -101,17 +101,6 @@ protected:
             break;
         }
         return TWinControl::WndProc(message, wParam, lParam);
-    }
-
-private:
-    // The form that should have the activation: an enabled one, the main form if it can.
-    static HWND ActiveForm()
-    {
-        HWND last = ::GetLastActivePopup(Application().Handle());
-        if (last && last != Application().Handle() && ::IsWindowVisible(last) && ::IsWindowEnabled(last))
-            return last;
-        TForm* main = Application().GetMainForm();
-        return main && main->GetVisible() ? main->Handle() : nullptr;
     }
 };
 
@@ -359,9 +348,21 @@ bool TApplication::HelpContext(int context)
     return OnHelp ? OnHelp(HelpFile, context) : false;
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags)
+HWND TApplication::ActiveFormHandle()
 {
-    return DialogService().MessageBox(Handle(), text, caption, flags);
+    HWND last = ::GetLastActivePopup(Handle());
+    if (last && last != Handle() && ::IsWindowVisible(last) && ::IsWindowEnabled(last))
+        return last;
+    return MainForm && MainForm->GetVisible() ? MainForm->Handle() : nullptr;
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags, HWND owner)
+{
+    // Owned by the form it belongs to, which it disables: no second command,
+    // and no second box, can start behind it.
+    if (!owner)
+        owner = ActiveFormHandle();
+    return DialogService().MessageBox(owner ? owner : Handle(), text, caption, flags);
 }
 
 void TApplication::HandleException(TObject* sender, std::exception_ptr exception)

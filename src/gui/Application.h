@@ -90,8 +90,14 @@ public:
     // Shows the topic of the help context; false when there is no help service or it failed.
     bool HelpContext(int context);
 
-    // A message box owned by the application's window, through the dialog service.
-    int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+    // The form that should have the activation: the last active enabled one,
+    // or the main form while it is shown; null when there is none.
+    HWND ActiveFormHandle();
+
+    // A message box through the dialog service, modal to the owner: the
+    // active form unless the caller names one, and the application's window
+    // while no form is shown.
+    int MessageBox(const std::string& text, const std::string& caption, UINT flags, HWND owner = nullptr);
 
     // Where an exception that nobody handled ends up (it cannot cross a window procedure).
     TExceptionEvent OnException;

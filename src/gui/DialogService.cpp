@@ -2,6 +2,7 @@
 
 #include "gui/Application.h"
 #include "gui/Form.h"
+#include "gui/OtherWindowsDisabled.h"
 #include "gui/SystemDialogs.h"
 
 namespace {
@@ -10,6 +11,9 @@ class TSystemDialogService final : public TDialogService {
 public:
     int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) override
     {
+        // The owner alone is disabled by the box; the program's other windows
+        // would take commands behind it.
+        OtherWindowsDisabled disabled(owner);
         return ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
     }
 

@@ -1,5 +1,6 @@
 #include "gui/FileDialogText.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -73,4 +74,19 @@ InitialFileName SplitInitialFileName(const std::string& fileName)
     if (last == std::string::npos)
         return {{}, fileName};
     return {fileName.substr(0, last + 1), fileName.substr(last + 1)};
+}
+
+size_t TypedPathLength(const std::string& folder, const std::string& typed)
+{
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    const bool fromRoot = !typed.empty() && separator(typed[0]);
+    const bool share = fromRoot && typed.size() > 1 && separator(typed[1]);
+    // "C:name" goes from the drive's own current folder, which may be as long as any: counted as the folder.
+    const bool drive = typed.size() > 2 && typed[1] == ':' && separator(typed[2]);
+    if (share || drive)
+        return typed.size();
+    if (fromRoot)
+        return std::min<size_t>(folder.size(), 2) + typed.size();
+    const bool endsInSeparator = !folder.empty() && separator(folder.back());
+    return folder.size() + (endsInSeparator ? 0 : 1) + typed.size();
 }

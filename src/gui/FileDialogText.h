@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The texts the open and save dialogs are given, turned into what the system
@@ -24,3 +25,14 @@ struct InitialFileName {
     std::string Name;
 };
 InitialFileName SplitInitialFileName(const std::string& fileName);
+
+// The longest path the open and save dialogs take: what the system's path
+// buffers hold (MAX_PATH less its NUL).
+constexpr size_t LongestDialogPath = 259;
+
+// How long, at most, the path is that a name typed into a dialog showing the
+// folder gives: an absolute name ("C:\...", "\\server\...") as typed, one
+// from the root ("\...") on the folder's drive, any other (a drive's
+// relative "C:name" too) after the folder and a backslash. Nothing is
+// resolved: ".." counts as typed.
+size_t TypedPathLength(const std::string& folder, const std::string& typed);

@@ -179,6 +179,11 @@ const std::string* TMemIniFile::FindValue(const std::string& section, const std:
     return entry == found->EntryIndex.end() ? nullptr : &found->Entries[entry->second].Value;
 }
 
+bool TMemIniFile::ValueExists(const std::string& section, const std::string& key) const
+{
+    return FindValue(section, key) != nullptr;
+}
+
 std::string TMemIniFile::ReadString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue) const
 {
@@ -188,27 +193,37 @@ std::string TMemIniFile::ReadString(const std::string& section, const std::strin
 
 int32_t TMemIniFile::ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const
 {
+    const TInteger read = ReadIntegerText(section, key);
+    return read.Kind == TInteger::TKind::Number ? read.Value : defaultValue;
+}
+
+TMemIniFile::TInteger TMemIniFile::ReadIntegerText(const std::string& section, const std::string& key) const
+{
     const std::string* value = FindValue(section, key);
-    if (value == nullptr)
-        return defaultValue;
-    std::string_view text(*value);
+    return value == nullptr ? TInteger{} : ParseInteger(*value);
+}
+
+TMemIniFile::TInteger TMemIniFile::ParseInteger(std::string_view text)
+{
     const size_t first = text.find_first_not_of(Blanks);
     if (first == std::string_view::npos)
-        return defaultValue;
+        return {};
     text.remove_prefix(first);
     const bool negative = text.front() == '-';
     if (negative || text.front() == '+')
         text.remove_prefix(1);
     // from_chars alone would take a second sign.
     if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
-        return defaultValue;
+        return {};
     uint64_t magnitude = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
     constexpr uint64_t lowestMagnitude = uint64_t{1} << 31;
+    // Only digits: what from_chars refuses is too large even for 64 bits.
     if (error != std::errc{} || end != text.data() + text.size() ||
         magnitude > (negative ? lowestMagnitude : lowestMagnitude - 1))
-        return defaultValue;
-    return static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+        return {TInteger::TKind::OutOfRange, 0};
+    return {TInteger::TKind::Number,
+            static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude))};
 }
 
 void TMemIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value)

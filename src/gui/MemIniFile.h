@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,9 +21,21 @@ public:
     // A content parsed from text, bound to no file name until Rename.
     static TMemIniFile FromText(const std::string& text);
 
+    bool ValueExists(const std::string& section, const std::string& key) const;
     std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
     // The default also for a text that is no whole decimal number in the 32-bit range.
     int32_t ReadInteger(const std::string& section, const std::string& key, int32_t defaultValue) const;
+
+    // What a value holds as an integer: no whole decimal number (a missing key
+    // included), one of the 32-bit range, or a whole number beyond that range.
+    struct TInteger {
+        enum class TKind { None, Number, OutOfRange };
+        TKind Kind = TKind::None;
+        int32_t Value = 0;
+    };
+    TInteger ReadIntegerText(const std::string& section, const std::string& key) const;
+    // Blanks before the number, a sign, then decimal digits to the end.
+    static TInteger ParseInteger(std::string_view text);
 
     // Replace the key's value or add the key (and its section). A name or value
     // that could not be read back as written is refused with

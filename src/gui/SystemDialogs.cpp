@@ -5,12 +5,14 @@
 #include "gui/OtherWindowsDisabled.h"
 #include "gui/WideText.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
 #include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -23,6 +25,50 @@ std::string HexCode(unsigned long code)
     char text[16];
     std::snprintf(text, sizeof text, "0x%lX", code);
     return text;
+}
+
+const UINT_PTR LongNameGuardId = 1;
+
+// A text the dialog gives for CDM_GETSPEC or CDM_GETFOLDERPATH; empty when it
+// gives none, and complete or longer than any path the dialogs take.
+std::string DialogPathText(HWND dialog, UINT message)
+{
+    std::vector<char> text(FileNameBufferSize, '\0');
+    const LRESULT size = ::SendMessageA(dialog, message, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    if (size <= 0)
+        return {};
+    if (static_cast<size_t>(size) >= text.size())
+        return std::string(text.size(), '?');
+    return text.data();
+}
+
+// Wine's dialog overruns a buffer of its own with a typed path longer than the
+// system's paths, and the program dies with it: the guard sees the name before
+// the dialog does and refuses such a name, the dialog left open.
+LRESULT CALLBACK LongNameGuard(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR)
+{
+    if (message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(dialog, &LongNameGuard, id);
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        const size_t length =
+            TypedPathLength(DialogPathText(dialog, CDM_GETFOLDERPATH), DialogPathText(dialog, CDM_GETSPEC));
+        if (length > LongestDialogPath) {
+            const std::string text = "The file name is too long: with its folder it has " + std::to_string(length) +
+                                     " characters, and at most " + std::to_string(LongestDialogPath) +
+                                     " are taken.";
+            ::MessageBoxA(dialog, text.c_str(), "Warning", MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+    }
+    return ::DefSubclassProc(dialog, message, wParam, lParam);
+}
+
+// The hook's dialog is a child of the system's; the guard goes on that one.
+UINT_PTR CALLBACK FileDialogHook(HWND hook, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        ::SetWindowSubclass(::GetParent(hook), &LongNameGuard, LongNameGuardId, 0);
+    return 0;
 }
 
 enum class FileDialogKind { Open, Save };
@@ -44,9 +90,10 @@ bool ShowFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, 
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
     dialog.lpstrInitialDir = initial.Folder.empty() ? nullptr : initial.Folder.c_str();
     dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
+    dialog.lpfnHook = &FileDialogHook;
     // No overwrite question of the save dialog: the program asks that itself.
-    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
-                   (kind == FileDialogKind::Open ? OFN_FILEMUSTEXIST : OFN_NOREADONLYRETURN);
+    dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                   OFN_PATHMUSTEXIST | (kind == FileDialogKind::Open ? OFN_FILEMUSTEXIST : OFN_NOREADONLYRETURN);
 
     BOOL chosen = FALSE;
     {

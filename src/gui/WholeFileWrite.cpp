@@ -95,6 +95,23 @@ UniqueFileHandle CreateTemporaryFile(const std::wstring& folder, const std::wstr
     throw WriteError(error, fileName);
 }
 
+// Every byte into the file at its current place: 0, or the system's reason.
+DWORD WriteAllBytes(HANDLE file, const std::string& bytes)
+{
+    const size_t chunk = 1 << 20;
+    for (size_t done = 0; done < bytes.size();) {
+        const DWORD size = static_cast<DWORD>(std::min(chunk, bytes.size() - done));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data() + done, size, &written, nullptr))
+            return ::GetLastError();
+        // A write that takes less than it was given has run out of room.
+        if (written != size)
+            return ERROR_DISK_FULL;
+        done += written;
+    }
+    return 0;
+}
+
 } // namespace
 
 void WriteWholeFile(const std::string& fileName, const std::string& bytes)
@@ -118,17 +135,8 @@ void WriteWholeFile(const std::string& fileName, const std::string& bytes)
         throw WriteError(error, fileName);
     };
 
-    const size_t chunk = 1 << 20;
-    for (size_t done = 0; done < bytes.size();) {
-        const DWORD size = static_cast<DWORD>(std::min(chunk, bytes.size() - done));
-        DWORD written = 0;
-        if (!::WriteFile(file.Get(), bytes.data() + done, size, &written, nullptr))
-            fail(::GetLastError());
-        // A write that takes less than it was given has run out of room.
-        if (written != size)
-            fail(ERROR_DISK_FULL);
-        done += written;
-    }
+    if (const DWORD error = WriteAllBytes(file.Get(), bytes))
+        fail(error);
     // The content is on the disk before the name points at it.
     if (!::FlushFileBuffers(file.Get()))
         fail(::GetLastError());
@@ -136,4 +144,36 @@ void WriteWholeFile(const std::string& fileName, const std::string& bytes)
         fail(::GetLastError());
     if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         fail(::GetLastError());
+}
+
+void AppendToFile(const std::string& fileName, const std::string& bytes)
+{
+    const std::wstring target = WideText(fileName);
+    ::SetLastError(0);
+    UniqueFileHandle file(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        throw WriteError(::GetLastError(), fileName);
+    const bool made = ::GetLastError() != ERROR_ALREADY_EXISTS;
+    LARGE_INTEGER end{};
+    const auto fail = [&](DWORD error) {
+        // Cut back to what the file held before: a made file goes, an old one keeps its bytes.
+        if (made) {
+            file.Reset();
+            ::DeleteFileW(target.c_str());
+        } else if (::SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN)) {
+            ::SetEndOfFile(file.Get());
+            ::FlushFileBuffers(file.Get());
+        }
+        file.Reset();
+        throw WriteError(error, fileName);
+    };
+    if (!::SetFilePointerEx(file.Get(), LARGE_INTEGER{}, &end, FILE_END))
+        fail(::GetLastError());
+    if (const DWORD error = WriteAllBytes(file.Get(), bytes))
+        fail(error);
+    if (!::FlushFileBuffers(file.Get()))
+        fail(::GetLastError());
+    if (!::CloseHandle(file.Release()))
+        throw WriteError(::GetLastError(), fileName);
 }

@@ -10,3 +10,9 @@
 // was, the new file is gone, and std::system_error names the file (not the new
 // one) with the system's reason.
 void WriteWholeFile(const std::string& fileName, const std::string& bytes);
+
+// Adds the bytes at the end of the file, which is made when missing: all of
+// them, on the disk, or none. A write that fails cuts the file back to what it
+// held (a file it made goes again), and std::system_error names the file with
+// the system's reason. Other programs may read and write the file meanwhile.
+void AppendToFile(const std::string& fileName, const std::string& bytes);

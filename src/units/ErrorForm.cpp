@@ -1,15 +1,16 @@
 #include "units/ErrorForm.h"
 
 #include "gui/DialogService.h"
-#include "gui/Handles.h"
-#include "units/Error.h"
+#include "gui/WholeFileWrite.h"
+#include "units/Dialogs.h"
 #include "units/FilePath.h"
-#include "units/FileTime.h"
 #include "units/Program.h"
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <exception>
 
 TErrorForm* ErrorForm = nullptr;
 
@@ -100,30 +101,26 @@ bool TErrorForm::ShowError(const std::string& caption, const std::string& messag
     return okay;
 }
 
-bool TErrorForm::WriteLog()
+bool TErrorForm::WriteLog(std::string* failure)
 {
     try {
-        ::SetLastError(0);
         const std::string path = AddPathDelimiter(GetProgramPath()) + "Errors.log";
-        UniqueFileHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
-                                            nullptr));
-        // Opening an existing log leaves "already exists" behind, which is no failure.
-        if (LastErrorFailedIgnoreExists() || !file)
-            return false;
-        if (GetOpenFileSize(file.Get()) > ErrorLogLimit)
-            ::SetEndOfFile(file.Get());
-        ::SetFilePointer(file.Get(), 0, nullptr, FILE_END);
         const std::string entry = "**********" + MainMemo->GetText() + "\r\n**********\r\n";
-        ::SetLastError(0);
-        DWORD written = 0;
-        ::WriteFile(file.Get(), entry.data(), static_cast<DWORD>(entry.size()), &written, nullptr);
-        const bool failed = LastErrorFailed() || written != entry.size();
-        file.Reset();
-        return !failed;
+        WIN32_FILE_ATTRIBUTE_DATA log{};
+        const bool present = ::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &log) != FALSE;
+        const uint64_t size = present ? (uint64_t{log.nFileSizeHigh} << 32 | log.nFileSizeLow) : 0;
+        // Started afresh in one step: a log that cannot take the entry keeps the old ones.
+        if (size > ErrorLogLimit)
+            WriteWholeFile(path, entry);
+        else
+            AppendToFile(path, entry);
+        return true;
+    } catch (const std::exception& e) {
+        if (failure)
+            *failure = e.what();
     } catch (...) {
-        return false;
     }
+    return false;
 }
 
 void TErrorForm::FormActivate(TObject* /*sender*/)
@@ -139,8 +136,11 @@ void TErrorForm::TerminateButtonClick(TObject* /*sender*/)
 
 void TErrorForm::LogButtonClick(TObject* /*sender*/)
 {
-    if (WriteLog())
+    std::string failure;
+    if (WriteLog(&failure))
         DialogService().Beep(0); // the default beep
+    else
+        ShowWarning("Failed to write log.\r\n" + (failure.empty() ? std::string("Unknown error.") : failure));
 }
 
 void TErrorForm::ReportErrorButtonClick(TObject* sender)

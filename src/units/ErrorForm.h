@@ -21,9 +21,10 @@ public:
                    bool* noErrors = nullptr);
 
     // Appends the message area to "Errors.log" in the program's folder, which
-    // is started afresh once it holds more than 10000 bytes. False when the
-    // log could not be written.
-    bool WriteLog();
+    // is started afresh once it holds more than 10000 bytes: the whole entry
+    // or, when it cannot be written, nothing, the old entries kept. False then,
+    // with the reason naming the log in failure when it is given.
+    bool WriteLog(std::string* failure = nullptr);
 
     // 0 while hidden, 1 while shown, and one more for each request made meanwhile.
     int32_t RecursionCount = 0;

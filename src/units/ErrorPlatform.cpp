@@ -34,7 +34,8 @@ bool ShowFailure(const std::string& caption, const std::string& message, const s
         return ErrorForm->ShowError(caption, message, report(), noErrors);
     if (noErrors)
         *noErrors = false;
-    DialogService().MessageBox(nullptr, "The error-dialog form is not created. You must create it.", "Error", MB_OK);
+    DialogService().MessageBox(Application().ActiveFormHandle(),
+                               "The error-dialog form is not created. You must create it.", "Error", MB_OK);
     return false;
 }
 

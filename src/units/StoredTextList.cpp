@@ -2,6 +2,7 @@
 
 #include "gui/WholeFileWrite.h"
 #include "units/Dialogs.h"
+#include "units/DiskFile.h"
 #include "units/Error.h"
 #include "units/File.h"
 
@@ -18,24 +19,36 @@ TMemIniFile& TStoredTextList::Ini()
 
 bool TStoredTextList::Load()
 {
-    return HandleErrors("TStoredTextList::Load", "Failed to load file.", [this] {
-        IniFile.reset();
+    // A load that fails leaves the content it would have replaced, so that a
+    // later save does not carry a refused file's keys along.
+    std::unique_ptr<TMemIniFile> previous = std::move(IniFile);
+    const bool loaded = HandleErrors("TStoredTextList::Load", "Failed to load file.", [this] {
+        RequireDiskFile("TStoredTextList::Load", FileName);
         IniFile = std::make_unique<TMemIniFile>(FileName);
         if (OnRead)
             OnRead(*this);
     });
+    if (!loaded)
+        IniFile = std::move(previous);
+    return loaded;
 }
 
 bool TStoredTextList::LoadFrom(const std::string& fileName)
 {
+    const std::string previous = FileName;
     FileName = fileName;
-    return Load();
+    const bool loaded = Load();
+    if (!loaded)
+        FileName = previous;
+    return loaded;
 }
 
 bool TStoredTextList::Save(bool ask)
 {
     bool written = false;
     HandleErrors("TStoredTextList::Save", "Failed to save file.", [this, ask, &written] {
+        // Before the question: a device "exists" under any name.
+        RequireDiskFile("TStoredTextList::Save", FileName);
         if (ask && FileOrFolderExists(FileName) &&
             !Query("File \"" + FileName + "\"already exists.\r\nOverwrite it?"))
             return;
@@ -55,7 +68,10 @@ bool TStoredTextList::SaveAs(const std::string& fileName, bool ask)
     FileName = fileName;
     if (!IniFile) {
         const bool made = HandleErrors("TStoredTextList::SaveAs", "Failed to save file.",
-                                       [this] { IniFile = std::make_unique<TMemIniFile>(FileName); });
+                                       [this] {
+                                           RequireDiskFile("TStoredTextList::SaveAs", FileName);
+                                           IniFile = std::make_unique<TMemIniFile>(FileName);
+                                       });
         if (!made)
             return false;
     }

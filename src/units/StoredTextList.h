@@ -23,11 +23,14 @@ public:
     TStoredTextListEvent OnRead;
     TStoredTextListEvent OnWrite;
 
-    // True on success; a failure is reported ("Failed to load file.").
+    // True on success; a failure is reported ("Failed to load file.") and
+    // leaves the content and the file name as they were. Only a regular disk
+    // file is read.
     bool Load();
     bool LoadFrom(const std::string& fileName);
     // True when the file was written. With ask set, an existing file is only
-    // overwritten when the user agrees; a refusal is silent.
+    // overwritten when the user agrees; a refusal is silent. Only a regular
+    // disk file is written.
     bool Save(bool ask);
     bool SaveAs(const std::string& fileName, bool ask);
 

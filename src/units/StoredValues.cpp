@@ -12,8 +12,11 @@ TStoredValueReader::TStoredValueReader(const TMemIniFile& ini, TRefusedValueRepo
 void TStoredValueReader::ReadInt(const std::string& section, const std::string& key, int32_t minimum,
                                  int32_t maximum, int32_t& value) const
 {
-    const int32_t read = Content.ReadInteger(section, key, value);
-    if (read < minimum || read > maximum) {
+    // A whole number beyond 32 bits is a value out of its range too; a text
+    // that is no number keeps the default.
+    const TMemIniFile::TInteger text = Content.ReadIntegerText(section, key);
+    const int32_t read = text.Kind == TMemIniFile::TInteger::TKind::Number ? text.Value : value;
+    if (text.Kind == TMemIniFile::TInteger::TKind::OutOfRange || read < minimum || read > maximum) {
         Refuse(TRefusedValue{"TStoredTextList::ReadInt", "Invalid limits.", section, key});
         return;
     }

@@ -27,7 +27,8 @@ public:
 
     const TMemIniFile& Ini() const { return Content; }
 
-    // A number outside [minimum, maximum] is refused ("Invalid limits.").
+    // A number outside [minimum, maximum], or a whole number too large for 32
+    // bits, is refused ("Invalid limits.").
     void ReadInt(const std::string& section, const std::string& key, int32_t minimum, int32_t maximum,
                  int32_t& value) const;
     // A text longer than maxLength is refused ("Invalid length."); an empty

@@ -84,3 +84,33 @@ INSTANTIATE_TEST_SUITE_P(
                     InitialNameCase{"C:\\Games\\", "C:\\Games\\", ""},
                     InitialNameCase{"C:/Games/a.tsg", "C:/Games/", "a.tsg"},
                     InitialNameCase{"\\\\server\\share\\a.tsg", "\\\\server\\share\\", "a.tsg"}));
+
+struct TypedNameCase {
+    const char* Folder;
+    const char* Typed;
+    size_t Length;
+};
+
+void PrintTo(const TypedNameCase& c, std::ostream* out)
+{
+    *out << '"' << c.Folder << "\" + \"" << c.Typed << '"';
+}
+
+class TypedName : public testing::TestWithParam<TypedNameCase> {};
+
+TEST_P(TypedName, GivesAPathAsLongAsTheFolderAndTheNameMake)
+{
+    EXPECT_EQ(TypedPathLength(GetParam().Folder, GetParam().Typed), GetParam().Length);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TypedName,
+    testing::Values(TypedNameCase{"C:\\Games", "a.tsg", 14}, TypedNameCase{"C:\\", "a.tsg", 8},
+                    TypedNameCase{"C:\\Games", "", 9}, TypedNameCase{"", "a.tsg", 6},
+                    TypedNameCase{"C:\\Games", "Z:\\x.jpg", 8}, TypedNameCase{"C:\\Games", "Z:/x.jpg", 8},
+                    TypedNameCase{"C:\\Games", "\\\\server\\share\\x.jpg", 20},
+                    TypedNameCase{"C:\\Games", "\\x.jpg", 8},
+                    // A drive's own current folder is not known: it counts as the folder shown.
+                    TypedNameCase{"C:\\Games", "D:x.jpg", 16},
+                    TypedNameCase{"C:\\Games", "..\\x.jpg", 17}));
+

@@ -136,11 +136,13 @@ TEST(GameFile, ASaveOverALargerBoardLeavesNoneOfItsCells)
 struct DamagedCase {
     const char* Name;
     std::vector<std::string> Lines;
-    std::vector<std::string> Refused;
+    // The one refusal reported; none when the file loads.
+    const char* Refused;
+    // When it loads: the board's size, the moves, the home column of the
+    // piece in cell (0, 0), and whether the board is solved.
     int32_t Columns;
     int32_t Rows;
     int32_t Moves;
-    // The home column of the piece in cell (0, 0), and whether the board is solved.
     int32_t FirstHomeColumn;
     bool Solved;
 };
@@ -152,19 +154,32 @@ void PrintTo(const DamagedCase& c, std::ostream* out)
 
 class DamagedGameFile : public testing::TestWithParam<DamagedCase> {};
 
-// The game shown before the file is read chose 9 x 8.
-TEST_P(DamagedGameFile, ReadsWhatItCanAndReportsEveryValueItRefuses)
+const char NoGameFile[] = "TTessarineForm::ReadGame: The file is no game file. (C:\\Games\\damaged.tsg, )";
+
+// A game is read whole or not at all: the first fault is reported, once, and
+// the game shown before (of a 9 x 8 choice) stays as it was.
+TEST_P(DamagedGameFile, LoadsWholeOrReportsItsFirstFaultAndKeepsTheGameBefore)
 {
     const DamagedCase& c = GetParam();
     TMemIniFile file = TMemIniFile::FromText(Text(c.Lines));
     file.Rename("C:\\Games\\damaged.tsg");
-    TGame game;
-    game.ChooseGridSize(9, 8);
-    TGameSettings settings{true, "C:\\before.bmp"};
+    TGame before = SampleGame();
+    before.ChooseGridSize(9, 8);
+    TGame game = before;
+    const TGameSettings settingsBefore{true, "C:\\before.bmp"};
+    TGameSettings settings = settingsBefore;
     Refusals refusals;
-    ReadGameFile(file, game, settings, refusals.Report());
+    const bool loaded = ReadGameFile(file, game, settings, refusals.Report());
 
-    EXPECT_EQ(refusals.Seen, c.Refused);
+    if (c.Refused) {
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(refusals.Seen, std::vector<std::string>{c.Refused});
+        ExpectSameGame(game, before);
+        EXPECT_EQ(settings, settingsBefore);
+        return;
+    }
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(refusals.Seen.empty());
     EXPECT_EQ(game.ResultedColumns(), c.Columns);
     EXPECT_EQ(game.ResultedRows(), c.Rows);
     EXPECT_EQ(game.MovesCount(), c.Moves);
@@ -174,78 +189,128 @@ TEST_P(DamagedGameFile, ReadsWhatItCanAndReportsEveryValueItRefuses)
     EXPECT_FALSE(game.GameModified());
 }
 
+// A game file as the window writes it, in UTF-16 as an editor may save it.
+std::vector<std::string> Utf16Lines()
+{
+    std::string text;
+    for (const char c : Text({"[TessarineGame]", "PictureTitle=C:\\sea.bmp", "ResultedColumns=5", "ResultedRows=5"})) {
+        text.push_back(c);
+        text.push_back('\0');
+    }
+    return {"\xFF\xFE" + text};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedGameFile,
     testing::Values(
-        // The resulted counts default to the chosen ones, the counters to 0.
-        DamagedCase{"Empty", {}, {}, 9, 8, 0, 0, true},
+        DamagedCase{"Empty", {}, NoGameFile, 0, 0, 0, 0, false},
+        DamagedCase{"HeaderOnly", {"[TessarineGame]"}, NoGameFile, 0, 0, 0, 0, false},
+        DamagedCase{"OnlyAMap", {"[Map]", "C0=1", "C1=0"}, NoGameFile, 0, 0, 0, 0, false},
+        DamagedCase{"NoPicture",
+                    {"[TessarineGame]", "ColumnsCount=6", "RowsCount=5", "ResultedColumns=6", "ResultedRows=5"},
+                    NoGameFile, 0, 0, 0, 0, false},
+        DamagedCase{"NoBoardSize", {"[TessarineGame]", "PictureTitle=C:\\sea.bmp", "ResultedColumns=6"}, NoGameFile,
+                    0, 0, 0, 0, false},
+        DamagedCase{"Utf16", Utf16Lines(), NoGameFile, 0, 0, 0, 0, false},
+        // The counters default to 0, and a missing map is the solved board.
         DamagedCase{"NoMap",
-                    {"[TessarineGame]", "ColumnsCount=6", "RowsCount=5", "ResultedColumns=6", "ResultedRows=2",
-                     "MovesCount=12", "WrongMoves=3"},
-                    {},
-                    6,
-                    2,
-                    12,
-                    0,
-                    true},
+                    {"[TessarineGame]", "ColumnsCount=6", "RowsCount=5", "PictureTitle=C:\\sea.bmp",
+                     "ResultedColumns=6", "ResultedRows=2", "MovesCount=12", "WrongMoves=3"},
+                    nullptr, 6, 2, 12, 0, true},
         DamagedCase{"ValuesOutOfTheirRanges",
-                    {"[TessarineGame]", "ColumnsCount=31", "RowsCount=4", "ResultedColumns=0", "ResultedRows=2",
-                     "MovesCount=-1", "[Map]", "C0=1", "C1=0", "R2=9"},
-                    {"TStoredTextList::ReadInt: Invalid limits. (TessarineGame, ColumnsCount)",
-                     "TStoredTextList::ReadInt: Invalid limits. (TessarineGame, RowsCount)",
-                     "TStoredTextList::ReadInt: Invalid limits. (TessarineGame, ResultedColumns)",
-                     "TStoredTextList::ReadInt: Invalid limits. (TessarineGame, MovesCount)",
-                     "TStoredTextList::ReadInt: Invalid limits. (Map, R2)"},
-                    9,
-                    2,
-                    0,
-                    1,
-                    false},
+                    {"[TessarineGame]", "ColumnsCount=31", "RowsCount=4", "PictureTitle=", "ResultedColumns=0",
+                     "ResultedRows=2", "MovesCount=-1", "[Map]", "C0=1", "C1=0", "R2=9"},
+                    "TStoredTextList::ReadInt: Invalid limits. (TessarineGame, ColumnsCount)", 0, 0, 0, 0, false},
+        DamagedCase{"NegativeMoves",
+                    {"[TessarineGame]", "PictureTitle=", "ResultedColumns=5", "ResultedRows=5", "MovesCount=-5"},
+                    "TStoredTextList::ReadInt: Invalid limits. (TessarineGame, MovesCount)", 0, 0, 0, 0, false},
+        DamagedCase{"MovesBeyondEveryInteger",
+                    {"[TessarineGame]", "PictureTitle=", "ResultedColumns=5", "ResultedRows=5",
+                     "MovesCount=99999999999999999999999"},
+                    "TStoredTextList::ReadInt: Invalid limits. (TessarineGame, MovesCount)", 0, 0, 0, 0, false},
+        // 4294967303 is 7 more than 2 to the 32nd: no 7 columns by wrapping round.
+        DamagedCase{"ColumnsBeyond32Bits",
+                    {"[TessarineGame]", "PictureTitle=", "ResultedColumns=4294967303", "ResultedRows=5"},
+                    "TStoredTextList::ReadInt: Invalid limits. (TessarineGame, ResultedColumns)", 0, 0, 0, 0, false},
+        DamagedCase{"ACellOutOfTheBoard",
+                    {"[TessarineGame]", "PictureTitle=", "ResultedColumns=5", "ResultedRows=5", "[Map]", "C0=1",
+                     "C1=0", "R2=9"},
+                    "TStoredTextList::ReadInt: Invalid limits. (Map, R2)", 0, 0, 0, 0, false},
         // Cells 0 and 1 would both hold the piece of (1, 0), and none that of (0, 0).
         DamagedCase{"APieceTwice",
-                    {"[TessarineGame]", "ResultedColumns=5", "ResultedRows=5", "MovesCount=7", "[Map]", "C0=1",
-                     "FH3=TRUE"},
-                    {"TTessarineForm::ReadGame: Invalid map. (C:\\Games\\damaged.tsg, )"},
-                    5,
-                    5,
-                    7,
-                    0,
-                    true},
+                    {"[TessarineGame]", "PictureTitle=", "ResultedColumns=5", "ResultedRows=5", "MovesCount=7",
+                     "[Map]", "C0=1", "FH3=TRUE"},
+                    "TTessarineForm::ReadGame: Invalid map. (C:\\Games\\damaged.tsg, )", 0, 0, 0, 0, false},
         // A text that is no number reads as the default; it is no value out of range.
         DamagedCase{"NotANumber",
-                    {"[TessarineGame]", "ResultedColumns=5x", "ResultedRows=3", "MovesCount=2.5", "[Map]", "C0=one"},
-                    {},
-                    9,
-                    3,
-                    0,
-                    0,
-                    true}),
+                    {"[TessarineGame]", "PictureTitle=", "ResultedColumns=5x", "ResultedRows=3", "MovesCount=2.5",
+                     "[Map]", "C0=one"},
+                    nullptr, 9, 3, 0, 0, true}),
     [](const testing::TestParamInfo<DamagedCase>& test) { return test.param.Name; });
+
+TEST(GameFile, BytesThatAreNoGameAreRefusedOnce)
+{
+    // The same bytes every run: a simple generator, not the library's.
+    std::string bytes(100 * 1024, '\0');
+    uint32_t state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    const TGame before = SampleGame();
+    TGame game = before;
+    TGameSettings settings{false, "C:\\before.bmp"};
+    Refusals refusals;
+    TMemIniFile file = TMemIniFile::FromText(bytes);
+    file.Rename("C:\\Games\\damaged.tsg");
+    EXPECT_FALSE(ReadGameFile(file, game, settings, refusals.Report()));
+    EXPECT_EQ(refusals.Seen, std::vector<std::string>{NoGameFile});
+    ExpectSameGame(game, before);
+}
+
+// Every cell of a 30 x 30 map out of its range: one report, not 1800.
+TEST(GameFile, AMapOfBadValuesIsReportedOnce)
+{
+    std::vector<std::string> lines{"[TessarineGame]", "PictureTitle=C:\\sea.bmp", "ResultedColumns=30",
+                                   "ResultedRows=30", "[Map]"};
+    for (int cell = 0; cell < 900; ++cell) {
+        lines.push_back("C" + std::to_string(cell) + "=99");
+        lines.push_back("R" + std::to_string(cell) + "=-1");
+    }
+    const TGame before = SampleGame();
+    TGame game = before;
+    TGameSettings settings;
+    Refusals refusals;
+    EXPECT_FALSE(ReadGameFile(TMemIniFile::FromText(Text(lines)), game, settings, refusals.Report()));
+    EXPECT_EQ(refusals.Seen, std::vector<std::string>{"TStoredTextList::ReadInt: Invalid limits. (Map, C0)"});
+    ExpectSameGame(game, before);
+}
 
 TEST(GameFile, OnlyTheExactTrueMirrorsAPieceAndAMissingLightGridIsNone)
 {
     const TMemIniFile file = TMemIniFile::FromText(
-        Text({"[TessarineGame]", "ResultedColumns=5", "ResultedRows=1", "[Map]", "C0=1", "C1=0", "FH0=true",
-              "FV0=TRUE", "FH1=TRUE", "FV1=1"}));
+        Text({"[TessarineGame]", "PictureTitle=C:\\sea.bmp", "ResultedColumns=5", "ResultedRows=1", "[Map]", "C0=1",
+              "C1=0", "FH0=true", "FV0=TRUE", "FH1=TRUE", "FV1=1"}));
     TGame game;
     TGameSettings settings{true, "C:\\kept.bmp"};
-    ReadGameFile(file, game, settings, {});
+    ASSERT_TRUE(ReadGameFile(file, game, settings, {}));
     EXPECT_EQ(game.PieceAt({0, 0}), (TPiece{1, 0, 0, 1}));
     EXPECT_EQ(game.PieceAt({1, 0}), (TPiece{0, 0, 1, 0}));
     EXPECT_FALSE(settings.LightGrid);
-    // A missing picture keeps the one shown.
-    EXPECT_EQ(settings.PictureTitle, "C:\\kept.bmp");
+    EXPECT_EQ(settings.PictureTitle, "C:\\sea.bmp");
 }
 
 TEST(GameFile, APictureTitleLongerThanAPathIsRefused)
 {
     const std::string longest(MaxStoredPathLength, 'p');
     for (const std::string& title : {longest, longest + "p"}) {
-        const TMemIniFile file = TMemIniFile::FromText(Text({"[TessarineGame]", "PictureTitle=" + title}));
+        const TMemIniFile file = TMemIniFile::FromText(
+            Text({"[TessarineGame]", "PictureTitle=" + title, "ResultedColumns=5", "ResultedRows=5"}));
         TGame game;
         TGameSettings settings{false, "C:\\kept.bmp"};
         Refusals refusals;
-        ReadGameFile(file, game, settings, refusals.Report());
+        const bool loaded = ReadGameFile(file, game, settings, refusals.Report());
+        EXPECT_EQ(loaded, title.size() <= static_cast<size_t>(MaxStoredPathLength));
         if (title.size() <= static_cast<size_t>(MaxStoredPathLength)) {
             EXPECT_TRUE(refusals.Seen.empty());
             EXPECT_EQ(settings.PictureTitle, title);
@@ -326,12 +391,13 @@ TEST(GameFile, TheNewKeysLeaveTheFileAsTheOlderReadersReadIt)
 TEST(GameFile, AGameWithoutAPlayingTimeLoadsWithTheClockAtZero)
 {
     const TMemIniFile file = TMemIniFile::FromText(
-        Text({"[TessarineGame]", "ResultedColumns=3", "ResultedRows=1", "MovesCount=2", "[Map]", "C0=1", "C1=0"}));
+        Text({"[TessarineGame]", "PictureTitle=C:\\sea.bmp", "ResultedColumns=3", "ResultedRows=1", "MovesCount=2",
+              "[Map]", "C0=1", "C1=0"}));
     TGame game;
     game.SetPlayerAway(true);
     TGameSettings settings;
     Refusals refusals;
-    ReadGameFile(file, game, settings, refusals.Report());
+    EXPECT_TRUE(ReadGameFile(file, game, settings, refusals.Report()));
     EXPECT_TRUE(refusals.Seen.empty());
     EXPECT_EQ(game.PlayingTime(), 0);
     EXPECT_EQ(game.MovesCount(), 2);
@@ -367,15 +433,33 @@ TEST(OptionsFile, DamagedBestResultsAreRefusedOrPassedOver)
     TOptions options;
     Refusals refusals;
     ReadOptionsFile(file, game, options, refusals.Report());
-    // Keys of no board size are passed over; values that are no count are refused.
+    // Keys of no board size are passed over; values that are no count are
+    // refused, the first one reported and the others only kept out.
     EXPECT_EQ(refusals.Seen, (std::vector<std::string>{
-                                 "TStoredTextList::ReadInt: Invalid limits. (BestResults, Moves7x7)",
-                                 "TStoredTextList::ReadInt: Invalid limits. (BestResults, Moves5x5)",
-                                 "TStoredTextList::ReadInt: Invalid limits. (BestResults, Seconds5x5)"}));
+                                 "TStoredTextList::ReadInt: Invalid limits. (BestResults, Moves7x7)"}));
     EXPECT_EQ(options.Best.For(7, 7), (TBestResult{std::nullopt, 95}));
     EXPECT_EQ(options.Best.For(5, 5), TBestResult{});
     EXPECT_EQ(options.Best.For(6, 5), (TBestResult{12, std::nullopt}));
     EXPECT_EQ(options.Best.All().size(), 2u);
+}
+
+TEST(OptionsFile, ReportsOnlyItsFirstBadValueAndReadsTheRest)
+{
+    const TMemIniFile file = TMemIniFile::FromText(
+        Text({"[TessarineGame]", "ColumnsCount=31", "RowsCount=99999999999", "LightGrid=TRUE",
+              "PictureTitle=C:\\sea.bmp", "AllowFlip=TRUE", "LastGameTitle=C:\\last.tsg"}));
+    TGame game;
+    game.ChooseGridSize(12, 5);
+    TOptions options;
+    Refusals refusals;
+    ReadOptionsFile(file, game, options, refusals.Report());
+    EXPECT_EQ(refusals.Seen,
+              (std::vector<std::string>{"TStoredTextList::ReadInt: Invalid limits. (TessarineGame, ColumnsCount)"}));
+    EXPECT_EQ(game.ColumnsCount(), 12);
+    EXPECT_EQ(game.RowsCount(), 5);
+    EXPECT_EQ(options.Game, (TGameSettings{true, "C:\\sea.bmp"}));
+    EXPECT_TRUE(options.AllowFlip);
+    EXPECT_EQ(options.LastGameTitle, "C:\\last.tsg");
 }
 
 struct RecordCase {

@@ -80,6 +80,29 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"-", Default}, IntegerCase{"+", Default}, IntegerCase{"0x10", Default},
                     IntegerCase{"$10", Default}, IntegerCase{"1e3", Default}, IntegerCase{"1.0", Default}));
 
+// A whole number too large for 32 bits is told from a text that is no number,
+// so that a reader can refuse it instead of taking its default.
+TEST(IntegerKind, TellsNumbersBeyond32BitsFromTextsThatAreNone)
+{
+    using TKind = TMemIniFile::TInteger::TKind;
+    const struct {
+        const char* Text;
+        TKind Kind;
+    } cases[] = {{"2147483647", TKind::Number},         {"-2147483648", TKind::Number},
+                 {"2147483648", TKind::OutOfRange},       {"-2147483649", TKind::OutOfRange},
+                 {"4294967303", TKind::OutOfRange},       {"99999999999999999999999", TKind::OutOfRange},
+                 {"-99999999999999999999999", TKind::OutOfRange}, {"12abc", TKind::None},
+                 {"", TKind::None},                       {"1e30", TKind::None}};
+    TMemIniFile ini = TMemIniFile::FromText("");
+    for (const auto& c : cases) {
+        ini.WriteString("S", "K", c.Text);
+        EXPECT_EQ(ini.ReadIntegerText("S", "K").Kind, c.Kind) << c.Text;
+    }
+    EXPECT_EQ(ini.ReadIntegerText("S", "Missing").Kind, TKind::None);
+    ini.WriteString("S", "K", "-30");
+    EXPECT_EQ(ini.ReadIntegerText("S", "K").Value, -30);
+}
+
 TEST(MemIniFile, WritesIntegersInDecimalAndReadsThemBack)
 {
     TMemIniFile ini = TMemIniFile::FromText("");

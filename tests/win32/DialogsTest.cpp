@@ -1,4 +1,8 @@
-// The plain message boxes and beeps, answered by a scripted user.
+// The plain message boxes and beeps, answered by a scripted user, and the
+// system's box, modal to the program's window.
+#include "gui/Application.h"
+#include "gui/Form.h"
+#include "support/RealDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "units/Dialogs.h"
 
@@ -74,4 +78,48 @@ TEST(Beeps, AreTheDefaultAndTheExclamationSounds)
     BeepWarning();
     BeepOk();
     EXPECT_EQ(dialogs.Beeps(), (Sounds{0, 0x30, 0}));
+}
+
+// A question belongs to the window the player works in: a box owned by the
+// application's hidden window left that one open to a second command.
+TEST(MessageBoxOwner, IsTheActiveFormOrTheOneTheCallerNames)
+{
+    ScriptedDialogs dialogs;
+    TForm first;
+    TForm second;
+    first.Show();
+    second.Show();
+    ::SetActiveWindow(second.Handle());
+    dialogs.ExpectMessageBox("Save the game?", "Query", MB_OKCANCEL | MB_ICONQUESTION | MB_TASKMODAL, IDOK);
+    dialogs.ExpectMessageBox("Named.", "Message", MB_OK, IDOK);
+    Query("Save the game?");
+    Application().MessageBox("Named.", "Message", MB_OK, first.Handle());
+    EXPECT_EQ(dialogs.MessageBoxOwners(), (std::vector<HWND>{second.Handle(), first.Handle()}));
+}
+
+TEST(SystemMessageBox, KeepsEveryWindowOfTheProgramFromInputWhileItIsShown)
+{
+    TForm owner;
+    TForm other;
+    owner.Show();
+    other.Show();
+    ::SetActiveWindow(owner.Handle());
+    bool ownerEnabled = true;
+    bool otherEnabled = true;
+    HWND boxOwner = nullptr;
+    DialogDriver driver([&](HWND box) {
+        ownerEnabled = ::IsWindowEnabled(owner.Handle()) != FALSE;
+        otherEnabled = ::IsWindowEnabled(other.Handle()) != FALSE;
+        boxOwner = ::GetWindow(box, GW_OWNER);
+        PressButton(box, IDCANCEL);
+    });
+    EXPECT_FALSE(Query("Save the game?"));
+    driver.Finish();
+
+    EXPECT_EQ(driver.Problems(), "");
+    EXPECT_EQ(boxOwner, owner.Handle());
+    EXPECT_FALSE(ownerEnabled) << "The window could take a second command behind its question.";
+    EXPECT_FALSE(otherEnabled) << "The program's other window could be used behind the question.";
+    EXPECT_TRUE(::IsWindowEnabled(owner.Handle()));
+    EXPECT_TRUE(::IsWindowEnabled(other.Handle()));
 }

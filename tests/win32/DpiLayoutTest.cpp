@@ -7,8 +7,8 @@
 #include "support/GameWindowFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "units/AboutForm.h"
-#include "units/HelpDocument.h"
 #include "units/ErrorForm.h"
+#include "units/HelpDocument.h"
 #include "units/Install.h"
 #include "units/Settings.h"
 

@@ -22,21 +22,28 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
 // Runs each modal form in its own modal loop, as the program does, and counts
-// the beeps; any other dialog fails the test.
+// the beeps; a message box is answered OK and kept as "caption: text" while
+// some are allowed; any other dialog fails the test.
 class ModalLoopDialogs final : public TDialogService {
 public:
     ModalLoopDialogs() { SetDialogService(this); }
     ~ModalLoopDialogs() override { SetDialogService(nullptr); }
 
-    int MessageBox(HWND, const std::string& text, const std::string&, UINT) override
+    int MessageBox(HWND, const std::string& text, const std::string& caption, UINT) override
     {
-        ADD_FAILURE() << "Unexpected message box: " << text;
-        return IDCANCEL;
+        if (MessagesAllowed <= 0) {
+            ADD_FAILURE() << "Unexpected message box: " << text;
+            return IDCANCEL;
+        }
+        --MessagesAllowed;
+        Messages.push_back(caption + ": " + text);
+        return IDOK;
     }
     int ShowModal(TForm& form) override { return form.ExecuteModal(); }
     void Beep(UINT type) override { Beeps.push_back(type); }
@@ -48,6 +55,8 @@ public:
     }
 
     std::vector<UINT> Beeps;
+    int MessagesAllowed = 0;
+    std::vector<std::string> Messages;
 
 private:
     static bool Unexpected(const char* what)
@@ -443,15 +452,23 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ErrorLogOfSize,
                          testing::Values(LogSizeCase{0, true}, LogSizeCase{9999, true}, LogSizeCase{10000, true},
                                          LogSizeCase{10001, false}, LogSizeCase{250000, false}));
 
-TEST_F(ErrorLog, ThatAnotherProgramHoldsIsLeftAloneWithoutABeep)
+// The log is left alone, and the user is told why, the log named, instead of
+// a silence that looks like success.
+TEST_F(ErrorLog, ThatAnotherProgramHoldsIsLeftAloneWithoutABeepAndTheFailureIsShown)
 {
     WriteFile(LogPath, "old entry\r\n");
     {
         UniqueFileHandle held(
             ::CreateFileA(LogPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(held);
+        const std::string reason =
+            "Cannot write the file \"" + LogPath + "\": " + std::system_category().message(ERROR_SHARING_VIOLATION);
+        Dialogs.MessagesAllowed = 1;
         PressLog(1);
-        EXPECT_FALSE(Form.WriteLog());
+        EXPECT_EQ(Dialogs.Messages, std::vector<std::string>{"Warning: Failed to write log.\r\n" + reason});
+        std::string failure;
+        EXPECT_FALSE(Form.WriteLog(&failure));
+        EXPECT_EQ(failure, reason);
     }
     EXPECT_EQ(ReadFile(LogPath), "old entry\r\n");
     EXPECT_TRUE(Dialogs.Beeps.empty());

@@ -1,7 +1,8 @@
 // Shows a failure in the error window and presses its Log button once, in the
 // folder it was started from, which is its program folder. Prints what came
-// of it: whether the window answered Okay, how many beeps sounded and what
-// the log beside it holds ("missing", "entry" or "other").
+// of it: whether the window answered Okay, how many beeps sounded, how many
+// messages were shown and what the log beside it holds ("missing", "entry"
+// or "other").
 #include "gui/Application.h"
 #include "gui/DialogService.h"
 #include "units/ErrorForm.h"
@@ -17,7 +18,11 @@ namespace {
 
 class CountingDialogs final : public TDialogService {
 public:
-    int MessageBox(HWND, const std::string&, const std::string&, UINT) override { return IDCANCEL; }
+    int MessageBox(HWND, const std::string&, const std::string&, UINT) override
+    {
+        ++Messages;
+        return IDOK;
+    }
     int ShowModal(TForm& form) override { return form.ExecuteModal(); }
     void Beep(UINT) override { ++Beeps; }
     bool OpenFile(HWND, const std::string&, std::string&) override { return false; }
@@ -25,6 +30,7 @@ public:
     bool BrowseForFolder(HWND, const std::string&, const std::string&, std::string&) override { return false; }
 
     int Beeps = 0;
+    int Messages = 0;
 };
 
 std::string LogState(const std::string& path, const std::string& entry)
@@ -52,7 +58,7 @@ int main()
     SetDialogService(nullptr);
 
     const std::string entry = "**********DESCRIPTION\r\nFailed to load file.\r\n\r\nREPORT\r\n**********\r\n";
-    std::printf("answered=%d beeps=%d log=%s\n", answered ? 1 : 0, dialogs.Beeps,
+    std::printf("answered=%d beeps=%d messages=%d log=%s\n", answered ? 1 : 0, dialogs.Beeps, dialogs.Messages,
                 LogState(AddPathDelimiter(GetProgramPath()) + "Errors.log", entry).c_str());
     std::fflush(stdout);
     Application().DestroyForms();

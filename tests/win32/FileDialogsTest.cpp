@@ -302,6 +302,60 @@ TEST_F(SystemDialogs, TheOpenDialogWantsAnExistingFile)
     EXPECT_EQ(fileName, Folder.Path() + "*.tsg");
 }
 
+namespace {
+
+class LongTypedName : public SystemDialogs, public testing::WithParamInterface<bool> {};
+
+// The static text of a message box: its one line of text.
+BOOL CALLBACK FindBoxText(HWND child, LPARAM param)
+{
+    char className[16] = {};
+    ::GetClassNameA(child, className, sizeof className);
+    const std::string text = WindowText(child);
+    if (std::string(className) == "Static" && !text.empty()) {
+        *reinterpret_cast<std::string*>(param) = text;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+// A typed path a little longer than the system's paths overran a buffer of
+// Wine's dialog, and the program died with it when the dialog closed. It is
+// refused with a message, and the dialog stays for another name.
+TEST_P(LongTypedName, IsRefusedWithAMessageAndTheDialogStays)
+{
+    const bool save = GetParam();
+    const std::string typed = "Z:\\" + std::string(264, 'x') + ".jpg";
+    std::string warning;
+    bool stayedOpen = false;
+    DialogDriver driver([&](HWND dialog) {
+        TypeText(FileNameEdit(dialog), typed);
+        PressButton(dialog, IDOK);
+        if (HWND box = WaitForDialog(::GetWindowThreadProcessId(dialog, nullptr), dialog)) {
+            ::EnumChildWindows(box, &FindBoxText, reinterpret_cast<LPARAM>(&warning));
+            PressButton(box, IDOK);
+            WaitUntilClosed(box);
+        }
+        stayedOpen = ::IsWindowVisible(dialog) != FALSE;
+        PressButton(dialog, IDCANCEL);
+    });
+    std::string fileName = Folder.Path() + "*.tsg";
+    const bool chosen = save ? DialogService().SaveFile(Owner.Handle(), GameFilter, fileName)
+                             : DialogService().OpenFile(Owner.Handle(), GameFilter, fileName);
+    driver.Finish();
+
+    EXPECT_EQ(driver.Problems(), "");
+    EXPECT_EQ(warning, "The file name is too long: with its folder it has 271 characters, and at most 259 are taken.");
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(fileName, Folder.Path() + "*.tsg");
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, LongTypedName, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& test) { return test.param ? "Save" : "Open"; });
+
 TEST_F(SystemDialogs, AnEmptyPatternListOffersEveryFileAndEveryFileMatchesIt)
 {
     // The picture filter when the codec service lists no decoders.

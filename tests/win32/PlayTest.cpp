@@ -5,6 +5,7 @@
 #include "gui/DragTracker.h"
 #include "support/GameWindowFixture.h"
 #include "support/Input.h"
+#include "support/RealDialogs.h"
 #include "units/Error.h"
 #include "units/StoredTextList.h"
 
@@ -265,6 +266,37 @@ TEST_F(Play, ASaveThatFailsAtClosingKeepsTheWindowAndTheGame)
     Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
     bool canClose = true;
     Form->FormCloseQuery(nullptr, canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_TRUE(Form->Game().GameModified());
+}
+
+// With the system's own box: while the question is up, the window takes no
+// command, so no second question can open over the first.
+TEST_F(Play, TheQuestionAtClosingIsModalToTheGameWindow)
+{
+    TwoSwaps();
+    Drag(1, 0, Ui->PuzzlePictureImage(), CellCentre(2, 2));
+    ::SetActiveWindow(Form->Handle());
+    bool windowEnabled = true;
+    HWND questionOwner = nullptr;
+    std::string question;
+    SetDialogService(nullptr);
+    DialogDriver driver([&](HWND box) {
+        windowEnabled = ::IsWindowEnabled(Form->Handle()) != FALSE;
+        questionOwner = ::GetWindow(box, GW_OWNER);
+        question = WindowText(::GetDlgItem(box, 0xFFFF));
+        PressButton(box, IDCANCEL);
+    });
+    bool canClose = true;
+    Form->FormCloseQuery(nullptr, canClose);
+    driver.Finish();
+    SetDialogService(&Dialogs);
+
+    EXPECT_EQ(driver.Problems(), "");
+    EXPECT_EQ(question, ModifiedQuestion);
+    EXPECT_EQ(questionOwner, Form->Handle());
+    EXPECT_FALSE(windowEnabled) << "The window's menu and close button worked behind its question.";
+    EXPECT_TRUE(::IsWindowEnabled(Form->Handle()));
     EXPECT_FALSE(canClose);
     EXPECT_TRUE(Form->Game().GameModified());
 }

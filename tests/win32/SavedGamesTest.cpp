@@ -276,8 +276,6 @@ TEST_F(SavedGames, LoadLastGameAtTheFirstStartFindsNoFile)
 struct GameFileCase {
     const char* Name;
     const char* More; // keys after the grid settings and resulted counts
-    int Reports;      // values shown as bad, each once
-    const char* Description;
     int MovesCount;
     bool Solved;
 };
@@ -289,17 +287,11 @@ void PrintTo(const GameFileCase& c, std::ostream* out)
 
 class SavedGameFiles : public SavedGames, public testing::WithParamInterface<GameFileCase> {};
 
-TEST_P(SavedGameFiles, LoadWithTheirValuesCheckedEachReportedOnce)
+TEST_P(SavedGameFiles, LoadWithTheirValuesChecked)
 {
     SetPuzzleArea(700, 490);
     const std::string path = GameFile("game.tsg", PatternPicture(), GetParam().More);
-    for (int i = 0; i < GetParam().Reports; ++i)
-        Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
     Form->LoadGameFrom(path);
-    if (GetParam().Reports > 0) {
-        EXPECT_EQ(Err.Description, GetParam().Description);
-        EXPECT_FALSE(Err.Raised);
-    }
     EXPECT_EQ(Form->Game().MovesCount(), GetParam().MovesCount);
     EXPECT_EQ(Form->Game().IsSolved(), GetParam().Solved);
     EXPECT_TRUE(Form->Game().Board().HoldsEachPieceOnce(7, 7));
@@ -309,14 +301,186 @@ TEST_P(SavedGameFiles, LoadWithTheirValuesCheckedEachReportedOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SavedGameFiles,
-    testing::Values(GameFileCase{"MissingMap", "MovesCount=4\r\nWrongMoves=1\r\n", 0, "", 4, true},
-                    GameFileCase{"Swapped", "MovesCount=4\r\n[Map]\r\nC0=1\r\nC1=0\r\n", 0, "", 4, false},
-                    GameFileCase{"MovesOutOfRange", "MovesCount=-1\r\n[Map]\r\nC0=1\r\nC1=0\r\n", 1,
-                                 "Invalid limits.", 0, false},
-                    GameFileCase{"CellOutOfRange", "MovesCount=2\r\n[Map]\r\nC0=7\r\n", 1, "Invalid limits.", 2,
-                                 true},
-                    GameFileCase{"HomeTwice", "MovesCount=3\r\n[Map]\r\nC0=1\r\n", 1, "Invalid map.", 3, true}),
+    testing::Values(GameFileCase{"MissingMap", "MovesCount=4\r\nWrongMoves=1\r\n", 4, true},
+                    GameFileCase{"Swapped", "MovesCount=4\r\n[Map]\r\nC0=1\r\nC1=0\r\n", 4, false}),
     [](const testing::TestParamInfo<GameFileCase>& test) { return test.param.Name; });
+
+namespace {
+
+// Files that are no game, or whose values are bad. The same bytes each run.
+std::string RandomBytes(size_t size)
+{
+    std::string bytes(size, '\0');
+    uint32_t state = 2024;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+std::string Utf16(const std::string& text)
+{
+    std::string wide = "\xFF\xFE";
+    for (const char c : text) {
+        wide.push_back(c);
+        wide.push_back('\0');
+    }
+    return wide;
+}
+
+// A game of 7 x 7 of the picture with more keys.
+std::string GameText(const std::string& picture, const std::string& more)
+{
+    return "[TessarineGame]\r\nColumnsCount=7\r\nRowsCount=7\r\nLightGrid=FALSE\r\nPictureTitle=" + picture +
+           "\r\nResultedColumns=7\r\nResultedRows=7\r\n" + more;
+}
+
+// Every cell of a 30 x 30 board out of its range: 1800 bad values.
+std::string StormText(const std::string& picture)
+{
+    std::string text =
+        "[TessarineGame]\r\nPictureTitle=" + picture + "\r\nResultedColumns=30\r\nResultedRows=30\r\n[Map]\r\n";
+    for (int cell = 0; cell < 900; ++cell)
+        text += "C" + std::to_string(cell) + "=30\r\nR" + std::to_string(cell) + "=30\r\n";
+    return text;
+}
+
+struct RefusedCase {
+    const char* Name;
+    std::string (*Content)(const std::string& picture);
+    const char* Description;
+    const char* Key; // the bad value's key, empty for the file
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class RefusedGameFiles : public SavedGames, public testing::WithParamInterface<RefusedCase> {};
+
+} // namespace
+
+TEST_P(RefusedGameFiles, AreReportedOnceAndLeaveThePreviousGameAndItsNames)
+{
+    PlayedGame();
+    const std::string saved = Saved();
+    const TBoard before = Form->Game().Board();
+    const std::string caption = Form->GetCaption();
+    TImage* puzzle = Ui->PuzzlePictureImage();
+    Ui->LoadGameDialog().FileName = saved;
+    const std::string saveName = Ui->SaveGameDialog().FileName;
+
+    const std::string path = Folder.Path() + "refused.tsg";
+    WriteFileBytes(path, GetParam().Content(Ui->PictureTitle()));
+    Dialogs.ExpectOpenFile(Ui->LoadGameDialog().Filter, saved, path);
+    Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    Form->LoadGameMenuClick(nullptr);
+
+    EXPECT_EQ(Err.Description, GetParam().Description);
+    if (*GetParam().Key) {
+        EXPECT_EQ(Err.Parameter2, GetParam().Key);
+    } else {
+        EXPECT_EQ(Err.Parameter1, path);
+    }
+    EXPECT_EQ(Err.TrappedAt.Function, "TStoredTextList::Load");
+    EXPECT_EQ(Form->Game().MovesCount(), 12);
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(Form->Game().Board().Pieces[c][r].HomeColumn, before.Pieces[c][r].HomeColumn);
+    EXPECT_EQ(Ui->PuzzlePictureImage(), puzzle);
+    EXPECT_EQ(Form->GetCaption(), caption);
+    EXPECT_EQ(Ui->LastGameTitle(), saved);
+    // Save offers the game's own file, never the refused one, and writes none of its keys.
+    EXPECT_EQ(Ui->SaveGameDialog().FileName, saveName);
+    const std::string again = Saved("again.tsg");
+    EXPECT_EQ(TMemIniFile(again).ReadSections(), (Names{"TessarineGame", "Map"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedGameFiles,
+    testing::Values(
+        RefusedCase{"RandomBytes", [](const std::string&) { return RandomBytes(100 * 1024); },
+                    "The file is no game file.", ""},
+        RefusedCase{"Empty", [](const std::string&) { return std::string(); }, "The file is no game file.", ""},
+        RefusedCase{"HeaderOnly", [](const std::string&) { return std::string("[TessarineGame]\r\n"); },
+                    "The file is no game file.", ""},
+        RefusedCase{"AnotherProgramsSettings",
+                    [](const std::string&) { return std::string("[Settings]\r\nColour=blue\r\n"); },
+                    "The file is no game file.", ""},
+        RefusedCase{"Utf16", [](const std::string& picture) { return Utf16(GameText(picture, "")); },
+                    "The file is no game file.", ""},
+        RefusedCase{"NegativeMoves", [](const std::string& picture) { return GameText(picture, "MovesCount=-5\r\n"); },
+                    "Invalid limits.", "MovesCount"},
+        RefusedCase{"MovesBeyondEveryInteger",
+                    [](const std::string& picture) {
+                        return GameText(picture, "MovesCount=99999999999999999999999\r\n");
+                    },
+                    "Invalid limits.", "MovesCount"},
+        RefusedCase{"ColumnsBeyond32Bits",
+                    [](const std::string& picture) {
+                        return "[TessarineGame]\r\nPictureTitle=" + picture +
+                               "\r\nResultedColumns=4294967303\r\nResultedRows=7\r\n";
+                    },
+                    "Invalid limits.", "ResultedColumns"},
+        RefusedCase{"CellOutOfRange",
+                    [](const std::string& picture) { return GameText(picture, "[Map]\r\nC0=7\r\n"); },
+                    "Invalid limits.", "C0"},
+        RefusedCase{"HomeTwice", [](const std::string& picture) { return GameText(picture, "[Map]\r\nC0=1\r\n"); },
+                    "Invalid map.", ""},
+        // 1800 bad values, and one message: not one box after another.
+        RefusedCase{"EveryCellOutOfRange", &StormText, "Invalid limits.", "C0"}),
+    [](const testing::TestParamInfo<RefusedCase>& test) { return test.param.Name; });
+
+namespace {
+
+// Names the system gives to devices: in any folder, with any extension.
+class DeviceGameFiles : public SavedGames, public testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(DeviceGameFiles, AreNeitherReadNorWrittenAndTheGameStays)
+{
+    PlayedGame();
+    Ui->Show(Ui->Game().Drop({0, 0}, {1, 0}));
+    const std::string device = Folder.Path() + GetParam();
+    const std::string caption = Form->GetCaption();
+
+    // Refused before the question about the modified game: there is nothing to load.
+    Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    Ui->LastGameTitle() = device;
+    Form->LoadLastGameMenuClick(nullptr);
+    EXPECT_EQ(Err.Description, "The name is reserved for a device.");
+    EXPECT_EQ(Err.Parameter1, device);
+    EXPECT_EQ(Err.TrappedAt.Function, "TTessarineForm::LoadLastGameMenuClick");
+    EXPECT_EQ(Form->Game().MovesCount(), 13);
+    EXPECT_TRUE(Form->Game().GameModified());
+    EXPECT_EQ(Form->GetCaption(), caption);
+
+    // Refused before the overwrite question: the device "exists" under any name.
+    Dialogs.ExpectSaveFile(Ui->SaveGameDialog().Filter, Ui->SaveGameDialog().FileName, device);
+    Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    Form->SaveGameMenuClick(nullptr);
+    EXPECT_EQ(Err.Description, "The name is reserved for a device.");
+    EXPECT_TRUE(Err.TrappedAt.Function.starts_with("TStoredTextList::Save")) << Err.TrappedAt.Function;
+    EXPECT_TRUE(Form->Game().GameModified());
+
+    // Nor is a picture of such a name decoded.
+    const std::string name = GetParam();
+    const std::string picture = Folder.Path() + name.substr(0, name.find('.')) + ".bmp";
+    Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    Form->LoadGameFromPicture(picture);
+    EXPECT_EQ(Err.Description, "The name is reserved for a device.");
+    EXPECT_EQ(Err.Parameter1, picture);
+    EXPECT_EQ(Form->Game().MovesCount(), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DeviceGameFiles,
+                         testing::Values("COM1.tsg", "AUX.tsg", "NUL.tsg", "LPT1.tsg", "PRN.tsg", "con.TSG"),
+                         [](const testing::TestParamInfo<const char*>& test) {
+                             return std::string(test.param).substr(0, std::string(test.param).find('.'));
+                         });
 
 TEST_F(SavedGames, OnlyFilesEndingInTsgInAnyCaseAreLoaded)
 {
@@ -363,6 +527,8 @@ TEST_P(UnloadableGames, AreReportedAndLeaveThePreviousGameAsItWas)
     Form->LoadGameMenuClick(nullptr);
 
     EXPECT_EQ(Err.Description, GetParam().Description);
+    // Which file is missing, or is none, is said.
+    EXPECT_EQ(Err.Parameter1, picture);
     EXPECT_EQ(Err.TrappedAt.Function, "TTessarineForm::LoadGameMenuClick");
     EXPECT_EQ(Form->Game().MovesCount(), moves);
     EXPECT_EQ(Form->Game().Board().Pieces[2][2].HomeColumn, 6);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -125,6 +126,36 @@ TEST_F(StoredTextList, AFailureInsideTheReadIsReportedAsAFailedLoad)
     EXPECT_FALSE(LoadWith("[S]\r\n", [](TStoredTextList&) { RaiseError("Reader", "Broken."); }));
     EXPECT_EQ(Err.Description, "Broken.");
     EXPECT_EQ(Err.TrappedAt.Function, "TStoredTextList::Load");
+}
+
+// A refused file's keys would otherwise go into the next save, under another name.
+TEST_F(StoredTextList, AFailedLoadLeavesTheContentAndTheNameOfTheLastOne)
+{
+    ASSERT_TRUE(LoadWith("[Game]\r\nkept=1\r\n", {}));
+    const std::string refused = Folder.Path() + "refused.ini";
+    WriteFileBytes(refused, "[Junk]\r\nnoise=1\r\n");
+    List.OnRead = [](TStoredTextList&) { RaiseError("Reader", "The file is no game file."); };
+    Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    EXPECT_FALSE(List.LoadFrom(refused));
+    EXPECT_EQ(List.FileName, Path);
+    ASSERT_NE(List.Content(), nullptr);
+    EXPECT_EQ(List.Content()->ReadSections(), std::vector<std::string>{"Game"});
+    EXPECT_EQ(List.Content()->FileName(), Path);
+}
+
+// A device answers to a file's name in any folder; a read of it can wait for ever.
+TEST_F(StoredTextList, NeitherReadsNorWritesADevice)
+{
+    for (const char* name : {"COM1.ini", "nul", "AUX.tsg.ini"}) {
+        const std::string device = Folder.Path() + name;
+        Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+        EXPECT_FALSE(List.LoadFrom(device)) << name;
+        EXPECT_EQ(Err.Description, "The name is reserved for a device.") << name;
+        EXPECT_EQ(Err.Parameter1, device);
+        Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+        EXPECT_FALSE(List.SaveAs(device, true)) << name;
+        EXPECT_EQ(Err.Description, "The name is reserved for a device.") << name;
+    }
 }
 
 TEST_F(StoredTextList, SaveAsWritesWhatTheOwnerWritesAndKeepsTheRestOfTheLastLoad)

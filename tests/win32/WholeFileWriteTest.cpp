@@ -205,10 +205,11 @@ namespace {
 // the file keeps its bytes and the folder its names.
 class FailedWrite : public MemIniFileOnDisk {
 protected:
-    void ExpectRefused(const std::string& target, const std::string& folder, const Names& names)
+    void ExpectRefused(const std::string& target, const std::string& folder, const Names& names,
+                       void (*write)(const std::string&, const std::string&) = &WriteWholeFile)
     {
         try {
-            WriteWholeFile(target, "[New]\r\nkey=new\r\n\r\n");
+            write(target, "[New]\r\nkey=new\r\n\r\n");
             ADD_FAILURE() << "wrote " << target;
         } catch (const std::system_error& e) {
             const std::string what = e.what();
@@ -256,6 +257,31 @@ TEST_F(FailedWrite, ForANameThatIsNoFileMakesNothing)
     // Nothing after the last separator: a folder's name, or none at all.
     ExpectRefused(PathOf(""), {}, Names{});
     ExpectRefused("", {}, Names{});
+}
+
+// The log's writer: an entry at the end, whole, or nothing at all.
+TEST_F(MemIniFileOnDisk, AppendAddsAtTheEndAndMakesAMissingFile)
+{
+    const std::string path = PathOf("Errors.log");
+    AppendToFile(path, "first\r\n");
+    AppendToFile(path, "second\r\n");
+    EXPECT_EQ(ReadBytes(path), "first\r\nsecond\r\n");
+    EXPECT_EQ(Listing(), Names{"Errors.log"});
+}
+
+TEST_F(FailedWrite, OfAnAppendLeavesTheFileAndNamesIt)
+{
+    const std::string path = PathOf("Errors.log");
+    WriteBytes(path, "old entry\r\n");
+    {
+        // Held as a program holds a file it works on: others may read it, nothing more.
+        UniqueFileHandle held(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        ExpectRefused(path, {}, Names{"Errors.log"}, &AppendToFile);
+    }
+    EXPECT_EQ(ReadBytes(path), "old entry\r\n");
+    ExpectRefused(PathOf("Missing\\Errors.log"), {}, Names{"Errors.log"}, &AppendToFile);
 }
 
 TEST(TemporaryFileName, IsAnotherWhenOneIsTaken)

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The error window's Log button when the program's folder cannot be written
-# to: no entry and no beep. The same probe in a writable folder writes its
-# entry and beeps once, so what differs is the folder alone.
+# to: no entry and no beep, and a message that says so. The same probe in a
+# writable folder writes its entry and beeps once, so what differs is the
+# folder alone.
 #   usage: read_only_program_folder.sh PROBE.exe WINEPREFIX
 set -euo pipefail
 probe=$1
@@ -34,7 +35,7 @@ cp "$probe" "$work/writable/probe.exe"
 cp "$probe" "$work/read-only/probe.exe"
 
 result=$(probe_result "$work/writable/probe.exe")
-[ "$result" = "answered=1 beeps=1 log=entry" ] || fail "in a writable folder the probe said \"$result\""
+[ "$result" = "answered=1 beeps=1 messages=0 log=entry" ] || fail "in a writable folder the probe said \"$result\""
 
 # Root writes into any folder whatever its mode; an immutable one stops even root.
 locked=yes
@@ -49,5 +50,5 @@ if touch "$work/read-only/probe-write" 2>/dev/null; then
 fi
 
 result=$(probe_result "$work/read-only/probe.exe")
-[ "$result" = "answered=1 beeps=0 log=missing" ] || fail "in a read-only folder the probe said \"$result\""
-echo "Read-only program folder: no entry and no beep."
+[ "$result" = "answered=1 beeps=0 messages=1 log=missing" ] || fail "in a read-only folder the probe said \"$result\""
+echo "Read-only program folder: no entry, no beep, one message."

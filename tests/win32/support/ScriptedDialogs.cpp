@@ -81,8 +81,9 @@ std::optional<Shown> ScriptedDialogs::Next(const Expected& shown)
     return taken;
 }
 
-int ScriptedDialogs::MessageBox(HWND /*owner*/, const std::string& text, const std::string& caption, UINT flags)
+int ScriptedDialogs::MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags)
 {
+    Owners.push_back(owner);
     const std::optional<MessageBoxShown> next = Next<MessageBoxShown>(MessageBoxShown{text, caption, flags, 0});
     if (!next)
         return IDCANCEL;

@@ -33,6 +33,8 @@ public:
     void ExpectModal(const std::string& caption, std::function<void(TForm& form)> userActs);
     // Beeps are no dialogs: they are counted, not scripted.
     const std::vector<UINT>& Beeps() const { return Sounded; }
+    // The owner of each message box shown, in their order.
+    const std::vector<HWND>& MessageBoxOwners() const { return Owners; }
 
     int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) override;
     bool OpenFile(HWND owner, const std::string& filter, std::string& fileName) override;
@@ -75,4 +77,5 @@ private:
 
     std::deque<Expected> Script;
     std::vector<UINT> Sounded;
+    std::vector<HWND> Owners;
 };

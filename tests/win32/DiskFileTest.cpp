@@ -1,0 +1,80 @@
+// Only regular files on a disk are read or written as games, options or
+// pictures: devices answer to file names in any folder, and a read of one can
+// wait for ever. The system itself says which names are devices.
+#include "support/PictureFiles.h"
+#include "support/Processes.h"
+#include "units/DiskFile.h"
+#include "units/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+struct NameCase {
+    const char* Name; // after the test's folder, unless it starts with a backslash
+    TDiskFileName Kind;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out)
+{
+    *out << '"' << c.Name << '"';
+}
+
+class DiskFileNames : public testing::TestWithParam<NameCase> {};
+
+} // namespace
+
+TEST_P(DiskFileNames, AreTheSystemsDevicesOrFiles)
+{
+    const TemporaryFolder folder;
+    WriteFileBytes(folder.Path() + "game.tsg", "[TessarineGame]\r\n");
+    ::CreateDirectoryA((folder.Path() + "Games").c_str(), nullptr);
+    const std::string name = GetParam().Name;
+    const std::string path = name.starts_with("\\") ? name : folder.Path() + name;
+    EXPECT_EQ(CheckDiskFileName(path), GetParam().Kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DiskFileNames,
+    testing::Values(NameCase{"game.tsg", TDiskFileName::Disk}, NameCase{"missing.tsg", TDiskFileName::Disk},
+                    NameCase{"Games", TDiskFileName::Disk}, NameCase{"COM1.tsg", TDiskFileName::Device},
+                    NameCase{"com9.TSG", TDiskFileName::Device}, NameCase{"AUX.tsg", TDiskFileName::Device},
+                    NameCase{"NUL.tsg", TDiskFileName::Device}, NameCase{"nul", TDiskFileName::Device},
+                    NameCase{"LPT1.tsg", TDiskFileName::Device}, NameCase{"PRN.tsg", TDiskFileName::Device},
+                    NameCase{"CON.ini", TDiskFileName::Device}, NameCase{"AUX.tsg.bak", TDiskFileName::Device},
+                    NameCase{"COM10.tsg", TDiskFileName::Disk}, NameCase{"COM.tsg", TDiskFileName::Disk},
+                    NameCase{"Console.tsg", TDiskFileName::Disk}, NameCase{"\\\\.\\COM1", TDiskFileName::Device},
+                    NameCase{"\\\\.\\pipe\\tessarine", TDiskFileName::Device},
+                    NameCase{"\\\\?\\GLOBALROOT\\Device\\Null", TDiskFileName::Device},
+                    NameCase{"\\\\?\\C:\\windows\\win.ini", TDiskFileName::Disk},
+                    NameCase{"\\\\?\\UNC\\server\\share\\game.tsg", TDiskFileName::Disk}));
+
+// Under Wine the host's own files show on drive Z: its character devices too.
+TEST(DiskFileName, OfAHostsCharacterDeviceIsNoDiskFile)
+{
+    if (::GetFileAttributesA("Z:\\dev") == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "No host's devices on drive Z: here.";
+    EXPECT_EQ(CheckDiskFileName("Z:\\dev\\zero"), TDiskFileName::NoDiskFile);
+    EXPECT_EQ(CheckDiskFileName("Z:\\dev\\null"), TDiskFileName::NoDiskFile);
+}
+
+TEST(RequireDiskFile, RaisesAtThePlaceWithTheNameAndPassesFiles)
+{
+    Err.Clear();
+    const TemporaryFolder folder;
+    EXPECT_NO_THROW(RequireDiskFile("Reader", folder.Path() + "game.tsg"));
+    const std::string device = folder.Path() + "COM1.tsg";
+    EXPECT_THROW(RequireDiskFile("Reader", device), TRaisedErr);
+    EXPECT_EQ(Err.Description, "The name is reserved for a device.");
+    EXPECT_EQ(Err.Parameter1, device);
+    EXPECT_EQ(Err.RaisedAt.Function, "Reader");
+    if (::GetFileAttributesA("Z:\\dev") != INVALID_FILE_ATTRIBUTES) {
+        EXPECT_THROW(RequireDiskFile("Reader", "Z:\\dev\\zero"), TRaisedErr);
+        EXPECT_EQ(Err.Description, "The file is no disk file.");
+    }
+    Err.Clear();
+}
