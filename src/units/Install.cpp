@@ -11,6 +11,7 @@
 #include "units/FilePath.h"
 #include "units/FolderSearch.h"
 #include "units/FunStatus.h"
+#include "units/GameFileType.h"
 #include "units/InstallPackage.h"
 #include "units/LinkFile.h"
 #include "units/Program.h"
@@ -326,6 +327,9 @@ void TInstallForm::InstallSteps()
                        true, "", true);
     }
 
+    // A double click on a saved game starts this game with it.
+    RegisterGameFileType(WideText(programFile));
+
     Err.Raised = false;
     HandleErrors("TInstallForm::Install", "Failed to prepare uninstaller.",
                  [&] { SetUninstallRegistry(ProductName, ProductName, uninstallCommand); });
@@ -361,6 +365,7 @@ void TInstallForm::UninstallSteps()
     const bool desktopLinkLeadsHere = LinkLeadsInto(desktopLink, programFolder);
     const TMenuLinks menuLinks = MenuLinksInto(menuFolder, programFolder);
     const bool entryLeadsHere = LiesWithin(GetUninstallProgram(ProductName), programFolder);
+    const bool gameFilesOpenHere = LiesWithin(GameFileTypeProgram(), programFolder);
 
     DeleteDirectoryNoErrors(programFolder);
     if (desktopLinkLeadsHere)
@@ -372,6 +377,8 @@ void TInstallForm::UninstallSteps()
             ::DeleteFileW(link.c_str());
     if (entryLeadsHere)
         DeleteUninstallerRegistry(ProductName);
+    if (gameFilesOpenHere)
+        UnregisterGameFileType();
     ShowInfo("Uninstallation successful. Some files that were in use were not deleted.");
 }
 

@@ -3,11 +3,13 @@
 #include "gui/Application.h"
 #include "gui/Handles.h"
 #include "gui/MemIniFile.h"
+#include "gui/Registry.h"
 #include "support/Input.h"
 #include "support/InstallerFixture.h"
 #include "support/Launches.h"
 #include "support/RealDialogs.h"
 #include "support/ShellLinks.h"
+#include "units/GameFileType.h"
 #include "units/Program.h"
 #include "units/Settings.h"
 
@@ -607,8 +609,11 @@ TEST_F(Installer, UninstallingOneCopyLeavesTheShortcutsAndTheEntryOfAnother)
     }
     ASSERT_EQ(ReadShellLink(DesktopLink()).Target, other + "Tessarine.exe");
 
+    EXPECT_EQ(GameFileTypeProgram(), WideText(other + "Tessarine.exe"));
+
     UninstallRun(ProgramFile());
     EXPECT_FALSE(FileOrFolderExists(Installed()));
+    EXPECT_EQ(GameFileTypeProgram(), WideText(other + "Tessarine.exe"));
     EXPECT_EQ(ReadShellLink(DesktopLink()).Target, other + "Tessarine.exe");
     EXPECT_EQ(ReadShellLink(MenuFolder() + "Tessarine.lnk").Target, other + "Tessarine.exe");
     EXPECT_EQ(ReadShellLink(MenuFolder() + "Uninstall.lnk").Target, other + "Tessarine.exe");
@@ -617,6 +622,7 @@ TEST_F(Installer, UninstallingOneCopyLeavesTheShortcutsAndTheEntryOfAnother)
 
     // The other copy's own uninstall takes them.
     UninstallRun(other + "Tessarine.exe");
+    EXPECT_EQ(GameFileTypeProgram(), L"");
     EXPECT_FALSE(FileOrFolderExists(other));
     EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
     EXPECT_FALSE(FileOrFolderExists(MenuFolder()));
@@ -679,4 +685,36 @@ TEST_F(Installer, AProgramFolderWhoseNameDoesNotFitTheCodePageIsRefused)
     EXPECT_TRUE(Shows("* Description: \"The folder's name does not fit the system's code page.\"")) << Shown;
     EXPECT_TRUE(WideEntries(chosen).empty());
     EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
+}
+
+TEST_F(Installer, AGameFileOpensInTheInstalledGameUntilItsUninstall)
+{
+    InstallIntoChosenFolder();
+    EXPECT_TRUE(GameFilesOpenWithTheType());
+    EXPECT_EQ(GameFileTypeProgram(), WideText(ProgramFile()));
+    TRegistry classes;
+    ASSERT_TRUE(classes.OpenKey("Software\\Classes\\Tessarine.Game\\shell\\open\\command", false));
+    classes.CloseKey();
+
+    UninstallRun(ProgramFile());
+    EXPECT_EQ(GameFileTypeProgram(), L"");
+    EXPECT_FALSE(classes.OpenKey("Software\\Classes\\Tessarine.Game", false));
+    EXPECT_FALSE(classes.OpenKey("Software\\Classes\\.tsg", false));
+}
+
+TEST_F(Installer, AnUninstallLeavesTheGameFilesToAProgramThatTookThemSince)
+{
+    InstallIntoChosenFolder();
+    TRegistry classes;
+    ASSERT_TRUE(classes.OpenKey("Software\\Classes\\.tsg", false));
+    classes.WriteString("", "Other.Program");
+    classes.CloseKey();
+    UninstallRun(ProgramFile());
+    // Its own type goes; the extension stays the other program's.
+    EXPECT_EQ(GameFileTypeProgram(), L"");
+    EXPECT_FALSE(classes.OpenKey("Software\\Classes\\Tessarine.Game", false));
+    ASSERT_TRUE(classes.OpenKey("Software\\Classes\\.tsg", false));
+    classes.CloseKey();
+    EXPECT_FALSE(GameFilesOpenWithTheType());
+    classes.DeleteKey("Software\\Classes\\.tsg");
 }
