@@ -8,6 +8,8 @@
 #include "units/MyGDIPlus.h"
 #include "units/PictureFitting.h"
 
+#include <algorithm>
+
 namespace {
 
 // The most columns and rows a picture is cut into.
@@ -21,7 +23,8 @@ bool PieceCutMatches(const TPixels& picture, int maxWidth, int maxHeight, int pi
         return false;
     int fittedWidth = 0;
     int fittedHeight = 0;
-    FitPictureSize(picture.Width, picture.Height, maxWidth, maxHeight, true, fittedWidth, fittedHeight);
+    FitPictureSize(FittingWidth(picture), FittingHeight(picture), maxWidth, maxHeight, true, fittedWidth,
+                   fittedHeight);
     const TPictureCut cut = CutToPieceSize(fittedWidth, fittedHeight, pieceWidth, pieceHeight, MaxCut, MaxCut);
     return cut.Columns == columns && cut.Rows == rows;
 }
@@ -45,7 +48,15 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
 
     // A load that fails leaves the game on the board as it was: the picture is
     // decoded and the new views are made aside, and only then replace the old.
-    const TPixels picture = DecodePicture(fileName);
+    // It is decoded for the larger of the two views.
+    const int puzzleTop = PuzzlePictureImage->GetTop();
+    const TViewArea puzzleArea =
+        ViewArea(PuzzlePictureGroupBox->GetClientWidth(), PuzzlePictureGroupBox->GetClientHeight(), puzzleTop);
+    const int originalTop = OriginalPictureImage->GetTop();
+    const TViewArea originalArea =
+        ViewArea(OriginalPictureGroupBox->GetClientWidth(), OriginalPictureGroupBox->GetClientHeight(), originalTop);
+    const TPixels picture = DecodePicture(fileName, {std::max(puzzleArea.Width, originalArea.Width),
+                                                     std::max(puzzleArea.Height, originalArea.Height)});
     const TGame previous = CurrentGame;
     const int32_t previousPieceWidth = PieceWidth;
     const int32_t previousPieceHeight = PieceHeight;
@@ -56,9 +67,6 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
     int rows = 0;
     try {
         ReadChosenGridSize();
-        const int puzzleTop = PuzzlePictureImage->GetTop();
-        const TViewArea puzzleArea =
-            ViewArea(PuzzlePictureGroupBox->GetClientWidth(), PuzzlePictureGroupBox->GetClientHeight(), puzzleTop);
         ComputePieceSize();
         if (newGame || PieceCutMatches(picture, puzzleArea.Width, puzzleArea.Height, PieceWidth, PieceHeight,
                                        CurrentGame.ResultedColumns(), CurrentGame.ResultedRows())) {
@@ -80,9 +88,6 @@ void TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
         }
         backup = PuzzlePictureGroupBox->Add<TImage>(0, 0, puzzle->GetWidth(), puzzle->GetHeight());
         backup->Canvas().Draw(0, 0, puzzle->Picture());
-        const int originalTop = OriginalPictureImage->GetTop();
-        const TViewArea originalArea = ViewArea(OriginalPictureGroupBox->GetClientWidth(),
-                                                OriginalPictureGroupBox->GetClientHeight(), originalTop);
         LoadPictureByGridSize(OriginalPictureGroupBox, ViewMargin, originalTop, original, picture, true,
                               originalArea.Width, originalArea.Height, columns, rows);
     } catch (...) {

@@ -1,0 +1,188 @@
+#include "TestEncoders.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include <webp/encode.h>
+
+namespace {
+
+// The encoder is given good pictures; a failure is a fault of the test.
+[[noreturn]] void EncoderFailed(j_common_ptr info)
+{
+    char message[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, message);
+    std::fprintf(stderr, "The test's JPEG encoder failed: %s\n", message);
+    std::abort();
+}
+
+uint8_t Grey(uint32_t pixel)
+{
+    const uint32_t r = (pixel >> 16) & 0xFF;
+    const uint32_t g = (pixel >> 8) & 0xFF;
+    const uint32_t b = pixel & 0xFF;
+    return static_cast<uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
+}
+
+void PutShort(std::string& out, uint16_t value, bool bigEndian)
+{
+    if (bigEndian) {
+        out += static_cast<char>(value >> 8);
+        out += static_cast<char>(value & 0xFF);
+    } else {
+        out += static_cast<char>(value & 0xFF);
+        out += static_cast<char>(value >> 8);
+    }
+}
+
+void PutLong(std::string& out, uint32_t value, bool bigEndian)
+{
+    PutShort(out, static_cast<uint16_t>(bigEndian ? value >> 16 : value & 0xFFFF), bigEndian);
+    PutShort(out, static_cast<uint16_t>(bigEndian ? value & 0xFFFF : value >> 16), bigEndian);
+}
+
+} // namespace
+
+std::string ExifWithOrientation(int orientation, bool bigEndian)
+{
+    std::string exif("Exif\0\0", 6);
+    exif += bigEndian ? "MM" : "II";
+    PutShort(exif, 42, bigEndian);
+    PutLong(exif, 8, bigEndian); // the first directory follows the header
+    PutShort(exif, 2, bigEndian);
+    // An entry before the one that matters: the reader must look past it.
+    PutShort(exif, 0x010F, bigEndian); // the camera's maker, as text
+    PutShort(exif, 2, bigEndian);
+    PutLong(exif, 4, bigEndian);
+    exif += std::string("Cam\0", 4);
+    PutShort(exif, 0x0112, bigEndian);
+    PutShort(exif, 3, bigEndian);
+    PutLong(exif, 1, bigEndian);
+    PutShort(exif, static_cast<uint16_t>(orientation), bigEndian);
+    PutShort(exif, 0, bigEndian);
+    PutLong(exif, 0, bigEndian); // no further directory
+    return exif;
+}
+
+std::string EncodeJpeg(const TPixels& picture, const TJpegOptions& options)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    error.error_exit = EncoderFailed;
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(picture.Width);
+    info.image_height = static_cast<JDIMENSION>(picture.Height);
+    if (options.Grey) {
+        info.in_color_space = JCS_GRAYSCALE;
+        info.input_components = 1;
+    } else if (options.Cmyk) {
+        info.in_color_space = JCS_CMYK;
+        info.input_components = 4;
+    } else {
+        info.in_color_space = JCS_EXT_BGRX;
+        info.input_components = 4;
+    }
+    jpeg_set_defaults(&info);
+    if (options.Cmyk)
+        jpeg_set_colorspace(&info, JCS_YCCK);
+    jpeg_set_quality(&info, options.Quality, TRUE);
+    if (options.FullChroma || options.Cmyk)
+        for (int i = 0; i < info.num_components; ++i)
+            info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
+    if (options.Progressive)
+        jpeg_simple_progression(&info);
+    info.arith_code = options.Arithmetic ? TRUE : FALSE;
+    info.restart_in_rows = options.RestartRows;
+    jpeg_start_compress(&info, TRUE);
+    if (options.Orientation) {
+        const std::string exif = ExifWithOrientation(options.Orientation, options.BigEndianExif);
+        jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.data()),
+                          static_cast<unsigned>(exif.size()));
+    }
+    std::vector<JSAMPLE> row(static_cast<size_t>(picture.Width) * 4);
+    while (info.next_scanline < info.image_height) {
+        const uint32_t* pixels = picture.Argb.data() + static_cast<size_t>(info.next_scanline) * picture.Width;
+        JSAMPROW rowPointer = row.data();
+        for (int x = 0; x < picture.Width; ++x) {
+            const uint32_t p = pixels[x];
+            JSAMPLE* out = row.data() + static_cast<size_t>(x) * (options.Grey ? 1 : 4);
+            if (options.Grey) {
+                out[0] = Grey(p);
+            } else if (options.Cmyk) {
+                // Adobe's CMYK is stored inverted: 255 where there is no ink.
+                const uint8_t r = (p >> 16) & 0xFF;
+                const uint8_t g = (p >> 8) & 0xFF;
+                const uint8_t b = p & 0xFF;
+                out[0] = r;
+                out[1] = g;
+                out[2] = b;
+                out[3] = 255;
+            } else {
+                out[0] = p & 0xFF;
+                out[1] = (p >> 8) & 0xFF;
+                out[2] = (p >> 16) & 0xFF;
+                out[3] = 0xFF;
+            }
+        }
+        jpeg_write_scanlines(&info, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return bytes;
+}
+
+std::string EncodeWebp(const TPixels& picture, bool lossless, float quality)
+{
+    const auto* bgra = reinterpret_cast<const uint8_t*>(picture.Argb.data());
+    uint8_t* output = nullptr;
+    const int stride = picture.Width * 4;
+    const size_t size = lossless ? WebPEncodeLosslessBGRA(bgra, picture.Width, picture.Height, stride, &output)
+                                 : WebPEncodeBGRA(bgra, picture.Width, picture.Height, stride, quality, &output);
+    if (size == 0)
+        throw std::runtime_error("The test's WebP encoder failed.");
+    std::string bytes(reinterpret_cast<const char*>(output), size);
+    WebPFree(output);
+    return bytes;
+}
+
+TPixels StoredAs(const TPixels& upright, int orientation)
+{
+    // Written out from the tag's meaning (where the stored rows and columns
+    // show) rather than through the unit under test.
+    TPixels stored = upright;
+    stored.PictureWidth = stored.PictureHeight = 0;
+    const int w = upright.Width;
+    const int h = upright.Height;
+    auto at = [&](int x, int y) { return upright.Argb[static_cast<size_t>(y) * w + x]; };
+    const bool swaps = orientation >= 5 && orientation <= 8;
+    stored.Width = swaps ? h : w;
+    stored.Height = swaps ? w : h;
+    for (int y = 0; y < stored.Height; ++y)
+        for (int x = 0; x < stored.Width; ++x) {
+            int ux = x;
+            int uy = y;
+            switch (orientation) {
+            case 2: ux = w - 1 - x; break;
+            case 3: ux = w - 1 - x; uy = h - 1 - y; break;
+            case 4: uy = h - 1 - y; break;
+            case 5: ux = y; uy = x; break;         // rows show as columns from the left
+            case 6: ux = w - 1 - y; uy = x; break; // rows show as columns from the right
+            case 7: ux = w - 1 - y; uy = h - 1 - x; break;
+            case 8: ux = y; uy = h - 1 - x; break;
+            default: break;
+            }
+            stored.Argb[static_cast<size_t>(y) * stored.Width + x] = at(ux, uy);
+        }
+    return stored;
+}

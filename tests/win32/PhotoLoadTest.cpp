@@ -1,0 +1,302 @@
+// Photos in the game window: JPEG and WebP files decoded by the program's own
+// decoders, a JPEG at the scale the views need and turned upright by its
+// orientation tag, and files that cannot be decoded, which leave the game as it was.
+#include "portable/TestEncoders.h"
+#include "portable/TestPictures.h"
+#include "support/GameWindowFixture.h"
+#include "support/PictureFiles.h"
+#include "units/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace {
+
+constexpr uint32_t Red = 0xFFFF0000u;
+constexpr uint32_t Green = 0xFF00FF00u;
+constexpr uint32_t Blue = 0xFF0000FFu;
+constexpr uint32_t White = 0xFFFFFFFFu;
+constexpr uint32_t Black = 0xFF000000u;
+
+// Red, green, white and blue quadrants (clockwise from the top left but for
+// the bottom ones), the top-left corner marked black: a turn or a mirror moves
+// the mark and swaps colours.
+TPixels MarkedQuadrants(int width, int height)
+{
+    return MakePicture(width, height, [=](int x, int y) {
+        if (x < width / 8 && y < height / 8)
+            return Black;
+        const bool right = x >= width / 2;
+        const bool bottom = y >= height / 2;
+        return bottom ? (right ? Blue : White) : (right ? Green : Red);
+    });
+}
+
+bool Near(TColor shown, uint32_t argb)
+{
+    const int r = GetRValue(shown) - static_cast<int>((argb >> 16) & 0xFF);
+    const int g = GetGValue(shown) - static_cast<int>((argb >> 8) & 0xFF);
+    const int b = GetBValue(shown) - static_cast<int>(argb & 0xFF);
+    return r * r + g * g + b * b < 3 * 24 * 24;
+}
+
+// The mark at the top left and the other quadrants' colours, near the corners of the view.
+::testing::AssertionResult ShowsUpright(TImage* view, int insetX, int insetY)
+{
+    const TBitmap& picture = view->Picture();
+    const int w = picture.Width();
+    const int h = picture.Height();
+    struct Spot {
+        int X;
+        int Y;
+        uint32_t Colour;
+    };
+    const Spot spots[] = {{insetX, insetY, Black},
+                          {w - 1 - insetX, insetY, Green},
+                          {insetX, h - 1 - insetY, White},
+                          {w - 1 - insetX, h - 1 - insetY, Blue},
+                          {w / 4 + 3, h / 3 + 3, Red}}; // off the frames between the cells
+    for (const Spot& spot : spots)
+        if (!Near(picture.Pixel(spot.X, spot.Y), spot.Colour))
+            return ::testing::AssertionFailure() << "(" << spot.X << ", " << spot.Y << ") of the " << w << " x "
+                                                 << h << " view is 0x" << std::hex << picture.Pixel(spot.X, spot.Y);
+    return ::testing::AssertionSuccess();
+}
+
+size_t MarkerAt(const std::string& jpeg, unsigned char code)
+{
+    for (size_t i = 2; i + 1 < jpeg.size(); ++i)
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && static_cast<unsigned char>(jpeg[i + 1]) == code)
+            return i;
+    return std::string::npos;
+}
+
+std::string PatternJpeg(bool progressive)
+{
+    TJpegOptions options;
+    options.Progressive = progressive;
+    return EncodeJpeg(MakePicture(640, 480, [](int x, int y) { return 0xFF000000u | PatternColor(x, y); }), options);
+}
+
+// The entropy-coded data overwritten with noise.
+std::string Damaged(std::string jpeg)
+{
+    uint32_t noise = 12345;
+    for (size_t i = MarkerAt(jpeg, 0xDA) + 40; i + 200 < jpeg.size(); i += 7) {
+        noise = noise * 1103515245u + 12345u;
+        jpeg[i] = static_cast<char>(noise >> 24);
+    }
+    return jpeg;
+}
+
+// The frame header claims width x height; the data is that of a small picture.
+std::string Claiming(std::string jpeg, unsigned char frameCode, int width, int height)
+{
+    const size_t frame = MarkerAt(jpeg, frameCode);
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+std::string PatternWebp()
+{
+    return EncodeWebp(MakePicture(320, 240, [](int x, int y) { return 0xFF000000u | PatternColor(x, y); }), false);
+}
+
+// A lossless WebP whose header claims 16384 x 16384 pixels.
+std::string HugeWebp()
+{
+    std::string webp = EncodeWebp(MakePicture(16, 16, [](int, int) { return Red; }), true);
+    const size_t chunk = webp.find("VP8L", 12);
+    const uint32_t bits = 16383u | 16383u << 14;
+    for (int i = 0; i < 4; ++i)
+        webp[chunk + 9 + i] = static_cast<char>(bits >> (8 * i));
+    return webp;
+}
+
+struct BadPhotoCase {
+    const char* Name;
+    const char* FileName;
+    std::string (*Content)();
+    const char* Description;
+};
+
+void PrintTo(const BadPhotoCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class GameWindowBadPhoto : public GameWindow, public testing::WithParamInterface<BadPhotoCase> {};
+
+const char NotDecoded[] = "Picture cannot be decoded.";
+const char TooLarge[] = "Picture is too large.";
+
+} // namespace
+
+TEST_P(GameWindowBadPhoto, IsReportedAndTheGameStaysAsItWas)
+{
+    LoadPatternGame();
+    Ui->ArrangePieces({{{0, 0}, {1, 0}}, {{2, 2}, {3, 3}}});
+    Drag(1, 0, Ui->PuzzlePictureImage(), CellCentre(0, 0));
+    const TBoard before = Form->Game().Board();
+    const std::string title = Ui->PictureTitle();
+    TImage* puzzle = Ui->PuzzlePictureImage();
+    TImage* original = Ui->OriginalPictureImage();
+    const TColor pixel = puzzle->Picture().Pixel(150, 120);
+
+    const BadPhotoCase& c = GetParam();
+    const std::string path = Folder.Path() + c.FileName;
+    WriteFileBytes(path, c.Content());
+    Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", QueryFlags, IDCANCEL);
+    Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    Form->LoadGameFromPicture(path);
+
+    EXPECT_EQ(Err.Description, c.Description);
+    EXPECT_EQ(Err.Parameter1, path);
+    EXPECT_EQ(Err.TrappedAt.Function, "TTessarineForm::LoadGameFromPicture");
+    const TBoard& after = Form->Game().Board();
+    EXPECT_EQ(after.ResultedColumns, before.ResultedColumns);
+    EXPECT_EQ(after.ResultedRows, before.ResultedRows);
+    EXPECT_EQ(after.Pieces[2][2].HomeColumn, 3);
+    EXPECT_EQ(Form->Game().MovesCount(), 1);
+    EXPECT_TRUE(Form->Game().GameModified());
+    EXPECT_EQ(Ui->PictureTitle(), title);
+    EXPECT_EQ(Ui->PuzzlePictureImage(), puzzle);
+    EXPECT_EQ(Ui->OriginalPictureImage(), original);
+    EXPECT_TRUE(puzzle->GetVisible());
+    EXPECT_EQ(puzzle->Picture().Pixel(150, 120), pixel);
+    EXPECT_TRUE(CellShowsItsPiece(2, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, GameWindowBadPhoto,
+    testing::Values(
+        BadPhotoCase{"DamagedJpeg", "damaged.jpg", [] { return Damaged(PatternJpeg(false)); }, NotDecoded},
+        BadPhotoCase{"CutShortJpeg", "cut.jpg",
+                     [] {
+                         const std::string jpeg = PatternJpeg(false);
+                         return jpeg.substr(0, jpeg.size() / 2);
+                     },
+                     NotDecoded},
+        BadPhotoCase{"CutShortProgressiveJpeg", "cut.jpeg",
+                     [] {
+                         const std::string jpeg = PatternJpeg(true);
+                         return jpeg.substr(0, jpeg.size() * 2 / 3);
+                     },
+                     NotDecoded},
+        BadPhotoCase{"EmptyJpeg", "empty.jpg", [] { return std::string(); }, NotDecoded},
+        BadPhotoCase{"HugeJpeg", "huge.jpg", [] { return Claiming(PatternJpeg(false), 0xC0, 65500, 65500); },
+                     NotDecoded},
+        BadPhotoCase{"HugeProgressiveJpeg", "huge.jpg",
+                     [] { return Claiming(PatternJpeg(true), 0xC2, 60000, 50000); }, TooLarge},
+        BadPhotoCase{"DamagedWebp", "damaged.webp",
+                     [] {
+                         std::string webp = PatternWebp();
+                         webp[webp.find("VP8 ", 12) + 11] = 0;
+                         return webp;
+                     },
+                     NotDecoded},
+        BadPhotoCase{"CutShortWebp", "cut.webp",
+                     [] {
+                         const std::string webp = PatternWebp();
+                         return webp.substr(0, webp.size() / 2);
+                     },
+                     NotDecoded},
+        BadPhotoCase{"EmptyWebp", "empty.webp", [] { return std::string(); }, NotDecoded},
+        BadPhotoCase{"HugeWebp", "huge.webp", HugeWebp, TooLarge}),
+    [](const testing::TestParamInfo<BadPhotoCase>& test) { return test.param.Name; });
+
+namespace {
+
+class GameWindowPhotoOrientation : public GameWindow, public testing::WithParamInterface<int> {};
+
+} // namespace
+
+// A camera's photo of a wide scene, stored as the camera was held: both views
+// and the cut show the scene upright, whatever the tag.
+TEST_P(GameWindowPhotoOrientation, ShowsThePhotoUprightInBothViewsAndTheCut)
+{
+    const int orientation = GetParam();
+    TJpegOptions options;
+    options.Orientation = orientation;
+    options.FullChroma = true;
+    const std::string path = Folder.Path() + "photo.jpg";
+    // Large enough to be decoded at half its size for a 700 x 490 puzzle area.
+    WriteFileBytes(path, EncodeJpeg(StoredAs(MarkedQuadrants(2400, 1600), orientation), options));
+    SetPuzzleArea(700, 490);
+    Form->LoadGameFromPicture(path);
+
+    // 7 x 7 chosen: pieces of 100 x 70; the upright 2400 x 1600 fits as 700 x 466, 7 x 6 pieces.
+    EXPECT_FALSE(Err.Raised);
+    EXPECT_EQ(Form->Game().ResultedColumns(), 7);
+    EXPECT_EQ(Form->Game().ResultedRows(), 6);
+    EXPECT_EQ(Ui->PuzzlePictureImage()->GetWidth(), 700);
+    EXPECT_EQ(Ui->PuzzlePictureImage()->GetHeight(), 420);
+    EXPECT_TRUE(ShowsUpright(Ui->PuzzlePictureImage(), 20, 15));
+    EXPECT_TRUE(ShowsUpright(Ui->BackupPictureImage(), 20, 15));
+    TImage* original = Ui->OriginalPictureImage();
+    EXPECT_EQ(original->GetWidth() % 7, 0);
+    EXPECT_EQ(original->GetHeight() % 6, 0);
+    EXPECT_GT(original->GetWidth(), original->GetHeight());
+    EXPECT_TRUE(ShowsUpright(original, original->GetWidth() / 20, original->GetHeight() / 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, GameWindowPhotoOrientation, testing::Range(1, 9),
+                         [](const testing::TestParamInfo<int>& test) { return "Tag" + std::to_string(test.param); });
+
+TEST_F(GameWindow, LoadsAWebpPictureLikeAnyOther)
+{
+    const std::string path = Folder.Path() + "scene.webp";
+    WriteFileBytes(path, EncodeWebp(MarkedQuadrants(600, 400), true));
+    SetPuzzleArea(700, 490);
+    Form->LoadGameFromPicture(path);
+    EXPECT_FALSE(Err.Raised);
+    EXPECT_EQ(Ui->PictureTitle(), path);
+    EXPECT_EQ(Form->Game().ResultedColumns(), 7);
+    EXPECT_EQ(Form->Game().ResultedRows(), 6);
+    EXPECT_TRUE(ShowsUpright(Ui->PuzzlePictureImage(), 20, 15));
+    EXPECT_TRUE(ShowsUpright(Ui->OriginalPictureImage(), 10, 8));
+}
+
+// A large photo is decoded small, but cut as its own size: the cut of the
+// same picture as a bitmap, which GDI+ decodes whole.
+TEST_F(GameWindow, CutsALargeJpegAsTheWholePictureWouldBeCut)
+{
+    struct Case {
+        int Width;
+        int Height;
+        int AreaWidth;
+        int AreaHeight;
+    };
+    // 2000 x 1199 in 700 x 490 fits as 700 x 419, 5 rows of 70; decoded at
+    // half, 1000 x 600, it would fit as 700 x 420, 6 rows.
+    for (const Case& c : {Case{2000, 1199, 700, 490}, Case{2003, 1497, 608, 650}, Case{2003, 1497, 431, 611}}) {
+        const std::string size = std::to_string(c.Width) + "x" + std::to_string(c.Height);
+        const TPixels scene = MarkedQuadrants(c.Width, c.Height);
+        const std::string jpeg = Folder.Path() + size + ".jpg";
+        WriteFileBytes(jpeg, EncodeJpeg(scene));
+        const std::string bitmap = Folder.Path() + size + ".bmp";
+        WriteBmpFile(bitmap, scene.Width, scene.Height,
+                     [&](int x, int y) { return scene.Argb[static_cast<size_t>(y) * scene.Width + x] & 0xFFFFFFu; });
+        SetPuzzleArea(c.AreaWidth, c.AreaHeight);
+        Form->LoadGameFromPicture(bitmap);
+        const int columns = Form->Game().ResultedColumns();
+        const int rows = Form->Game().ResultedRows();
+        const int width = Ui->PuzzlePictureImage()->GetWidth();
+        const int height = Ui->PuzzlePictureImage()->GetHeight();
+        const int originalWidth = Ui->OriginalPictureImage()->GetWidth();
+        Form->LoadGameFromPicture(jpeg);
+        const std::string where = size + " in " + std::to_string(c.AreaWidth) + " x " + std::to_string(c.AreaHeight);
+        EXPECT_EQ(Form->Game().ResultedColumns(), columns) << where;
+        EXPECT_EQ(Form->Game().ResultedRows(), rows) << where;
+        EXPECT_EQ(Ui->PuzzlePictureImage()->GetWidth(), width) << where;
+        EXPECT_EQ(Ui->PuzzlePictureImage()->GetHeight(), height) << where;
+        EXPECT_EQ(Ui->OriginalPictureImage()->GetWidth(), originalWidth) << where;
+        EXPECT_TRUE(ShowsUpright(Ui->PuzzlePictureImage(), 20, 15)) << where;
+    }
+}
