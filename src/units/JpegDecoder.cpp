@@ -3,6 +3,7 @@
 #include "units/PictureFitting.h"
 #include "units/PictureOrientation.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <new>
@@ -20,9 +21,10 @@
 
 namespace {
 
-// The coefficients of a progressive or buffered JPEG are held whole; beyond
-// this they are refused as too large.
-constexpr long MaxDecoderMemory = 384L << 20;
+// The coefficients of a progressive JPEG are held whole: libjpeg may keep
+// this much, or 8 bytes for each pixel allowed if that is less. Beyond it a
+// picture is refused as too large.
+constexpr uint64_t MaxDecoderMemory = uint64_t{384} << 20;
 // A real progressive JPEG has about ten scans; thousands only make work.
 constexpr int MaxScans = 1000;
 
@@ -162,12 +164,12 @@ public:
     TDecompression(const TDecompression&) = delete;
     TDecompression& operator=(const TDecompression&) = delete;
 
-    void Create()
+    void Create(uint64_t memory)
     {
         if (!Guarded(&Info, [](j_decompress_ptr info, void*) { jpeg_create_decompress(info); }, nullptr))
             Fail();
         Created = true;
-        Info.mem->max_memory_to_use = MaxDecoderMemory;
+        Info.mem->max_memory_to_use = static_cast<long>(memory);
         Info.progress = &Progress;
     }
 
@@ -215,12 +217,12 @@ int JpegScaleFor(int width, int height, int orientation, TFitBox box)
     return 1;
 }
 
-TPixels DecodeJpeg(const uint8_t* data, size_t size, TFitBox box)
+TPixels DecodeJpeg(const uint8_t* data, size_t size, TFitBox box, uint64_t maxPixels)
 {
     if (!data || size == 0 || size > (size_t{1} << 30))
         throw TPictureDecodeError(TPictureDecodeError::NotDecoded, "There is no JPEG data.");
     TDecompression jpeg;
-    jpeg.Create();
+    jpeg.Create(std::min(MaxDecoderMemory, std::max<uint64_t>(maxPixels, 1) * 8));
     TSource source{data, size};
     jpeg.Run(ReadHeader, &source);
     jpeg_decompress_struct& info = jpeg.Info;
@@ -241,7 +243,7 @@ TPixels DecodeJpeg(const uint8_t* data, size_t size, TFitBox box)
     // The size is known before anything large is made.
     const uint64_t pixelCount =
         uint64_t{static_cast<unsigned>(ScaledSide(width, scale))} * static_cast<unsigned>(ScaledSide(height, scale));
-    if (pixelCount > MaxPicturePixels)
+    if (pixelCount > maxPixels)
         throw TPictureDecodeError(TPictureDecodeError::TooLarge, "The JPEG is too large to decode.");
     jpeg.Run(Start, nullptr);
 

@@ -18,5 +18,7 @@ int JpegScaleFor(int width, int height, int orientation, TFitBox box);
 // arithmetic; greyscale, colour or CMYK; with or without restart markers) at
 // the scale JpegScaleFor chooses, into upright opaque pixels. Their picture
 // size and scale tell what they show of the whole upright picture. TPictureDecodeError for damaged or
-// cut-short data, and for a picture whose decoding needs too much memory.
-TPixels DecodeJpeg(const uint8_t* data, size_t size, TFitBox box);
+// cut-short data, and for a picture whose decoding needs too much memory:
+// more than maxPixels pixels, or for the decoder itself more than it keeps
+// in proportion to them.
+TPixels DecodeJpeg(const uint8_t* data, size_t size, TFitBox box, uint64_t maxPixels = MaxPicturePixels);

@@ -16,13 +16,13 @@ TPictureFormat PictureFormatOf(const uint8_t* data, size_t size)
     return TPictureFormat::Other;
 }
 
-TPixels DecodePictureData(const uint8_t* data, size_t size, TFitBox box)
+TPixels DecodePictureData(const uint8_t* data, size_t size, TFitBox box, uint64_t maxPixels)
 {
     switch (PictureFormatOf(data, size)) {
     case TPictureFormat::Jpeg:
-        return DecodeJpeg(data, size, box);
+        return DecodeJpeg(data, size, box, maxPixels);
     case TPictureFormat::Webp:
-        return DecodeWebp(data, size);
+        return DecodeWebp(data, size, maxPixels);
     case TPictureFormat::Other:
         break;
     }

@@ -35,5 +35,6 @@ struct TFitBox {
 };
 
 // Decodes a JPEG or WebP picture held in memory (TPictureFormat says which)
-// into upright pixels. TPictureDecodeError when it cannot, and for Other.
-TPixels DecodePictureData(const uint8_t* data, size_t size, TFitBox box);
+// into upright pixels, of which there may be at most maxPixels.
+// TPictureDecodeError when it cannot, and for Other.
+TPixels DecodePictureData(const uint8_t* data, size_t size, TFitBox box, uint64_t maxPixels = MaxPicturePixels);

@@ -6,7 +6,7 @@
 
 #include <webp/decode.h>
 
-TPixels DecodeWebp(const uint8_t* data, size_t size)
+TPixels DecodeWebp(const uint8_t* data, size_t size, uint64_t maxPixels)
 {
     auto notDecoded = [] {
         return TPictureDecodeError(TPictureDecodeError::NotDecoded, "The WebP data is damaged or cut short.");
@@ -20,7 +20,7 @@ TPixels DecodeWebp(const uint8_t* data, size_t size)
     if (features.has_animation)
         throw TPictureDecodeError(TPictureDecodeError::NotDecoded, "The WebP picture is an animation.");
     const uint64_t pixelCount = uint64_t{static_cast<unsigned>(features.width)} * static_cast<unsigned>(features.height);
-    if (pixelCount > MaxPicturePixels)
+    if (pixelCount > maxPixels)
         throw TPictureDecodeError(TPictureDecodeError::TooLarge, "The WebP picture is too large to decode.");
 
     TPixels pixels;

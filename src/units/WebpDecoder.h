@@ -1,5 +1,6 @@
 #pragma once
 
+#include "units/PictureDecoders.h"
 #include "units/Resample.h"
 
 #include <cstddef>
@@ -8,5 +9,5 @@
 // Decodes a still WebP picture (lossy or lossless, with or without alpha)
 // held in memory with libwebp, at its own size. TPictureDecodeError for
 // damaged or cut-short data, an animation, and a picture with more pixels than
-// MaxPicturePixels.
-TPixels DecodeWebp(const uint8_t* data, size_t size);
+// maxPixels.
+TPixels DecodeWebp(const uint8_t* data, size_t size, uint64_t maxPixels = MaxPicturePixels);

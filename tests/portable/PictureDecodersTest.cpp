@@ -452,6 +452,27 @@ TEST(JpegDecoder, RefusesAHugePictureWithoutItsData)
     EXPECT_EQ(FailureOf(huge, {100, 100}), TPictureDecodeError::NotDecoded);
 }
 
+TEST(PictureDecoders, RefuseMorePixelsThanAllowed)
+{
+    const std::string jpeg = EncodeJpeg(Quadrants(640, 480));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(jpeg.data());
+    try {
+        DecodePictureData(bytes, jpeg.size(), {}, 640 * 480 - 1);
+        ADD_FAILURE() << "decoded";
+    } catch (const TPictureDecodeError& error) {
+        EXPECT_EQ(error.Reason, TPictureDecodeError::TooLarge);
+    }
+    // An eighth of it is few enough.
+    EXPECT_EQ(DecodePictureData(bytes, jpeg.size(), {80, 60}, 80 * 60).Width, 80);
+    const std::string webp = EncodeWebp(Quadrants(64, 48), true);
+    try {
+        DecodePictureData(reinterpret_cast<const uint8_t*>(webp.data()), webp.size(), {}, 64 * 48 - 1);
+        ADD_FAILURE() << "decoded";
+    } catch (const TPictureDecodeError& error) {
+        EXPECT_EQ(error.Reason, TPictureDecodeError::TooLarge);
+    }
+}
+
 TEST(JpegDecoder, RefusesNoData)
 {
     EXPECT_THROW(DecodeJpeg(nullptr, 0, {}), TPictureDecodeError);
