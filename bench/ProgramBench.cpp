@@ -176,6 +176,34 @@ void LoadPicture(const Started& game, HWND window, const std::string& file)
         throw std::runtime_error("The game could not load " + file + ".");
 }
 
+// Ctrl+F5, Reload current picture, typed at the game as the player types it.
+void ReloadPicture(HWND window)
+{
+    ::SetForegroundWindow(window);
+    INPUT keys[4]{};
+    const WORD codes[4] = {VK_CONTROL, VK_F5, VK_F5, VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    if (::SendInput(4, keys, sizeof(INPUT)) != 4)
+        throw std::runtime_error("The keys could not be typed.");
+}
+
+// Until the window's caption is the text: a picture load sets it to the bare product word.
+void WaitForCaption(HWND window, const std::string& caption)
+{
+    for (int waited = 0; waited < 30000; waited += 20) {
+        char text[256] = {};
+        ::GetWindowTextA(window, text, sizeof text);
+        if (caption == text)
+            return;
+        ::Sleep(20);
+    }
+    throw std::runtime_error("The game's caption did not become \"" + caption + "\".");
+}
+
 void BenchMemory(const std::string& program, const std::string& twelve, const std::string& fortyEight)
 {
     std::printf("Working set of the packaged game (Wine's resident pages):\n");
@@ -188,7 +216,22 @@ void BenchMemory(const std::string& program, const std::string& twelve, const st
         std::printf("  idle after start-up:                        %6.1f MB (aim: 30 MB or less)\n",
                     Megabytes(game.SettledWorkingSet()));
         LoadPicture(game, window, twelve);
-        std::printf("  with a 12-megapixel photo loaded:           %6.1f MB (aim: 40 MB or less)\n",
+        std::printf("  with a 12-megapixel photo loaded:           %6.1f MB (aim: 40 MB or less), through the open "
+                    "dialog\n",
+                    Megabytes(game.SettledWorkingSet()));
+        game.Close(window);
+    }
+    {
+        // The next start has it as the current picture: Ctrl+F5 loads it without the dialog.
+        Started game(program);
+        const HWND window = game.WaitForWindow(GameCaption, 30000);
+        if (!window)
+            throw std::runtime_error("The game did not start.");
+        WaitUntilResponding(window);
+        ReloadPicture(window);
+        WaitForCaption(window, "Tessarine");
+        WaitUntilResponding(window);
+        std::printf("                                              %6.1f MB, reloaded at the next start (Ctrl+F5)\n",
                     Megabytes(game.SettledWorkingSet()));
         game.Close(window);
     }
