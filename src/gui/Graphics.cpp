@@ -12,6 +12,9 @@ namespace {
 
 // A DIB section's size in bytes must fit an int.
 constexpr long long MaximumPixels = INT_MAX / 4;
+// Below this a bitmap's pixels are plain memory, filled black; from it on a
+// section the system gives out zeroed.
+constexpr uint64_t SectionBytes = 64 * 1024;
 
 void CheckColor(TColor color)
 {
@@ -281,17 +284,23 @@ void TBitmap::Resize(int width, int height)
         void* bits = nullptr;
         ::SetLastError(0);
         const uint64_t bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * sizeof(uint32_t);
-        freshSection.Reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
-                                                static_cast<DWORD>(bytes >> 32), static_cast<DWORD>(bytes), nullptr));
-        if (freshSection)
+        // Small ones (glyphs, say) are cheaper filled than made a section of.
+        const bool zeroed = bytes >= SectionBytes;
+        if (zeroed)
+            freshSection.Reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
+                                                    static_cast<DWORD>(bytes >> 32), static_cast<DWORD>(bytes),
+                                                    nullptr));
+        if (freshSection || !zeroed)
             fresh.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, freshSection.Get(), 0));
         if (!fresh || !bits)
             throw std::runtime_error("A bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                                      " pixels could not be created (error " + std::to_string(::GetLastError()) +
                                      ").");
-        // The section's pages start out zero: black, untouched until drawn on.
+        // A section's pages start out zero: black, untouched until drawn on.
         freshBits = static_cast<uint32_t*>(bits);
         const size_t stride = static_cast<size_t>(width);
+        if (!zeroed)
+            std::fill(freshBits, freshBits + stride * static_cast<size_t>(height), 0u);
         if (Bits && Touched) {
             ::GdiFlush();
             const size_t keptColumns = static_cast<size_t>(std::min(width, BitmapWidth));

@@ -128,8 +128,9 @@ private:
     void Resize(int width, int height);
 
     UniqueMemoryDc Dc;
-    // The pixels' memory: a section the system gives out zeroed, so a bitmap
-    // takes memory only where something is drawn. It outlives the DIB on it.
+    // The pixels' memory, for all but small bitmaps: a section the system
+    // gives out zeroed, so a bitmap takes memory only where something is
+    // drawn. It outlives the DIB on it.
     UniqueKernelHandle Section;
     UniqueBitmap Dib;
     ObjectSelection DibSelection;
