@@ -30,84 +30,35 @@ double Megabytes(SIZE_T bytes)
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-// A program started for the benchmark, ended when it goes.
-class Started {
-public:
-    explicit Started(const std::string& program)
-    {
-        std::string commandLine = "\"" + program + "\"";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info{};
-        if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                              &startup, &info))
-            throw std::runtime_error("Could not start " + program);
-        Process = info.hProcess;
-        ::CloseHandle(info.hThread);
-        Id = info.dwProcessId;
-    }
-    ~Started()
-    {
-        if (::WaitForSingleObject(Process, 0) != WAIT_OBJECT_0) {
-            ::TerminateProcess(Process, 99);
-            ::WaitForSingleObject(Process, 5000);
-        }
-        ::CloseHandle(Process);
-    }
-    Started(const Started&) = delete;
-    Started& operator=(const Started&) = delete;
+PROCESS_MEMORY_COUNTERS MemoryOf(const ChildProcess& process)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!::GetProcessMemoryInfo(process.Handle(), &counters, sizeof counters))
+        throw std::runtime_error("No memory counters of the program.");
+    return counters;
+}
 
-    // The visible top-level window of this process with the caption; polled
-    // every millisecond, so the time it appeared is known to about that.
-    HWND WaitForWindow(const std::string& caption, DWORD milliseconds) const
-    {
-        const DWORD start = ::GetTickCount();
-        do {
-            for (HWND wnd : FindTopLevelWindows(caption)) {
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(wnd, &owner);
-                if (owner == Id)
-                    return wnd;
-            }
-            if (::WaitForSingleObject(Process, 1) == WAIT_OBJECT_0)
-                return nullptr;
-        } while (::GetTickCount() - start < milliseconds);
-        return nullptr;
+// The working set once it has stopped changing (Wine maps pages lazily).
+SIZE_T SettledWorkingSet(const ChildProcess& process)
+{
+    SIZE_T previous = 0;
+    for (int round = 0; round < 40; ++round) {
+        ::Sleep(100);
+        const SIZE_T now = MemoryOf(process).WorkingSetSize;
+        if (now == previous)
+            return now;
+        previous = now;
     }
+    return previous;
+}
 
-    void Close(HWND window) const
-    {
-        ::PostMessageA(window, WM_CLOSE, 0, 0);
-        if (::WaitForSingleObject(Process, 30000) != WAIT_OBJECT_0)
-            throw std::runtime_error("The program did not close.");
-    }
-
-    PROCESS_MEMORY_COUNTERS Memory() const
-    {
-        PROCESS_MEMORY_COUNTERS counters{};
-        counters.cb = sizeof counters;
-        if (!::GetProcessMemoryInfo(Process, &counters, sizeof counters))
-            throw std::runtime_error("No memory counters of the program.");
-        return counters;
-    }
-
-    // The working set once it has stopped changing (Wine maps pages lazily).
-    SIZE_T SettledWorkingSet() const
-    {
-        SIZE_T previous = 0;
-        for (int round = 0; round < 40; ++round) {
-            ::Sleep(100);
-            const SIZE_T now = Memory().WorkingSetSize;
-            if (now == previous)
-                return now;
-            previous = now;
-        }
-        return previous;
-    }
-
-    HANDLE Process = nullptr;
-    DWORD Id = 0;
-};
+void Close(ChildProcess& process, HWND window)
+{
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    if (process.WaitForExit(30000) == STILL_ACTIVE)
+        throw std::runtime_error("The program did not close.");
+}
 
 // Until the window's thread handles messages again: it has done what it was doing.
 void WaitUntilResponding(HWND window)
@@ -117,17 +68,26 @@ void WaitUntilResponding(HWND window)
         throw std::runtime_error("The program does not respond.");
 }
 
-// From the start to the window shown and its message loop running.
+// A program started and its window shown, its message loop running. The
+// window is looked for every millisecond, so the time it appeared is known to about that.
+struct TShown {
+    TShown(const std::string& program, const std::string& caption) : Process(program, "")
+    {
+        Window = Process.WaitForWindow(caption, 30000, 1);
+        if (!Window)
+            throw std::runtime_error("No window \"" + caption + "\" from " + program);
+        WaitUntilResponding(Window);
+    }
+    ChildProcess Process;
+    HWND Window = nullptr;
+};
+
 double TimeToShown(const std::string& program, const std::string& caption)
 {
     const LARGE_INTEGER start = Now();
-    Started started(program);
-    const HWND window = started.WaitForWindow(caption, 30000);
-    if (!window)
-        throw std::runtime_error("No window \"" + caption + "\" from " + program);
-    WaitUntilResponding(window);
+    TShown shown(program, caption);
     const double elapsed = Milliseconds(start, Now());
-    started.Close(window);
+    Close(shown.Process, shown.Window);
     return elapsed;
 }
 
@@ -155,11 +115,11 @@ void BenchStartUp(const std::string& game, const std::string& minimal, const std
 }
 
 // F5 and the open dialog, as the player does it.
-void LoadPicture(const Started& game, HWND window, const std::string& file)
+void LoadPicture(ChildProcess& game, HWND window, const std::string& file)
 {
     ::PostMessageA(window, WM_KEYDOWN, VK_F5, 1);
     ::PostMessageA(window, WM_KEYUP, VK_F5, 0xC0000001);
-    const HWND dialog = game.WaitForWindow("Open", 10000);
+    const HWND dialog = game.WaitForWindow("Open", 10000, 1);
     if (!dialog)
         throw std::runtime_error("F5 opened no picture dialog.");
     // The dialog fills itself in after it shows.
@@ -172,7 +132,7 @@ void LoadPicture(const Started& game, HWND window, const std::string& file)
     if (!WaitUntilClosed(dialog, 10000))
         throw std::runtime_error("The picture dialog did not close.");
     WaitUntilResponding(window);
-    if (game.WaitForWindow("Error", 0))
+    if (game.WaitForWindow("Error", 0, 0))
         throw std::runtime_error("The game could not load " + file + ".");
 }
 
@@ -208,50 +168,38 @@ void BenchMemory(const std::string& program, const std::string& twelve, const st
 {
     std::printf("Working set of the packaged game (Wine's resident pages):\n");
     {
-        Started game(program);
-        const HWND window = game.WaitForWindow(GameCaption, 30000);
-        if (!window)
-            throw std::runtime_error("The game did not start.");
-        WaitUntilResponding(window);
+        TShown game(program, GameCaption);
         std::printf("  idle after start-up:                        %6.1f MB (aim: 30 MB or less)\n",
-                    Megabytes(game.SettledWorkingSet()));
-        LoadPicture(game, window, twelve);
+                    Megabytes(SettledWorkingSet(game.Process)));
+        LoadPicture(game.Process, game.Window, twelve);
         std::printf("  with a 12-megapixel photo loaded:           %6.1f MB (aim: 40 MB or less), through the open "
                     "dialog\n",
-                    Megabytes(game.SettledWorkingSet()));
-        game.Close(window);
+                    Megabytes(SettledWorkingSet(game.Process)));
+        Close(game.Process, game.Window);
     }
     {
         // The next start has it as the current picture: Ctrl+F5 loads it without the dialog.
-        Started game(program);
-        const HWND window = game.WaitForWindow(GameCaption, 30000);
-        if (!window)
-            throw std::runtime_error("The game did not start.");
-        WaitUntilResponding(window);
-        ReloadPicture(window);
-        WaitForCaption(window, "Tessarine");
-        WaitUntilResponding(window);
+        TShown game(program, GameCaption);
+        ReloadPicture(game.Window);
+        WaitForCaption(game.Window, "Tessarine");
+        WaitUntilResponding(game.Window);
         std::printf("                                              %6.1f MB, reloaded at the next start (Ctrl+F5)\n",
-                    Megabytes(game.SettledWorkingSet()));
-        game.Close(window);
+                    Megabytes(SettledWorkingSet(game.Process)));
+        Close(game.Process, game.Window);
     }
     {
-        Started game(program);
-        const HWND window = game.WaitForWindow(GameCaption, 30000);
-        if (!window)
-            throw std::runtime_error("The game did not start.");
-        WaitUntilResponding(window);
-        const SIZE_T idle = game.SettledWorkingSet();
-        LoadPicture(game, window, fortyEight);
-        const SIZE_T peak = game.Memory().PeakWorkingSetSize;
-        const SIZE_T once = game.SettledWorkingSet();
-        LoadPicture(game, window, fortyEight);
-        LoadPicture(game, window, fortyEight);
-        const SIZE_T thrice = game.SettledWorkingSet();
+        TShown game(program, GameCaption);
+        const SIZE_T idle = SettledWorkingSet(game.Process);
+        LoadPicture(game.Process, game.Window, fortyEight);
+        const SIZE_T peak = MemoryOf(game.Process).PeakWorkingSetSize;
+        const SIZE_T once = SettledWorkingSet(game.Process);
+        LoadPicture(game.Process, game.Window, fortyEight);
+        LoadPicture(game.Process, game.Window, fortyEight);
+        const SIZE_T thrice = SettledWorkingSet(game.Process);
         std::printf("  a 48-megapixel photo: idle %.1f MB, peak of its load %.1f MB (aim: 100 MB or less),\n"
                     "    after one load %.1f MB, after three in a row %.1f MB (aim: where one ends)\n",
                     Megabytes(idle), Megabytes(peak), Megabytes(once), Megabytes(thrice));
-        game.Close(window);
+        Close(game.Process, game.Window);
     }
 }
 

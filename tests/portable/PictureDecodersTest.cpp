@@ -22,50 +22,6 @@
 
 namespace {
 
-constexpr uint32_t Red = 0xFFFF0000u;
-constexpr uint32_t Green = 0xFF00FF00u;
-constexpr uint32_t Blue = 0xFF0000FFu;
-constexpr uint32_t White = 0xFFFFFFFFu;
-constexpr uint32_t Black = 0xFF000000u;
-
-// Red, green, blue and white from the top left, clockwise.
-TPixels Quadrants(int width, int height)
-{
-    return MakePicture(width, height, [=](int x, int y) {
-        const bool right = x >= width / 2;
-        const bool bottom = y >= height / 2;
-        return bottom ? (right ? Blue : White) : (right ? Green : Red);
-    });
-}
-
-// Quadrants with the top-left corner marked black: any turn or mirror moves the mark.
-TPixels MarkedQuadrants(int width, int height)
-{
-    TPixels picture = Quadrants(width, height);
-    for (int y = 0; y < height / 8; ++y)
-        for (int x = 0; x < width / 8; ++x)
-            picture.Argb[static_cast<size_t>(y) * width + x] = Black;
-    return picture;
-}
-
-std::string Hex(uint32_t value)
-{
-    std::ostringstream text;
-    text << "0x" << std::hex << value;
-    return text.str();
-}
-
-bool Near(uint32_t actual, uint32_t expected, int tolerance)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return false;
-    }
-    return true;
-}
-
 uint32_t At(const TPixels& picture, int x, int y)
 {
     return picture.Argb[static_cast<size_t>(y) * static_cast<size_t>(picture.Width) + static_cast<size_t>(x)];
@@ -82,13 +38,13 @@ void ExpectQuadrants(const TPixels& picture, int tolerance, bool marked = false)
         int Y;
         uint32_t Colour;
     };
-    const Spot spots[] = {{w / 4, h / 4, Red},
-                          {w * 3 / 4, h / 4, Green},
-                          {w / 4, h * 3 / 4, White},
-                          {w * 3 / 4, h * 3 / 4, Blue},
-                          {w / 16, h / 16, marked ? Black : Red},
-                          {w - 1 - w / 16, h / 16, Green},
-                          {w / 16, h - 1 - h / 16, White}};
+    const Spot spots[] = {{w / 4, h / 4, OpaqueRed},
+                          {w * 3 / 4, h / 4, OpaqueGreen},
+                          {w / 4, h * 3 / 4, OpaqueWhite},
+                          {w * 3 / 4, h * 3 / 4, OpaqueBlue},
+                          {w / 16, h / 16, marked ? OpaqueBlack : OpaqueRed},
+                          {w - 1 - w / 16, h / 16, OpaqueGreen},
+                          {w / 16, h - 1 - h / 16, OpaqueWhite}};
     for (const Spot& spot : spots)
         EXPECT_TRUE(Near(At(picture, spot.X, spot.Y), spot.Colour, tolerance))
             << "(" << spot.X << ", " << spot.Y << ") of " << w << " x " << h << " is " << Hex(At(picture, spot.X, spot.Y))
@@ -219,15 +175,15 @@ TEST_P(JpegKind, DecodesWholeAndAtEveryScale)
     const KindCase& c = GetParam();
     TPixels upright = Quadrants(320, 240);
     if (c.Options.Grey)
-        upright = MakePicture(320, 240, [](int x, int y) { return (x < 160) == (y < 120) ? White : Black; });
+        upright = MakePicture(320, 240, [](int x, int y) { return (x < 160) == (y < 120) ? OpaqueWhite : OpaqueBlack; });
     const std::string jpeg = EncodeJpeg(upright, c.Options);
     for (const int scale : JpegScales) {
         const TPixels picture = Decode(jpeg, {320 / scale, 240 / scale});
         ASSERT_EQ(picture.Width, 320 / scale) << "at 1/" << scale;
         ASSERT_EQ(picture.Height, 240 / scale) << "at 1/" << scale;
         if (c.Options.Grey) {
-            EXPECT_TRUE(Near(At(picture, picture.Width / 4, picture.Height / 4), White, c.Tolerance)) << scale;
-            EXPECT_TRUE(Near(At(picture, picture.Width * 3 / 4, picture.Height / 4), Black, c.Tolerance)) << scale;
+            EXPECT_TRUE(Near(At(picture, picture.Width / 4, picture.Height / 4), OpaqueWhite, c.Tolerance)) << scale;
+            EXPECT_TRUE(Near(At(picture, picture.Width * 3 / 4, picture.Height / 4), OpaqueBlack, c.Tolerance)) << scale;
         } else {
             ExpectQuadrants(picture, c.Tolerance);
         }
@@ -254,7 +210,7 @@ class JpegOrientation : public testing::TestWithParam<int> {};
 TEST_P(JpegOrientation, IsTurnedUpright)
 {
     const int orientation = GetParam();
-    const TPixels upright = MarkedQuadrants(160, 96);
+    const TPixels upright = Quadrants(160, 96, true);
     for (const bool bigEndian : {false, true}) {
         TJpegOptions options;
         options.Orientation = orientation;
@@ -284,7 +240,7 @@ TEST(JpegOrientation, IsIgnoredWhenOutOfRange)
         TJpegOptions options;
         options.Orientation = tag;
         // 0 writes no Exif at all; the others write a tag no camera writes.
-        const TPixels picture = Decode(EncodeJpeg(MarkedQuadrants(64, 48), options));
+        const TPixels picture = Decode(EncodeJpeg(Quadrants(64, 48, true), options));
         EXPECT_EQ(picture.Width, 64) << tag;
         ExpectQuadrants(picture, 24, true);
     }
@@ -381,40 +337,6 @@ std::string GoodProgressiveJpeg()
     return EncodeJpeg(Quadrants(256, 192), options);
 }
 
-// The offset of the first marker with that code, after the start of image.
-size_t MarkerAt(const std::string& jpeg, unsigned char code)
-{
-    for (size_t i = 2; i + 1 < jpeg.size(); ++i)
-        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && static_cast<unsigned char>(jpeg[i + 1]) == code)
-            return i;
-    return std::string::npos;
-}
-
-// A frame header that claims width x height: the data after it is far too short.
-std::string WithSize(std::string jpeg, unsigned char frameCode, int width, int height)
-{
-    const size_t frame = MarkerAt(jpeg, frameCode);
-    if (frame == std::string::npos)
-        return {};
-    jpeg[frame + 5] = static_cast<char>(height >> 8);
-    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
-    jpeg[frame + 7] = static_cast<char>(width >> 8);
-    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
-    return jpeg;
-}
-
-std::string Scrambled(std::string jpeg)
-{
-    // Inside the entropy-coded data, past the scan's header.
-    const size_t scan = MarkerAt(jpeg, 0xDA);
-    uint32_t noise = 12345;
-    for (size_t i = scan + 40; i + 200 < jpeg.size(); i += 7) {
-        noise = noise * 1103515245u + 12345u;
-        jpeg[i] = static_cast<char>(noise >> 24);
-    }
-    return jpeg;
-}
-
 } // namespace
 
 TEST_P(BrokenJpeg, IsRefusedWithAReason)
@@ -435,17 +357,17 @@ INSTANTIATE_TEST_SUITE_P(
                                TPictureDecodeError::NotDecoded},
                     BrokenCase{"ProgressiveCut", GoodProgressiveJpeg().substr(0, GoodProgressiveJpeg().size() / 2),
                                TPictureDecodeError::NotDecoded},
-                    BrokenCase{"ScrambledData", Scrambled(GoodJpeg()), TPictureDecodeError::NotDecoded},
+                    BrokenCase{"ScrambledData", JpegWithDamagedData(GoodJpeg()), TPictureDecodeError::NotDecoded},
                     BrokenCase{"GarbageAfterTheStart", std::string("\xFF\xD8\xFF", 3) + std::string(300, '\x55'),
                                TPictureDecodeError::NotDecoded},
-                    BrokenCase{"NoWidth", WithSize(GoodJpeg(), 0xC0, 0, 192), TPictureDecodeError::NotDecoded},
-                    BrokenCase{"HugeProgressive", WithSize(GoodProgressiveJpeg(), 0xC2, 60000, 50000),
+                    BrokenCase{"NoWidth", JpegClaimingSize(GoodJpeg(), 0, 192), TPictureDecodeError::NotDecoded},
+                    BrokenCase{"HugeProgressive", JpegClaimingSize(GoodProgressiveJpeg(), 60000, 50000),
                                TPictureDecodeError::TooLarge}),
     [](const testing::TestParamInfo<BrokenCase>& test) { return test.param.Name; });
 
 TEST(JpegDecoder, RefusesAHugePictureWithoutItsData)
 {
-    const std::string huge = WithSize(GoodJpeg(), 0xC0, 65500, 65500);
+    const std::string huge = JpegClaimingSize(GoodJpeg(), 65500, 65500);
     // Decoded whole it would be 16 GB of pixels: refused before anything is made.
     EXPECT_EQ(FailureOf(huge), TPictureDecodeError::TooLarge);
     // An eighth of it fits, but the data for it is not there.
@@ -481,27 +403,6 @@ TEST(JpegDecoder, RefusesNoData)
 }
 
 namespace {
-
-// A photograph's kind of picture: smooth colour, broad rings, stripes a few
-// pixels of the view wide, and grain.
-TPixels Photo(int width, int height)
-{
-    uint32_t noise = 2463534242u;
-    return MakePicture(width, height, [&](int x, int y) {
-        noise ^= noise << 13;
-        noise ^= noise >> 17;
-        noise ^= noise << 5;
-        const double dx = x - width / 2.0;
-        const double dy = y - height / 2.0;
-        const double ring = std::sin(std::sqrt(dx * dx + dy * dy) * 0.05);
-        const int stripes = ((x / 16 + y / 26) % 2) * 30;
-        const auto grain = static_cast<int>(noise & 15);
-        const auto red = static_cast<uint32_t>(std::clamp(x * 160 / width + stripes + grain, 0, 255));
-        const auto green = static_cast<uint32_t>(std::clamp(static_cast<int>(110 + 90 * ring) + grain, 0, 255));
-        const auto blue = static_cast<uint32_t>(std::clamp(y * 200 / height + 40 - stripes, 0, 255));
-        return 0xFF000000u | (red << 16) | (green << 8) | blue;
-    });
-}
 
 // The picture fitted into the box as a view shows it: resampled over black.
 std::vector<uint32_t> View(const TPixels& picture, TFitBox box, int& width, int& height)
@@ -553,7 +454,7 @@ class ReducedJpeg : public testing::TestWithParam<ReducedCase> {};
 TEST_P(ReducedJpeg, ViewMatchesTheWholeDecodeResampled)
 {
     const ReducedCase& c = GetParam();
-    const std::string jpeg = EncodeJpeg(Photo(c.Width, c.Height));
+    const std::string jpeg = EncodeJpeg(PhotoLike(c.Width, c.Height));
     const TPixels reduced = Decode(jpeg, c.Box);
     ASSERT_EQ(reduced.Width, (c.Width + c.Scale - 1) / c.Scale);
     const TPixels whole = Decode(jpeg);
@@ -584,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReducedJpeg,
 TEST(ReducedJpeg, ShowsFineStripesAsEvenGrey)
 {
     for (const bool rows : {false, true}) {
-        const TPixels stripes = MakePicture(1600, 1200, [=](int x, int y) { return (rows ? y : x) % 2 ? White : Black; });
+        const TPixels stripes = MakePicture(1600, 1200, [=](int x, int y) { return (rows ? y : x) % 2 ? OpaqueWhite : OpaqueBlack; });
         TJpegOptions options;
         options.Quality = 100;
         options.FullChroma = true;
@@ -652,18 +553,6 @@ size_t ChunkAt(const std::string& webp, const char* code)
     return webp.find(code, 12);
 }
 
-// A lossless picture that claims width x height (14 bits each, less one).
-std::string LosslessClaiming(int width, int height)
-{
-    std::string webp = EncodeWebp(Quadrants(16, 16), true);
-    const size_t chunk = ChunkAt(webp, "VP8L");
-    const uint32_t bits = static_cast<uint32_t>(width - 1) | static_cast<uint32_t>(height - 1) << 14 |
-                          (static_cast<uint32_t>(static_cast<uint8_t>(webp[chunk + 12])) >> 4 & 1u) << 28;
-    for (int i = 0; i < 4; ++i)
-        webp[chunk + 9 + i] = static_cast<char>(bits >> (8 * i));
-    return webp;
-}
-
 // An extended file whose header says it is an animation.
 std::string Animation()
 {
@@ -693,9 +582,9 @@ TEST(WebpDecoder, RefusesDamagedCutShortHugeAndAnimatedFiles)
     noFrame[ChunkAt(good, "VP8 ") + 11] = 0; // the frame's start code
     EXPECT_EQ(FailureOf(noFrame), TPictureDecodeError::NotDecoded);
     // 16384 x 16384 is 268 million pixels, more than a 32-bit process can hold.
-    const std::string huge = LosslessClaiming(16384, 16384);
+    const std::string huge = WebpClaimingSize(16384, 16384);
     EXPECT_EQ(FailureOf(huge), TPictureDecodeError::TooLarge);
-    EXPECT_EQ(FailureOf(LosslessClaiming(16384, 4000)), TPictureDecodeError::NotDecoded);
+    EXPECT_EQ(FailureOf(WebpClaimingSize(16384, 4000)), TPictureDecodeError::NotDecoded);
     EXPECT_EQ(FailureOf(Animation()), TPictureDecodeError::NotDecoded);
     EXPECT_THROW(DecodeWebp(nullptr, 0), TPictureDecodeError);
 }

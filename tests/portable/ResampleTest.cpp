@@ -69,8 +69,6 @@ void ExpectGrey(const TTarget& target, int low, int high)
         }
 }
 
-constexpr uint32_t OpaqueBlack = 0xFF000000u;
-constexpr uint32_t OpaqueWhite = 0xFFFFFFFFu;
 
 struct StripeCase {
     const char* Name;

@@ -1,8 +1,11 @@
 #include "TestEncoders.h"
 
+#include "TestPictures.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -140,6 +143,61 @@ std::string EncodeJpeg(const TPixels& picture, const TJpegOptions& options)
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return bytes;
+}
+
+namespace {
+
+// The offset of the first marker with one of the codes, after the start of image.
+size_t MarkerAt(const std::string& jpeg, std::initializer_list<unsigned char> codes)
+{
+    for (size_t i = 2; i + 1 < jpeg.size(); ++i)
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF)
+            for (const unsigned char code : codes)
+                if (static_cast<unsigned char>(jpeg[i + 1]) == code)
+                    return i;
+    return std::string::npos;
+}
+
+} // namespace
+
+std::string JpegClaimingSize(std::string jpeg, int width, int height)
+{
+    // Baseline, extended, progressive or arithmetic frame headers alike.
+    const size_t frame = MarkerAt(jpeg, {0xC0, 0xC1, 0xC2, 0xC9, 0xCA});
+    if (frame == std::string::npos || frame + 9 > jpeg.size())
+        return {};
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+std::string JpegWithDamagedData(std::string jpeg)
+{
+    // Past the scan's header, short of the end.
+    const size_t scan = MarkerAt(jpeg, {0xDA});
+    uint32_t noise = 12345;
+    for (size_t i = scan + 40; scan != std::string::npos && i + 200 < jpeg.size(); i += 7) {
+        noise = noise * 1103515245u + 12345u;
+        jpeg[i] = static_cast<char>(noise >> 24);
+    }
+    return jpeg;
+}
+
+std::string WebpClaimingSize(int width, int height)
+{
+    // Of four colours: a picture of one would need no bits for its pixels,
+    // and would be a whole picture at any size.
+    std::string webp = EncodeWebp(Quadrants(16, 16), true);
+    // The lossless header after its signature byte: 14 bits of width less one,
+    // 14 of height less one, the alpha bit and a version of 0.
+    const size_t chunk = webp.find("VP8L", 12);
+    const uint32_t alpha = (static_cast<uint32_t>(static_cast<uint8_t>(webp[chunk + 12])) >> 4) & 1u;
+    const uint32_t bits = static_cast<uint32_t>(width - 1) | static_cast<uint32_t>(height - 1) << 14 | alpha << 28;
+    for (int i = 0; i < 4; ++i)
+        webp[chunk + 9 + i] = static_cast<char>(bits >> (8 * i));
+    return webp;
 }
 
 std::string EncodeWebp(const TPixels& picture, bool lossless, float quality)

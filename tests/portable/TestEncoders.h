@@ -34,3 +34,13 @@ TPixels StoredAs(const TPixels& upright, int orientation);
 
 // Exif data (an APP1 segment's content) holding the orientation tag alone.
 std::string ExifWithOrientation(int orientation, bool bigEndian);
+
+// The JPEG with its frame header claiming width x height, its data still
+// that of the picture encoded; empty for bytes with no frame header.
+std::string JpegClaimingSize(std::string jpeg, int width, int height);
+
+// The JPEG with its entropy-coded data overwritten with noise.
+std::string JpegWithDamagedData(std::string jpeg);
+
+// A lossless WebP of a small picture whose header claims width x height (up to 16384 each).
+std::string WebpClaimingSize(int width, int height);

@@ -15,27 +15,7 @@
 
 namespace {
 
-constexpr uint32_t Red = 0xFFFF0000u;
-constexpr uint32_t Green = 0xFF00FF00u;
-constexpr uint32_t Blue = 0xFF0000FFu;
-constexpr uint32_t White = 0xFFFFFFFFu;
-constexpr uint32_t Black = 0xFF000000u;
-
-// Red, green, white and blue quadrants (clockwise from the top left but for
-// the bottom ones), the top-left corner marked black: a turn or a mirror moves
-// the mark and swaps colours.
-TPixels MarkedQuadrants(int width, int height)
-{
-    return MakePicture(width, height, [=](int x, int y) {
-        if (x < width / 8 && y < height / 8)
-            return Black;
-        const bool right = x >= width / 2;
-        const bool bottom = y >= height / 2;
-        return bottom ? (right ? Blue : White) : (right ? Green : Red);
-    });
-}
-
-bool Near(TColor shown, uint32_t argb)
+bool Shows(TColor shown, uint32_t argb)
 {
     const int r = GetRValue(shown) - static_cast<int>((argb >> 16) & 0xFF);
     const int g = GetGValue(shown) - static_cast<int>((argb >> 8) & 0xFF);
@@ -54,24 +34,16 @@ bool Near(TColor shown, uint32_t argb)
         int Y;
         uint32_t Colour;
     };
-    const Spot spots[] = {{insetX, insetY, Black},
-                          {w - 1 - insetX, insetY, Green},
-                          {insetX, h - 1 - insetY, White},
-                          {w - 1 - insetX, h - 1 - insetY, Blue},
-                          {w / 4 + 3, h / 3 + 3, Red}}; // off the frames between the cells
+    const Spot spots[] = {{insetX, insetY, OpaqueBlack},
+                          {w - 1 - insetX, insetY, OpaqueGreen},
+                          {insetX, h - 1 - insetY, OpaqueWhite},
+                          {w - 1 - insetX, h - 1 - insetY, OpaqueBlue},
+                          {w / 4 + 3, h / 3 + 3, OpaqueRed}}; // off the frames between the cells
     for (const Spot& spot : spots)
-        if (!Near(picture.Pixel(spot.X, spot.Y), spot.Colour))
+        if (!Shows(picture.Pixel(spot.X, spot.Y), spot.Colour))
             return ::testing::AssertionFailure() << "(" << spot.X << ", " << spot.Y << ") of the " << w << " x "
                                                  << h << " view is 0x" << std::hex << picture.Pixel(spot.X, spot.Y);
     return ::testing::AssertionSuccess();
-}
-
-size_t MarkerAt(const std::string& jpeg, unsigned char code)
-{
-    for (size_t i = 2; i + 1 < jpeg.size(); ++i)
-        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && static_cast<unsigned char>(jpeg[i + 1]) == code)
-            return i;
-    return std::string::npos;
 }
 
 std::string PatternJpeg(bool progressive)
@@ -81,42 +53,9 @@ std::string PatternJpeg(bool progressive)
     return EncodeJpeg(MakePicture(640, 480, [](int x, int y) { return 0xFF000000u | PatternColor(x, y); }), options);
 }
 
-// The entropy-coded data overwritten with noise.
-std::string Damaged(std::string jpeg)
-{
-    uint32_t noise = 12345;
-    for (size_t i = MarkerAt(jpeg, 0xDA) + 40; i + 200 < jpeg.size(); i += 7) {
-        noise = noise * 1103515245u + 12345u;
-        jpeg[i] = static_cast<char>(noise >> 24);
-    }
-    return jpeg;
-}
-
-// The frame header claims width x height; the data is that of a small picture.
-std::string Claiming(std::string jpeg, unsigned char frameCode, int width, int height)
-{
-    const size_t frame = MarkerAt(jpeg, frameCode);
-    jpeg[frame + 5] = static_cast<char>(height >> 8);
-    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
-    jpeg[frame + 7] = static_cast<char>(width >> 8);
-    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
-    return jpeg;
-}
-
 std::string PatternWebp()
 {
     return EncodeWebp(MakePicture(320, 240, [](int x, int y) { return 0xFF000000u | PatternColor(x, y); }), false);
-}
-
-// A lossless WebP whose header claims 16384 x 16384 pixels.
-std::string HugeWebp()
-{
-    std::string webp = EncodeWebp(MakePicture(16, 16, [](int, int) { return Red; }), true);
-    const size_t chunk = webp.find("VP8L", 12);
-    const uint32_t bits = 16383u | 16383u << 14;
-    for (int i = 0; i < 4; ++i)
-        webp[chunk + 9 + i] = static_cast<char>(bits >> (8 * i));
-    return webp;
 }
 
 struct BadPhotoCase {
@@ -176,7 +115,7 @@ TEST_P(GameWindowBadPhoto, IsReportedAndTheGameStaysAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Files, GameWindowBadPhoto,
     testing::Values(
-        BadPhotoCase{"DamagedJpeg", "damaged.jpg", [] { return Damaged(PatternJpeg(false)); }, NotDecoded},
+        BadPhotoCase{"DamagedJpeg", "damaged.jpg", [] { return JpegWithDamagedData(PatternJpeg(false)); }, NotDecoded},
         BadPhotoCase{"CutShortJpeg", "cut.jpg",
                      [] {
                          const std::string jpeg = PatternJpeg(false);
@@ -190,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      NotDecoded},
         BadPhotoCase{"EmptyJpeg", "empty.jpg", [] { return std::string(); }, NotDecoded},
-        BadPhotoCase{"HugeJpeg", "huge.jpg", [] { return Claiming(PatternJpeg(false), 0xC0, 65500, 65500); },
+        BadPhotoCase{"HugeJpeg", "huge.jpg", [] { return JpegClaimingSize(PatternJpeg(false), 65500, 65500); },
                      NotDecoded},
         BadPhotoCase{"HugeProgressiveJpeg", "huge.jpg",
-                     [] { return Claiming(PatternJpeg(true), 0xC2, 60000, 50000); }, TooLarge},
+                     [] { return JpegClaimingSize(PatternJpeg(true), 60000, 50000); }, TooLarge},
         BadPhotoCase{"DamagedWebp", "damaged.webp",
                      [] {
                          std::string webp = PatternWebp();
@@ -208,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      NotDecoded},
         BadPhotoCase{"EmptyWebp", "empty.webp", [] { return std::string(); }, NotDecoded},
-        BadPhotoCase{"HugeWebp", "huge.webp", HugeWebp, TooLarge}),
+        BadPhotoCase{"HugeWebp", "huge.webp", [] { return WebpClaimingSize(16384, 16384); }, TooLarge}),
     [](const testing::TestParamInfo<BadPhotoCase>& test) { return test.param.Name; });
 
 namespace {
@@ -227,7 +166,7 @@ TEST_P(GameWindowPhotoOrientation, ShowsThePhotoUprightInBothViewsAndTheCut)
     options.FullChroma = true;
     const std::string path = Folder.Path() + "photo.jpg";
     // Large enough to be decoded at half its size for a 700 x 490 puzzle area.
-    WriteFileBytes(path, EncodeJpeg(StoredAs(MarkedQuadrants(2400, 1600), orientation), options));
+    WriteFileBytes(path, EncodeJpeg(StoredAs(Quadrants(2400, 1600, true), orientation), options));
     SetPuzzleArea(700, 490);
     Form->LoadGameFromPicture(path);
 
@@ -252,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, GameWindowPhotoOrientation, testing::Range(1, 9),
 TEST_F(GameWindow, LoadsAWebpPictureLikeAnyOther)
 {
     const std::string path = Folder.Path() + "scene.webp";
-    WriteFileBytes(path, EncodeWebp(MarkedQuadrants(600, 400), true));
+    WriteFileBytes(path, EncodeWebp(Quadrants(600, 400, true), true));
     SetPuzzleArea(700, 490);
     Form->LoadGameFromPicture(path);
     EXPECT_FALSE(Err.Raised);
@@ -277,7 +216,7 @@ TEST_F(GameWindow, CutsALargeJpegAsTheWholePictureWouldBeCut)
     // half, 1000 x 600, it would fit as 700 x 420, 6 rows.
     for (const Case& c : {Case{2000, 1199, 700, 490}, Case{2003, 1497, 608, 650}, Case{2003, 1497, 431, 611}}) {
         const std::string size = std::to_string(c.Width) + "x" + std::to_string(c.Height);
-        const TPixels scene = MarkedQuadrants(c.Width, c.Height);
+        const TPixels scene = Quadrants(c.Width, c.Height, true);
         const std::string jpeg = Folder.Path() + size + ".jpg";
         WriteFileBytes(jpeg, EncodeJpeg(scene));
         const std::string bitmap = Folder.Path() + size + ".bmp";

@@ -25,40 +25,6 @@
 
 namespace {
 
-constexpr uint32_t Red = 0xFFFF0000u;
-constexpr uint32_t Green = 0xFF00FF00u;
-constexpr uint32_t Blue = 0xFF0000FFu;
-constexpr uint32_t White = 0xFFFFFFFFu;
-
-// Red, green, blue and white from the top left, clockwise: a picture turned,
-// mirrored or with its channels swapped shows at once.
-TPixels Quadrants(int width, int height)
-{
-    return MakePicture(width, height, [=](int x, int y) {
-        const bool right = x >= width / 2;
-        const bool bottom = y >= height / 2;
-        return bottom ? (right ? Blue : White) : (right ? Green : Red);
-    });
-}
-
-bool Near(uint32_t actual, uint32_t expected, int tolerance)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return false;
-    }
-    return true;
-}
-
-std::string Hex(uint32_t value)
-{
-    std::ostringstream text;
-    text << "0x" << std::hex << value;
-    return text.str();
-}
-
 // The colour at the middle of each quadrant of a width x height area.
 void ExpectQuadrants(const std::function<uint32_t(int x, int y)>& pixel, int width, int height, int tolerance,
                      uint32_t colourMask)
@@ -68,10 +34,10 @@ void ExpectQuadrants(const std::function<uint32_t(int x, int y)>& pixel, int wid
         int Y;
         uint32_t Colour;
     };
-    const Spot spots[] = {{width / 4, height / 4, Red},
-                          {width * 3 / 4, height / 4, Green},
-                          {width / 4, height * 3 / 4, White},
-                          {width * 3 / 4, height * 3 / 4, Blue}};
+    const Spot spots[] = {{width / 4, height / 4, OpaqueRed},
+                          {width * 3 / 4, height / 4, OpaqueGreen},
+                          {width / 4, height * 3 / 4, OpaqueWhite},
+                          {width * 3 / 4, height * 3 / 4, OpaqueBlue}};
     for (const Spot& spot : spots) {
         const uint32_t actual = pixel(spot.X, spot.Y);
         EXPECT_TRUE(Near(actual, spot.Colour & colourMask, tolerance))
@@ -157,7 +123,7 @@ TEST_F(PictureFiles, DrawsAMetafileAtItsOwnSize)
     ASSERT_GT(picture.Height, 1);
     ASSERT_EQ(picture.Argb.size(), static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height));
     const uint32_t middle = picture.Argb[static_cast<size_t>(picture.Height / 2 * picture.Width + picture.Width / 2)];
-    EXPECT_TRUE(Near(middle, Red, 2)) << Hex(middle);
+    EXPECT_TRUE(Near(middle, OpaqueRed, 2)) << Hex(middle);
 }
 
 namespace {
@@ -315,10 +281,7 @@ TEST_F(PictureFiles, DecodesAJpegAtTheScaleItsViewsNeed)
 
 TEST_F(PictureFiles, TurnsAJpegUprightByItsOrientationTag)
 {
-    TPixels upright = Quadrants(96, 64);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 12; ++x)
-            upright.Argb[static_cast<size_t>(y * 96 + x)] = 0xFF000000u; // the marked corner
+    const TPixels upright = Quadrants(96, 64, true);
     for (int orientation = 1; orientation <= 8; ++orientation) {
         TJpegOptions options;
         options.Orientation = orientation;
@@ -344,20 +307,9 @@ TEST_F(PictureFiles, SaysWhenAPictureIsTooLargeForTheProcess)
     // gigabytes. A WebP of 16384 x 16384 would be a gigabyte of pixels.
     TJpegOptions progressive;
     progressive.Progressive = true;
-    std::string jpeg = EncodeJpeg(Quadrants(64, 48), progressive);
-    const size_t frame = jpeg.find("\xFF\xC2");
-    ASSERT_NE(frame, std::string::npos);
-    jpeg[frame + 5] = static_cast<char>(50000 >> 8);
-    jpeg[frame + 6] = static_cast<char>(50000 & 0xFF);
-    jpeg[frame + 7] = static_cast<char>(60000 >> 8);
-    jpeg[frame + 8] = static_cast<char>(60000 & 0xFF);
-    std::string webp = EncodeWebp(Quadrants(16, 16), true);
-    const size_t chunk = webp.find("VP8L", 12);
-    ASSERT_NE(chunk, std::string::npos);
-    const uint32_t bits = 16383u | 16383u << 14;
-    for (int i = 0; i < 4; ++i)
-        webp[chunk + 9 + i] = static_cast<char>(bits >> (8 * i));
-    for (const Case& c : {Case{"huge.jpg", jpeg}, Case{"huge.webp", webp}}) {
+    const std::string jpeg = JpegClaimingSize(EncodeJpeg(Quadrants(64, 48), progressive), 60000, 50000);
+    ASSERT_FALSE(jpeg.empty());
+    for (const Case& c : {Case{"huge.jpg", jpeg}, Case{"huge.webp", WebpClaimingSize(16384, 16384)}}) {
         const std::string file = Folder.Path() + c.FileName;
         WriteFileBytes(file, c.Content);
         Err.Clear();
@@ -508,8 +460,8 @@ TEST_F(PictureView, WithoutEnlargeASmallPictureKeepsItsSize)
     LoadPictureByGridSize(Group, 5, 20, Image, Quadrants(120, 80), false, 313, 235, 6, 4);
     ExpectShownAt(5, 20, 120, 80);
     // Not resampled at all: the quadrants' edges stay sharp.
-    EXPECT_EQ(Image->Picture().ScanLine(0)[59], Red & 0xFFFFFFu);
-    EXPECT_EQ(Image->Picture().ScanLine(0)[60], Green & 0xFFFFFFu);
+    EXPECT_EQ(Image->Picture().ScanLine(0)[59], OpaqueRed & 0xFFFFFFu);
+    EXPECT_EQ(Image->Picture().ScanLine(0)[60], OpaqueGreen & 0xFFFFFFu);
 }
 
 TEST_F(PictureView, BadArgumentsLeaveTheControlInPlace)
