@@ -74,6 +74,14 @@ std::string ExifWithOrientation(int orientation, bool bigEndian)
 
 std::string EncodeJpeg(const TPixels& picture, const TJpegOptions& options)
 {
+    return EncodeJpeg(picture.Width, picture.Height,
+                      [&picture](int x, int y) { return picture.Argb[static_cast<size_t>(y) * picture.Width + x]; },
+                      options);
+}
+
+std::string EncodeJpeg(int width, int height, const std::function<uint32_t(int x, int y)>& pixel,
+                       const TJpegOptions& options)
+{
     jpeg_compress_struct info{};
     jpeg_error_mgr error{};
     info.err = jpeg_std_error(&error);
@@ -82,8 +90,8 @@ std::string EncodeJpeg(const TPixels& picture, const TJpegOptions& options)
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(picture.Width);
-    info.image_height = static_cast<JDIMENSION>(picture.Height);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
     if (options.Grey) {
         info.in_color_space = JCS_GRAYSCALE;
         info.input_components = 1;
@@ -111,12 +119,12 @@ std::string EncodeJpeg(const TPixels& picture, const TJpegOptions& options)
         jpeg_write_marker(&info, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(exif.data()),
                           static_cast<unsigned>(exif.size()));
     }
-    std::vector<JSAMPLE> row(static_cast<size_t>(picture.Width) * 4);
+    std::vector<JSAMPLE> row(static_cast<size_t>(width) * 4);
     while (info.next_scanline < info.image_height) {
-        const uint32_t* pixels = picture.Argb.data() + static_cast<size_t>(info.next_scanline) * picture.Width;
+        const int y = static_cast<int>(info.next_scanline);
         JSAMPROW rowPointer = row.data();
-        for (int x = 0; x < picture.Width; ++x) {
-            const uint32_t p = pixels[x];
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = pixel(x, y);
             JSAMPLE* out = row.data() + static_cast<size_t>(x) * (options.Grey ? 1 : 4);
             if (options.Grey) {
                 out[0] = Grey(p);

@@ -4,6 +4,8 @@
 // encoders of the libraries the program decodes with.
 #include "units/Resample.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 struct TJpegOptions {
@@ -24,6 +26,11 @@ struct TJpegOptions {
 
 // The picture's pixels (their alpha ignored) as a JPEG file's bytes.
 std::string EncodeJpeg(const TPixels& picture, const TJpegOptions& options = {});
+
+// A width x height picture whose pixel (x, y) is pixel(x, y), made row by row
+// as it is encoded: pictures too large to hold whole.
+std::string EncodeJpeg(int width, int height, const std::function<uint32_t(int x, int y)>& pixel,
+                       const TJpegOptions& options = {});
 
 // The picture, alpha included, as a WebP file's bytes: lossless, or lossy at the quality.
 std::string EncodeWebp(const TPixels& picture, bool lossless, float quality = 90);

@@ -7,8 +7,12 @@
 #include "support/PictureFiles.h"
 #include "units/Error.h"
 
+#include <windows.h>
+#include <psapi.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -238,4 +242,40 @@ TEST_F(GameWindow, CutsALargeJpegAsTheWholePictureWouldBeCut)
         EXPECT_EQ(Ui->OriginalPictureImage()->GetWidth(), originalWidth) << where;
         EXPECT_TRUE(ShowsUpright(Ui->PuzzlePictureImage(), 20, 15)) << where;
     }
+}
+
+// 200 megapixels would be 800 MB of pixels, more than a 32-bit process can
+// give one picture: a JPEG that large is decoded at an eighth, in little memory.
+TEST_F(GameWindow, LoadsA200MegapixelJpegInLittleMemory)
+{
+    const int width = 16384;
+    const int height = 12288;
+    const std::string path = Folder.Path() + "huge.jpg";
+    WriteFileBytes(path, EncodeJpeg(width, height, [=](int x, int y) {
+        if (x < width / 8 && y < height / 8)
+            return OpaqueBlack;
+        const bool right = x >= width / 2;
+        return y >= height / 2 ? (right ? OpaqueBlue : OpaqueWhite) : (right ? OpaqueGreen : OpaqueRed);
+    }));
+    SetPuzzleArea(700, 490);
+    PROCESS_MEMORY_COUNTERS before{};
+    before.cb = sizeof before;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &before, sizeof before);
+    Form->LoadGameFromPicture(path);
+    PROCESS_MEMORY_COUNTERS after{};
+    after.cb = sizeof after;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &after, sizeof after);
+
+    EXPECT_FALSE(Err.Raised);
+    EXPECT_EQ(Ui->PictureTitle(), path);
+    // 4:3 fits 700 x 490 as 653 x 490: 6 x 7 pieces of 100 x 70.
+    EXPECT_EQ(Form->Game().ResultedColumns(), 6);
+    EXPECT_EQ(Form->Game().ResultedRows(), 7);
+    EXPECT_TRUE(ShowsUpright(Ui->PuzzlePictureImage(), 20, 15));
+    EXPECT_TRUE(ShowsUpright(Ui->OriginalPictureImage(), 10, 8));
+    // The eighth is 2048 x 1536, 12 MB of pixels; the load's peak stays far below the picture's 800.
+    const double grown = static_cast<double>(after.PeakWorkingSetSize - std::min(after.PeakWorkingSetSize,
+                                                                                 before.WorkingSetSize)) /
+                         (1024.0 * 1024.0);
+    EXPECT_LT(grown, 100.0);
 }
