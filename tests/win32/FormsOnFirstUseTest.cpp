@@ -4,6 +4,7 @@
 // all that the game's preparation set in it.
 #include "game/TessarineForm.h"
 #include "gui/Application.h"
+#include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
 #include "units/AboutForm.h"
 #include "units/Error.h"
@@ -98,10 +99,40 @@ TEST_F(ErrorWindowOnFirstUse, IsMadeByTheFirstFailureShownAndKeptForTheNext)
     EXPECT_NE(shown.find("Picture cannot be decoded."), std::string::npos) << shown;
 }
 
+namespace {
+
+// The low-memory run goes in a process of its own: a Wine process that has
+// run out of memory may not end cleanly, and must not hold up the test run.
+const char LowMemoryChild[] = "TESSARINE_LOW_MEMORY_CHILD";
+
+// What the process of its own found, as its exit code.
+enum TLowMemoryOutcome : UINT { Shown = 0, MemoryLeft = 10, NotFailed, NoWindow, MessageMissing };
+
+std::string ThisProgram()
+{
+    char name[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, name, MAX_PATH);
+    return name;
+}
+
+} // namespace
+
 TEST_F(ErrorWindowOnFirstUse, IsStillMadeWhenMemoryHasRunOut)
 {
-    // GoogleTest makes what it keeps for this thread now, not when memory is gone;
-    // nothing is checked until it is back.
+    if (!::GetEnvironmentVariableA(LowMemoryChild, nullptr, 0)) {
+        ::SetEnvironmentVariableA(LowMemoryChild, "1");
+        ChildProcess child(ThisProgram(), "--gtest_filter=ErrorWindowOnFirstUse.IsStillMadeWhenMemoryHasRunOut");
+        ::SetEnvironmentVariableA(LowMemoryChild, nullptr);
+        const DWORD outcome = child.WaitForExit(60000);
+        EXPECT_NE(outcome, static_cast<DWORD>(MemoryLeft)) << "memory was left";
+        EXPECT_NE(outcome, static_cast<DWORD>(NotFailed)) << "the failure was not reported";
+        EXPECT_NE(outcome, static_cast<DWORD>(NoWindow)) << "no error window was made";
+        EXPECT_NE(outcome, static_cast<DWORD>(MessageMissing)) << "the error window did not show the failure";
+        EXPECT_EQ(outcome, static_cast<DWORD>(Shown));
+        return;
+    }
+    // GoogleTest makes what it keeps for this thread now, not when memory is
+    // gone; nothing is checked until it is back.
     SCOPED_TRACE("all memory taken");
     std::string shown;
     ExpectErrorWindow(shown);
@@ -115,10 +146,13 @@ TEST_F(ErrorWindowOnFirstUse, IsStillMadeWhenMemoryHasRunOut)
         std::free(page);
         failed = !FailWith("Out of memory.");
     }
-    EXPECT_FALSE(memoryLeft);
-    EXPECT_TRUE(failed);
-    EXPECT_NE(ErrorForm, nullptr);
-    EXPECT_NE(shown.find("Out of memory."), std::string::npos) << shown;
+    const TLowMemoryOutcome outcome = memoryLeft                                   ? MemoryLeft
+                                      : !failed                                    ? NotFailed
+                                      : !ErrorForm                                 ? NoWindow
+                                      : shown.find("Out of memory.") == std::string::npos ? MessageMissing
+                                                                                   : Shown;
+    // Ended at once, so that nothing Wine may have left half made can hold it.
+    ::TerminateProcess(::GetCurrentProcess(), outcome);
 }
 
 TEST_F(ErrorWindowOnFirstUse, IsNotMadeWhereTheMainRoutineDidNotAllowIt)
