@@ -99,9 +99,11 @@ std::string GetPictureExtensionsAsFilter()
     Err.Raised = false;
     if (!list.empty())
         ::CharLowerBuffA(list.data(), static_cast<DWORD>(list.size()));
-    for (const char* pattern : OwnDecoderPatterns)
-        if (!ListsPattern(list, pattern))
-            list += (list.empty() ? "" : ";") + std::string(pattern);
+    // An empty list lets every name through to the decoders; it stays empty.
+    if (!list.empty())
+        for (const char* pattern : OwnDecoderPatterns)
+            if (!ListsPattern(list, pattern))
+                list += ";" + std::string(pattern);
     return list;
 }
 

@@ -28,7 +28,8 @@ private:
 
 // The file patterns of all of GDI+'s decoders joined by ";", in lower case,
 // followed by those of the program's own decoders that GDI+ does not list
-// (WebP). A failure while listing is trapped and cleared: the patterns
+// (WebP); nothing when GDI+ lists none, so that every name reaches the
+// decoders. A failure while listing is trapped and cleared: the patterns
 // gathered before it are returned.
 std::string GetPictureExtensionsAsFilter();
 
