@@ -3,7 +3,7 @@
 # display of its own ("display"), so that tests which share a desktop, its
 # focus, a single-instance guard or a registry key never meet. tools/test
 # makes the prefixes and displays that test-slots.txt names; test-slots.json
-# is the resource spec of the win32 test preset.
+# is the resources file ctest reads for the win32 test preset.
 if(NOT (WIN32 AND CMAKE_CROSSCOMPILING AND NOT CMAKE_HOST_WIN32))
     return()
 endif()
