@@ -31,8 +31,9 @@ TFormOnFirstUse<TErrorForm>& OnFirstUse()
 
 // Given back before the window is made: more than the window needs, and a
 // block large enough to go back to the system whole. Never touched, so it
-// takes no pages while it waits.
-constexpr size_t ReserveSize = size_t{4} << 20;
+// takes no pages while it waits. Four megabytes were measured too few for
+// making and showing the window under Wine once memory had run out.
+constexpr size_t ReserveSize = size_t{16} << 20;
 std::unique_ptr<char[]>& Reserve()
 {
     static std::unique_ptr<char[]> reserve;
