@@ -40,13 +40,13 @@ press_until 30 "Tessarine" F5 window_exists "Open" || fail "F5 did not open the 
 xdotool type --delay 5 "$(windows_path "$other")"
 xdotool key Return
 wait_until 30 window_exists "Query" || fail "a picture load over a modified game asked nothing"
-press_until 30 "Query" Escape window_gone "Query" || fail "Cancel did not close the question"
+answer_until 30 "Query" Escape window_gone "Query" || fail "Cancel did not close the question"
 after_load="$(screenshot after-load)"
 same_area "$dragged" "$after_load" "$view" || fail "Cancel at the load changed the board ($after_load)"
 
 # Cancel at the question of closing: the window stays with its game.
 press_until 30 "Tessarine" alt+F4 window_exists "Query" || fail "closing the modified game asked nothing"
-press_until 30 "Query" Escape window_gone "Query" || fail "Cancel did not close the question at closing"
+answer_until 30 "Query" Escape window_gone "Query" || fail "Cancel did not close the question at closing"
 window_exists "Tessarine" || fail "Cancel at closing closed the window"
 [ -s "$started_exit_file" ] && fail "Cancel at closing ended the game"
 after_close="$(screenshot after-close)"
@@ -54,7 +54,7 @@ same_area "$dragged" "$after_close" "$view" || fail "Cancel at closing changed t
 
 # No closes without saving.
 press_until 30 "Tessarine" alt+F4 window_exists "Query" || fail "closing asked nothing the second time"
-press_until 30 "Query" n test -s "$started_exit_file" || fail "No did not close the game"
+answer_until 30 "Query" n test -s "$started_exit_file" || fail "No did not close the game"
 code=$(exit_code_of "$started_exit_file" 30)
 [ "$code" = 0 ] || fail "the game ended with code $code"
 echo "Screenshots: $shuffled $dragged $undone $redone $after_load $after_close"

@@ -1,8 +1,9 @@
 #!/bin/bash
-# press_until on a stand-in for the display: one window, "Game", that takes the
-# keyboard when its title bar is clicked; xdotool is replaced by a function
-# that records each key press and the window the keyboard was at. A key is a
-# command: pressed again only when the press went elsewhere.
+# press_until and answer_until on a stand-in for the display: one window,
+# "Game", that takes the keyboard when its title bar is clicked; xdotool is
+# replaced by a function that records each key press and the window the
+# keyboard was at. A key is a command: pressed again only when the press went
+# elsewhere, or, for a question's answer, while the question is still shown.
 #   usage: key_presses.sh WORK_FOLDER
 set -uo pipefail
 work=$1
@@ -29,9 +30,14 @@ xdotool() {
         local at
         at=$(cat "$work/focus")
         echo "$2 $at" >>"$work/presses"
+        # A press that comes before the window takes input does nothing.
+        if [ -e "$work/lose" ]; then
+            rm "$work/lose"
+            return 0
+        fi
         if [ "$at" = "$game_window" ]; then
             [ -e "$work/effect-due" ] || echo $(($(date +%s%3N) + effect_delay)) >"$work/effect-due"
-            if [ "$2" = alt+F4 ]; then
+            if [ "$2" = alt+F4 ] || [ "$2" = Return ]; then
                 rm -f "$work/shown"
                 echo "$root_window" >"$work/focus"
             fi
@@ -96,6 +102,19 @@ begin 0
 press_until 20 Game alt+F4 window_gone Game
 expect_result "closed" $? 0
 expect_presses "closed" "alt+F4 $game_window|"
+
+# An answer that a question did not take yet is given again while it is shown.
+begin 0
+touch "$work/lose"
+answer_until 20 Game Return window_gone Game
+expect_result "answer lost" $? 0
+expect_presses "answer lost" "Return $game_window|Return $game_window|"
+
+# An answer taken closes the question: once is enough.
+begin 0
+answer_until 20 Game Return window_gone Game
+expect_result "answered" $? 0
+expect_presses "answered" "Return $game_window|"
 
 [ "$failures" = 0 ] || exit 1
 echo "Every press made as expected."

@@ -92,11 +92,11 @@ done
 
 wait_until 30 window_exists "Message" || fail "the last piece home showed no message"
 ending=$(screenshot ending)
-press_until 30 "Message" Return window_gone "Message" || fail "the message did not close"
+answer_until 30 "Message" Return window_gone "Message" || fail "the message did not close"
 
 # The game played since it was saved: closing asks, and No declines to save.
 press_until 30 "Tessarine" alt+F4 window_exists "Query" || fail "closing the played game asked nothing"
-press_until 30 "Query" n test -s "$started_exit_file" || fail "declining to save did not close the game"
+answer_until 30 "Query" n test -s "$started_exit_file" || fail "declining to save did not close the game"
 code=$(exit_code_of "$started_exit_file" 30)
 [ "$code" = 0 ] || fail "the game ended with code $code"
 best() { tr -d '\r' <"$options" | awk -F= -v key="$1" '$1 == key {print $2; exit}'; }

@@ -39,7 +39,7 @@ size=$(stat -c %s "$small")
 
 # The shuffled game is unsaved: closing asks first, and No declines to save.
 press_until 30 "Tessarine" alt+F4 window_exists "Query" || fail "closing the shuffled game asked nothing"
-press_until 30 "Query" n test -s "$started_exit_file" || fail "declining to save did not close the game"
+answer_until 30 "Query" n test -s "$started_exit_file" || fail "declining to save did not close the game"
 code=$(exit_code_of "$started_exit_file" 30)
 [ "$code" = 0 ] || fail "the game ended with code $code"
 echo "Screenshot: $small ($size bytes)"

@@ -28,7 +28,9 @@ window_exists() {
 # Without a window manager the X focus can fall back to the root when a dialog
 # goes, and Wine then takes its windows for inactive, whatever the X focus.
 # Two clicks in a row land 20 pixels apart, so that they never make the double
-# click that maximises a window.
+# click that maximises a window. The other way round, Wine can hold a window
+# for active while the X focus stays on the window behind it, and a click on
+# the active window then moves no focus: the X focus is handed to it directly.
 focus_clicks=0
 focus_window() {
     local id="" x y width height best=0 candidate click_x click_y
@@ -47,7 +49,9 @@ focus_window() {
     focus_clicks=$((focus_clicks + 1))
     xdotool mousemove "$click_x" "$click_y" click 1
     focused_window=$id
-    wait_until 5 has_focus "$id"
+    wait_until 2 has_focus "$id" && return 0
+    xdotool windowfocus "$id" 2>/dev/null || true
+    wait_until 3 has_focus "$id"
 }
 
 has_focus() {
@@ -85,6 +89,23 @@ press_until() {
         else
             sleep 0.1
         fi
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
+}
+
+# answer_until SECONDS CAPTION KEYS CHECK...: answers a question or message
+# window by its keys. They act on that window alone, so while it is still shown
+# and the check fails, no press took effect (one that came before the window
+# took input is lost): they are pressed again every few seconds.
+answer_until() {
+    local limit=$1 caption=$2 keys=$3
+    shift 3
+    local deadline=$((SECONDS + limit)) patience
+    while :; do
+        patience=$((deadline - SECONDS))
+        [ "$patience" -le 3 ] || patience=3
+        press_until "$patience" "$caption" "$keys" "$@" && return 0
+        window_exists "$caption" || { wait_until "$((deadline - SECONDS))" "$@"; return; }
         [ "$SECONDS" -lt "$deadline" ] || return 1
     done
 }
