@@ -1,7 +1,9 @@
 #include "units/ErrorForm.h"
 
+#include "gui/AnsiCodePage.h"
 #include "gui/DialogService.h"
 #include "gui/WholeFileWrite.h"
+#include "gui/WideText.h"
 #include "units/Dialogs.h"
 #include "units/FilePath.h"
 #include "units/Program.h"
@@ -105,9 +107,12 @@ bool TErrorForm::WriteLog(std::string* failure)
 {
     try {
         const std::string path = AddPathDelimiter(GetProgramPath()) + "Errors.log";
-        const std::string entry = "**********" + MainMemo->GetText() + "\r\n**********\r\n";
+        // The log is a text of the ANSI code page; a character it lacks shows as "?".
+        const std::string entry =
+            InCodePage(AnsiCodePage(), "**********" + MainMemo->GetText() + "\r\n**********\r\n").Text;
         WIN32_FILE_ATTRIBUTE_DATA log{};
-        const bool present = ::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &log) != FALSE;
+        const bool present =
+            ::GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &log) != FALSE;
         const uint64_t size = present ? (uint64_t{log.nFileSizeHigh} << 32 | log.nFileSizeLow) : 0;
         // Started afresh in one step: a log that cannot take the entry keeps the old ones.
         if (size > ErrorLogLimit)
