@@ -1,7 +1,8 @@
 // The game's own speed: one move from the drop to both cells painted, a
-// Randomize with its full redraw on a 30 x 30 board, saving and loading a
-// 30 x 30 game, and the start-up of the real program to its shown window. Each figure is printed beside a baseline
-// measured in the same run, as a ratio, since these machines are noisy.
+// Randomize with its full redraw on a 30 x 30 board, and saving and loading a
+// 30 x 30 game. Each figure is printed beside a baseline measured in the same
+// run, as a ratio, since these machines are noisy. (The start-up is the
+// program benchmark's.)
 #include "BenchTiming.h"
 #include "game/TessarineForm.h"
 #include "gui/Application.h"
@@ -159,34 +160,6 @@ void BenchGameFile(const TTessarineFormPeer& form, const std::string& folder)
                 load, read, load / read);
 }
 
-// From the start of the program to its window shown, then closed again.
-double TimeToWindow(const std::string& program, const std::string& caption)
-{
-    const LARGE_INTEGER start = Now();
-    ChildProcess process(program, "");
-    HWND window = process.WaitForWindow(caption, 30000);
-    const double elapsed = Milliseconds(start, Now());
-    if (!window)
-        throw std::runtime_error("No window \"" + caption + "\" from " + program);
-    ::PostMessageA(window, WM_CLOSE, 0, 0);
-    process.WaitForExit(30000);
-    return elapsed;
-}
-
-void BenchStartUp(const std::string& folder)
-{
-    const std::string game = folder + "Tessarine.exe";
-    const std::string minimal = folder + "MinimalWindow.exe";
-    if (!::CopyFileA(WindowsPathOf(TESSARINE_EXE).c_str(), game.c_str(), FALSE) ||
-        !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_EXE).c_str(), minimal.c_str(), FALSE))
-        throw std::runtime_error("The programs could not be copied to " + folder);
-    const double gameTime = MedianMilliseconds(5, [&] { TimeToWindow(game, "Tessarine game"); });
-    const double minimalTime = MedianMilliseconds(5, [&] { TimeToWindow(minimal, "Minimal window"); });
-    std::printf("start-up to the shown game window: %.1f ms; baseline, a minimal Win32 window program: %.1f ms; "
-                "ratio %.2f\n",
-                gameTime, minimalTime, gameTime / minimalTime);
-}
-
 } // namespace
 
 int main()
@@ -211,7 +184,6 @@ int main()
             BenchRandomize(peer);
             BenchGameFile(peer, folder.Path());
         }
-        BenchStartUp(folder.Path());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "The benchmark failed: %s\n", e.what());
         return 1;

@@ -1,8 +1,10 @@
-// The picture load of the default layout, from a 12-megapixel JPEG: our load
-// (one decode, both views resampled by the program, the backup copy) against
-// GDI+ decoding the file and drawing it into the puzzle view with its
-// high-quality bicubic filter, in the same run. Prints times, their ratio and
-// the working set.
+// The picture load of the default layout: our load (one decode for the larger
+// view, both views resampled by the program, the backup copy) against GDI+
+// decoding the file and drawing it into the puzzle view with its high-quality
+// bicubic filter, in the same run, for a 12- and a 48-megapixel JPEG and a
+// 12-megapixel PNG. Prints times, their ratio and the working sets; each
+// photo is loaded in a process of its own, so that each peak is its own.
+#include "BenchPictures.h"
 #include "BenchTiming.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
@@ -19,11 +21,12 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,10 +35,6 @@ using namespace Gdiplus::DllExports;
 
 namespace {
 
-const int PictureWidth = 4000;
-const int PictureHeight = 3000;
-const int Rounds = 7;
-
 // The puzzle and original areas of the default window, less their margins.
 const int PuzzleAreaWidth = 608;
 const int PuzzleAreaHeight = 650;
@@ -43,44 +42,8 @@ const int OriginalAreaWidth = 323;
 const int OriginalAreaHeight = 300;
 const int ChosenCount = 7;
 
-const char MakeSwitch[] = "--make-picture";
-
-// Fine stripes, rings and noise over smooth colour: detail everywhere, as in
-// a photograph, so the decoder has real work.
-TPixels DetailedPattern()
-{
-    TPixels picture;
-    picture.Width = PictureWidth;
-    picture.Height = PictureHeight;
-    picture.Argb.resize(static_cast<size_t>(PictureWidth) * PictureHeight);
-    uint32_t noise = 2463534242u;
-    for (int y = 0; y < PictureHeight; ++y)
-        for (int x = 0; x < PictureWidth; ++x) {
-            noise ^= noise << 13;
-            noise ^= noise >> 17;
-            noise ^= noise << 5;
-            const double dx = x - PictureWidth / 2.0;
-            const double dy = y - PictureHeight / 2.0;
-            const double ring = std::sin(std::sqrt(dx * dx + dy * dy) * 0.35);
-            const int stripes = ((x / 3 + y / 5) % 2) * 40;
-            const auto grain = static_cast<int>(noise & 31);
-            const auto red = static_cast<uint32_t>(std::clamp(x * 160 / PictureWidth + stripes + grain, 0, 255));
-            const auto green = static_cast<uint32_t>(std::clamp(static_cast<int>(110 + 90 * ring) + grain, 0, 255));
-            const auto blue = static_cast<uint32_t>(std::clamp(y * 200 / PictureHeight + 40 - stripes, 0, 255));
-            picture.Argb[static_cast<size_t>(y) * PictureWidth + static_cast<size_t>(x)] =
-                0xFF000000u | (red << 16) | (green << 8) | blue;
-        }
-    return picture;
-}
-
-std::string ProgramFile()
-{
-    char name[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameA(nullptr, name, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        throw std::runtime_error("The benchmark cannot find its own file.");
-    return name;
-}
+const char MeasureSwitch[] = "--measure";
+const char BaselineMemorySwitch[] = "--baseline-memory";
 
 double Megabytes(SIZE_T bytes)
 {
@@ -94,6 +57,15 @@ PROCESS_MEMORY_COUNTERS MemoryCounters()
     if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
         throw std::runtime_error("No memory counters of the process.");
     return counters;
+}
+
+std::string ProgramFile()
+{
+    char name[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameA(nullptr, name, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        throw std::runtime_error("The benchmark cannot find its own file.");
+    return name;
 }
 
 // The views as the game window holds them.
@@ -122,7 +94,8 @@ public:
     {
         TTimes times;
         const LARGE_INTEGER start = Now();
-        const TPixels picture = DecodePicture(file);
+        TPixels picture = DecodePicture(file, {std::max(PuzzleAreaWidth, OriginalAreaWidth),
+                                               std::max(PuzzleAreaHeight, OriginalAreaHeight)});
         const LARGE_INTEGER decoded = Now();
         int columns = 0;
         int rows = 0;
@@ -135,6 +108,8 @@ public:
         LoadPictureByGridSize(OriginalGroup, 5, 20, OriginalImage, picture, true, OriginalAreaWidth,
                               OriginalAreaHeight, columns, rows);
         const LARGE_INTEGER original = Now();
+        DecodedWidth = picture.Width;
+        DecodedHeight = picture.Height;
         times.Decode = Milliseconds(start, decoded);
         times.Puzzle = Milliseconds(decoded, puzzle);
         times.Backup = Milliseconds(puzzle, backup);
@@ -146,6 +121,8 @@ public:
     int PuzzleHeight() const { return PuzzleImage->Picture().Height(); }
     int OriginalWidth() const { return OriginalImage->Picture().Width(); }
     int OriginalHeight() const { return OriginalImage->Picture().Height(); }
+    int DecodedWidth = 0;
+    int DecodedHeight = 0;
 
 private:
     TForm Form;
@@ -187,35 +164,21 @@ TBaselineTimes GdiplusLoad(const std::string& file, int width, int height)
     return times;
 }
 
-// In a process of its own, so that its memory does not count in the load's peak.
-void MakePicture(const std::string& file)
-{
-    ChildProcess maker(ProgramFile(), std::string(MakeSwitch) + " \"" + file + "\"");
-    const DWORD code = maker.WaitForExit(300000);
-    if (code != 0)
-        throw std::runtime_error("The test picture could not be made (exit code " + std::to_string(code) + ").");
-}
-
-int Run()
+// In the process of its own: the first load for its memory, two more for
+// what stays, then rounds of our load and the baseline in turn.
+int Measure(const std::string& file, int rounds, const std::string& report)
 {
     TCodecService codecs;
-    TemporaryFolder folder;
-    const std::string file = folder.Path() + "large.jpg";
-    MakePicture(file);
-
     TViews views;
-    // The first load alone, for its memory.
+    const SIZE_T before = MemoryCounters().WorkingSetSize;
     const TViews::TTimes first = views.Load(file);
     const PROCESS_MEMORY_COUNTERS loaded = MemoryCounters();
+    views.Load(file);
+    views.Load(file);
+    const SIZE_T thrice = MemoryCounters().WorkingSetSize;
 
-    std::vector<double> ours;
-    std::vector<double> decodes;
-    std::vector<double> puzzles;
-    std::vector<double> originals;
-    std::vector<double> baselines;
-    std::vector<double> baselineDecodes;
-    std::vector<double> baselineDraws;
-    for (int round = 0; round < Rounds; ++round) {
+    std::vector<double> ours, decodes, puzzles, originals, baselines, baselineDecodes, baselineDraws;
+    for (int round = 0; round < rounds; ++round) {
         const TViews::TTimes times = views.Load(file);
         ours.push_back(times.Total());
         decodes.push_back(times.Decode);
@@ -226,22 +189,75 @@ int Run()
         baselineDecodes.push_back(baseline.Decode);
         baselineDraws.push_back(baseline.Draw);
     }
-
     const double our = Median(ours);
     const double baseline = Median(baselines);
-    std::printf("Picture load of a %d x %d JPEG, median of %d rounds (first load %.0f ms):\n", PictureWidth,
-                PictureHeight, Rounds, first.Total());
-    std::printf("  our load:  %7.1f ms  (decode %.1f, puzzle view %d x %d with backup %.1f, original view %d x %d "
-                "%.1f)\n",
-                our, Median(decodes), views.PuzzleWidth(), views.PuzzleHeight(), Median(puzzles),
-                views.OriginalWidth(), views.OriginalHeight(), Median(originals));
-    std::printf("  baseline:  %7.1f ms  (GDI+ decode %.1f, high-quality bicubic draw into %d x %d %.1f)\n", baseline,
-                Median(baselineDecodes), views.PuzzleWidth(), views.PuzzleHeight(), Median(baselineDraws));
-    std::printf("  ratio:     %7.2f     (aim: 0.75 or less)\n", our / baseline);
-    std::printf("  peak working set of the load:                     %6.1f MB\n",
-                Megabytes(loaded.PeakWorkingSetSize));
-    std::printf("  working set once loaded, decoded picture released: %6.1f MB (aim: about 60 MB or less)\n",
-                Megabytes(loaded.WorkingSetSize));
+    char text[2048];
+    std::snprintf(text, sizeof text,
+                  "  our load:  %7.1f ms  (first %.0f; decode %.1f into %d x %d, puzzle view %d x %d with backup %.1f, "
+                  "original view %d x %d %.1f)\n"
+                  "  baseline:  %7.1f ms  (GDI+ decode %.1f, high-quality bicubic draw into %d x %d %.1f)\n"
+                  "  ratio:     %7.2f\n"
+                  "  working set: %.1f MB before, peak of the first load %.1f MB, after it %.1f MB, after three "
+                  "loads %.1f MB\n",
+                  our, first.Total(), Median(decodes), views.DecodedWidth, views.DecodedHeight, views.PuzzleWidth(),
+                  views.PuzzleHeight(), Median(puzzles), views.OriginalWidth(), views.OriginalHeight(),
+                  Median(originals), baseline, Median(baselineDecodes), views.PuzzleWidth(), views.PuzzleHeight(),
+                  Median(baselineDraws), our / baseline, Megabytes(before), Megabytes(loaded.PeakWorkingSetSize),
+                  Megabytes(loaded.WorkingSetSize), Megabytes(thrice));
+    std::ofstream(report) << text;
+    return 0;
+}
+
+int BaselineMemory(const std::string& file, const std::string& report)
+{
+    TCodecService codecs;
+    const SIZE_T before = MemoryCounters().WorkingSetSize;
+    GdiplusLoad(file, 602, 451);
+    char text[256];
+    std::snprintf(text, sizeof text, "  baseline's working set: %.1f MB before, peak %.1f MB\n", Megabytes(before),
+                  Megabytes(MemoryCounters().PeakWorkingSetSize));
+    std::ofstream(report) << text;
+    return 0;
+}
+
+// Runs this program with the switch on the file; what it reports is printed.
+void RunAside(const char* switchText, const std::string& file, int rounds, const std::string& report)
+{
+    ChildProcess child(ProgramFile(), std::string(switchText) + " \"" + file + "\" " + std::to_string(rounds) +
+                                          " \"" + report + "\"");
+    const DWORD code = child.WaitForExit(900000);
+    std::ifstream in(report);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::fputs(text.str().c_str(), stdout);
+    if (code != 0)
+        throw std::runtime_error("Measuring " + file + " failed (exit code " + std::to_string(code) + ").");
+}
+
+struct TCase {
+    const char* Name;
+    int Megapixels;
+    const char* MimeType;
+    const char* Extension;
+    int Rounds;
+    const char* Aim;
+};
+
+int Run()
+{
+    TemporaryFolder folder;
+    const TCase cases[] = {{"12-megapixel JPEG", 12, "image/jpeg", ".jpg", 7, "0.25 or less"},
+                           {"48-megapixel JPEG", 48, "image/jpeg", ".jpg", 3, "0.25 or less"},
+                           {"12-megapixel PNG", 12, "image/png", ".png", 5, "1.0 or less"}};
+    for (const TCase& c : cases) {
+        const std::string file = folder.Path() + "photo-" + std::to_string(c.Megapixels) + c.Extension;
+        MakePictureAside(file, c.Megapixels, c.MimeType);
+        std::printf("Picture load of a %s (%d x %d), median of %d rounds; ratio aim %s:\n", c.Name,
+                    PhotoWidth(c.Megapixels), PhotoHeight(c.Megapixels), c.Rounds, c.Aim);
+        RunAside(MeasureSwitch, file, c.Rounds, folder.Path() + "report.txt");
+        RunAside(BaselineMemorySwitch, file, 1, folder.Path() + "report.txt");
+        std::fflush(stdout);
+    }
     return 0;
 }
 
@@ -251,11 +267,12 @@ int main(int argc, char** argv)
 {
     const TProgram program;
     try {
-        if (argc == 3 && std::strcmp(argv[1], MakeSwitch) == 0) {
-            TCodecService codecs;
-            SavePicture(DetailedPattern(), argv[2], "image/jpeg");
-            return 0;
-        }
+        if (argc == 5 && std::strcmp(argv[1], MakeSwitch) == 0)
+            return MakeBenchPicture(argv[2], std::stoi(argv[3]), argv[4]);
+        if (argc == 5 && std::strcmp(argv[1], MeasureSwitch) == 0)
+            return Measure(argv[2], std::stoi(argv[3]), argv[4]);
+        if (argc == 5 && std::strcmp(argv[1], BaselineMemorySwitch) == 0)
+            return BaselineMemory(argv[2], argv[4]);
         return Run();
     } catch (const TRaisedErr&) {
         std::fprintf(stderr, "%s: %s %s\n", Err.RaisedAt.Function.c_str(), Err.Description.c_str(),

@@ -30,8 +30,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
             Application().CreateForm<TInstallForm>();
         else
             Application().CreateForm<TTessarineForm>();
-        Application().CreateForm<TErrorForm>();
-        Application().CreateForm<TAboutForm>();
+        // Both exist for the run, but are made when first wanted: most sessions show neither.
+        MakeErrorFormOnFirstUse();
+        MakeAboutFormOnFirstUse();
         if (installer)
             InstallForm->Prepare(Settings::ProgramName, Settings::VersionText, InstallerHelpTopic,
                                  LicenceHelpTopic);

@@ -254,8 +254,7 @@ void TTessarineForm::BindView(TImage* image, TMouseMoveHandler mouseMove, TMouse
 
 void TTessarineForm::BeforeRun()
 {
-    if (AboutForm)
-        AboutForm->HelpContext = LicenceHelpTopic;
+    SetUpAboutForm([](TAboutForm& about) { about.HelpContext = LicenceHelpTopic; });
     HandleErrors("TTessarineForm::BeforeRun", "Failed to prepare main window.", [this] {
         FillAboutWindow();
         // The folder usually exists already; that is no failure.

@@ -7,6 +7,7 @@
 #include "gui/Form.h"
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
+#include "units/PictureDecoders.h"
 
 #include <memory>
 #include <optional>
@@ -105,6 +106,8 @@ private:
     // The views in the room of the window's client area, as the arrangement shares it.
     void ArrangeViews();
     void FormResize();
+    // The box a picture is decoded for: the larger of the two views, in pixels.
+    TFitBox ViewsFitBox() const;
     // Cuts the decoded picture into the views: a new game by the chosen counts
     // (or the piece size they give), else into the game's own grid.
     void CutPicture(const TPixels& picture, bool newGame);

@@ -35,15 +35,15 @@ void TTessarineForm::HelpMenuClick(TObject*)
 
 void TTessarineForm::AboutMenuClick(TObject*)
 {
-    if (AboutForm)
-        AboutForm->Dialog();
+    if (TAboutForm* about = TheAboutForm())
+        about->Dialog();
 }
 
 void TTessarineForm::FillAboutWindow()
 {
-    if (!AboutForm)
-        return;
-    AboutForm->ProgramNamePanel->SetFontSize(30);
-    AboutForm->ProgramNamePanel->SetCaption(Settings::ProgramName);
-    AboutForm->ProgramVersionLabel->SetCaption(Settings::VersionText);
+    SetUpAboutForm([](TAboutForm& about) {
+        about.ProgramNamePanel->SetFontSize(30);
+        about.ProgramNamePanel->SetCaption(Settings::ProgramName);
+        about.ProgramVersionLabel->SetCaption(Settings::VersionText);
+    });
 }

@@ -9,6 +9,8 @@
 #include "units/MyGDIPlus.h"
 #include "units/PictureFitting.h"
 
+#include <algorithm>
+
 namespace {
 
 // The most columns and rows a picture is cut into.
@@ -22,7 +24,8 @@ bool PieceCutMatches(const TPixels& picture, int maxWidth, int maxHeight, int pi
         return false;
     int fittedWidth = 0;
     int fittedHeight = 0;
-    FitPictureSize(picture.Width, picture.Height, maxWidth, maxHeight, true, fittedWidth, fittedHeight);
+    FitPictureSize(FittingWidth(picture), FittingHeight(picture), maxWidth, maxHeight, true, fittedWidth,
+                   fittedHeight);
     const TPictureCut cut = CutToPieceSize(fittedWidth, fittedHeight, pieceWidth, pieceHeight, MaxCut, MaxCut);
     return cut.Columns == columns && cut.Rows == rows;
 }
@@ -44,11 +47,23 @@ bool TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
         return false;
     if (!FileOrFolderExists(fileName))
         RaiseError("TTessarineForm::LoadPicture", "There is no such file.", fileName);
-    CutPicture(DecodePicture(fileName), newGame);
+    // Decoded for the larger of the two views.
+    CutPicture(DecodePicture(fileName, ViewsFitBox()), newGame);
     PositionLabel->SetCaption("");
     PictureTitle = fileName;
     ShowGameTitle("");
     return true;
+}
+
+TFitBox TTessarineForm::ViewsFitBox() const
+{
+    const int margin = Scaled(ViewMargin);
+    const TViewArea puzzleArea = ViewArea(PuzzlePictureGroupBox->GetClientWidth(),
+                                          PuzzlePictureGroupBox->GetClientHeight(), PuzzlePictureImage->GetTop(), margin);
+    const TViewArea originalArea =
+        ViewArea(OriginalPictureGroupBox->GetClientWidth(), OriginalPictureGroupBox->GetClientHeight(),
+                 OriginalPictureImage->GetTop(), margin);
+    return {std::max(puzzleArea.Width, originalArea.Width), std::max(puzzleArea.Height, originalArea.Height)};
 }
 
 void TTessarineForm::CutPicture(const TPixels& picture, bool newGame)
@@ -153,7 +168,7 @@ void TTessarineForm::RecutPicture()
     const bool cut = TrapErrors("TTessarineForm::RecutPicture", [this] {
         if (!FileOrFolderExists(PictureTitle))
             RaiseError("TTessarineForm::RecutPicture", "There is no such file.", PictureTitle);
-        CutPicture(DecodePicture(PictureTitle), false);
+        CutPicture(DecodePicture(PictureTitle, ViewsFitBox()), false);
     });
     if (!cut) {
         Err.Clear();

@@ -12,6 +12,9 @@ namespace {
 
 // A DIB section's size in bytes must fit an int.
 constexpr long long MaximumPixels = INT_MAX / 4;
+// Below this a bitmap's pixels are plain memory, filled black; from it on a
+// section the system gives out zeroed.
+constexpr uint64_t SectionBytes = 64 * 1024;
 
 void CheckColor(TColor color)
 {
@@ -72,6 +75,7 @@ TCanvas::TCanvas(TBitmap& bitmap)
 
 HDC TCanvas::Handle() const
 {
+    Bitmap.Touched = true;
     return Bitmap.Dc.Get();
 }
 
@@ -114,6 +118,7 @@ void TCanvas::AxisAlignedPolyline(std::span<const POINT> points)
 {
     if (!Bitmap.Bits)
         return;
+    Bitmap.Touched = true;
     ::GdiFlush();
     const uint32_t pixel = ColorToPixel(PenColor);
     const long long width = Bitmap.Width();
@@ -205,6 +210,7 @@ void TCanvas::CopyPixels(const TBitmap& source, long long sourceLeft, long long 
     const Span rows = ClipSpan(height, sourceTop, source.Height(), destinationTop, Bitmap.Height(), mirrorY);
     if (columns.Begin == columns.End || rows.Begin == rows.End)
         return;
+    Bitmap.Touched = true;
     ::GdiFlush();
 
     const size_t count = static_cast<size_t>(columns.End - columns.Begin);
@@ -264,6 +270,7 @@ void TBitmap::Resize(int width, int height)
         throw std::invalid_argument("A bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                                     " pixels is too large.");
 
+    UniqueKernelHandle freshSection;
     UniqueBitmap fresh;
     uint32_t* freshBits = nullptr;
     if (width > 0 && height > 0) {
@@ -276,15 +283,25 @@ void TBitmap::Resize(int width, int height)
         info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
         ::SetLastError(0);
-        fresh.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        const uint64_t bytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * sizeof(uint32_t);
+        // Small ones (glyphs, say) are cheaper filled than made a section of.
+        const bool zeroed = bytes >= SectionBytes;
+        if (zeroed)
+            freshSection.Reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
+                                                    static_cast<DWORD>(bytes >> 32), static_cast<DWORD>(bytes),
+                                                    nullptr));
+        if (freshSection || !zeroed)
+            fresh.Reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, freshSection.Get(), 0));
         if (!fresh || !bits)
             throw std::runtime_error("A bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                                      " pixels could not be created (error " + std::to_string(::GetLastError()) +
                                      ").");
+        // A section's pages start out zero: black, untouched until drawn on.
         freshBits = static_cast<uint32_t*>(bits);
         const size_t stride = static_cast<size_t>(width);
-        std::fill(freshBits, freshBits + stride * static_cast<size_t>(height), 0u);
-        if (Bits) {
+        if (!zeroed)
+            std::fill(freshBits, freshBits + stride * static_cast<size_t>(height), 0u);
+        if (Bits && Touched) {
             ::GdiFlush();
             const size_t keptColumns = static_cast<size_t>(std::min(width, BitmapWidth));
             const int keptRows = std::min(height, BitmapHeight);
@@ -304,6 +321,7 @@ void TBitmap::Resize(int width, int height)
         ::IntersectClipRect(Dc.Get(), 0, 0, 0, 0);
     }
     Dib = std::move(fresh);
+    Section = std::move(freshSection);
     Bits = freshBits;
     BitmapWidth = width;
     BitmapHeight = height;
@@ -321,6 +339,7 @@ const uint32_t* TBitmap::ScanLine(int y) const
                                 std::to_string(BitmapHeight) + " rows.");
     if (!Bits)
         return nullptr;
+    Touched = true;
     ::GdiFlush();
     return Bits + static_cast<size_t>(y) * static_cast<size_t>(BitmapWidth);
 }

@@ -128,10 +128,16 @@ private:
     void Resize(int width, int height);
 
     UniqueMemoryDc Dc;
+    // The pixels' memory, for all but small bitmaps: a section the system
+    // gives out zeroed, so a bitmap takes memory only where something is
+    // drawn. It outlives the DIB on it.
+    UniqueKernelHandle Section;
     UniqueBitmap Dib;
     ObjectSelection DibSelection;
     uint32_t* Bits = nullptr;
     int BitmapWidth = 0;
     int BitmapHeight = 0;
+    // False while nothing can have drawn into the pixels: they are all black.
+    mutable bool Touched = false;
     TCanvas OwnCanvas; // after Dc: its pen is put back before the DC goes
 };

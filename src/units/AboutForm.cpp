@@ -1,13 +1,41 @@
 #include "units/AboutForm.h"
 
 #include "gui/Application.h"
+#include "gui/FormOnFirstUse.h"
 #include "units/Error.h"
 #include "units/FunStatus.h"
 #include "units/HelpDocument.h"
 #include "units/Settings.h"
 #include "units/Utilities.h"
 
+#include <utility>
+
 TAboutForm* AboutForm = nullptr;
+
+namespace {
+
+TFormOnFirstUse<TAboutForm>& OnFirstUse()
+{
+    static TFormOnFirstUse<TAboutForm> form(AboutForm);
+    return form;
+}
+
+} // namespace
+
+void MakeAboutFormOnFirstUse(bool allowed)
+{
+    OnFirstUse().Allow(allowed);
+}
+
+TAboutForm* TheAboutForm()
+{
+    return OnFirstUse().Get();
+}
+
+void SetUpAboutForm(std::function<void(TAboutForm&)> setUp)
+{
+    OnFirstUse().WhenMade(std::move(setUp));
+}
 
 TAboutForm::TAboutForm()
 {

@@ -4,6 +4,8 @@
 #include "gui/Form.h"
 #include "gui/StdCtrls.h"
 
+#include <functional>
+
 // The about window: the program's name and version, its author and the
 // author's other programs, with buttons to write to the author, to visit the
 // author's sites and to read the licence terms.
@@ -38,3 +40,11 @@ public:
 };
 
 extern TAboutForm* AboutForm;
+
+// The about window is made when it is first wanted, once the main routine
+// allows it: a session may never show it.
+void MakeAboutFormOnFirstUse(bool allowed = true);
+// The about window, made now when it may be and does not exist yet; null otherwise.
+TAboutForm* TheAboutForm();
+// Runs the set-up on the about window now when it exists, otherwise when it is made.
+void SetUpAboutForm(std::function<void(TAboutForm&)> setUp);

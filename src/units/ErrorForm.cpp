@@ -2,9 +2,12 @@
 
 #include "gui/AnsiCodePage.h"
 #include "gui/DialogService.h"
+#include "gui/FormOnFirstUse.h"
+#include "gui/Handles.h"
 #include "gui/WholeFileWrite.h"
 #include "gui/WideText.h"
 #include "units/Dialogs.h"
+#include "units/Error.h"
 #include "units/FilePath.h"
 #include "units/Program.h"
 
@@ -13,6 +16,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <memory>
+#include <new>
 
 TErrorForm* ErrorForm = nullptr;
 
@@ -20,7 +25,50 @@ namespace {
 
 const char RecursionText[] = "Recursive attempts = ";
 
+TFormOnFirstUse<TErrorForm>& OnFirstUse()
+{
+    static TFormOnFirstUse<TErrorForm> form(ErrorForm);
+    return form;
+}
+
+// Given back before the window is made: more than the window needs, and a
+// block large enough to go back to the system whole. Never touched, so it
+// takes no pages while it waits.
+constexpr size_t ReserveSize = size_t{4} << 20;
+std::unique_ptr<char[]>& Reserve()
+{
+    static std::unique_ptr<char[]> reserve;
+    return reserve;
+}
+
 } // namespace
+
+void MakeErrorFormOnFirstUse(bool allowed)
+{
+    OnFirstUse().Allow(allowed);
+    if (!allowed)
+        Reserve().reset();
+    else if (!ErrorForm && !Reserve())
+        Reserve().reset(new (std::nothrow) char[ReserveSize]);
+}
+
+bool IsErrorFormMadeOnFirstUse()
+{
+    return OnFirstUse().IsAllowed();
+}
+
+TErrorForm* TheErrorForm()
+{
+    if (ErrorForm || !OnFirstUse().IsAllowed())
+        return ErrorForm;
+    Reserve().reset();
+    try {
+        return OnFirstUse().Get();
+    } catch (...) {
+        // Not even the reserve was enough: the caller shows the failure as it can.
+        return nullptr;
+    }
+}
 
 TErrorForm::TErrorForm()
 {

@@ -49,5 +49,14 @@ public:
 
 extern TErrorForm* ErrorForm;
 
+// The error window is made when a failure is first shown, once the main
+// routine allows it: most sessions show none. Memory is kept aside for it
+// meanwhile, so that it can still be made when memory has run out.
+void MakeErrorFormOnFirstUse(bool allowed = true);
+bool IsErrorFormMadeOnFirstUse();
+// The error window, made now when it may be and does not exist yet; null when
+// it may not be made, or could not be.
+TErrorForm* TheErrorForm();
+
 // The log is started afresh before an entry once it is bigger than this.
 constexpr uint64_t ErrorLogLimit = 10000;

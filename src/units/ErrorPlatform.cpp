@@ -30,12 +30,24 @@ void BindApplicationExceptions()
 bool ShowFailure(const std::string& caption, const std::string& message, const std::function<std::string()>& report,
                  bool* noErrors)
 {
-    if (ErrorForm)
-        return ErrorForm->ShowError(caption, message, report(), noErrors);
+    const bool mayBeMade = ErrorForm || IsErrorFormMadeOnFirstUse();
+    if (TErrorForm* window = TheErrorForm())
+        return window->ShowError(caption, message, report(), noErrors);
     if (noErrors)
         *noErrors = false;
-    DialogService().MessageBox(Application().ActiveFormHandle(),
-                               "The error-dialog form is not created. You must create it.", "Error", MB_OK);
+    if (!mayBeMade) {
+        DialogService().MessageBox(Application().ActiveFormHandle(),
+                                   "The error-dialog form is not created. You must create it.", "Error", MB_OK);
+        return false;
+    }
+    // The window could not be made, memory having run out: the system's own
+    // box, which it shows even then, carries the failure.
+    std::string text = message.empty() ? "Failed to perform." : message;
+    try {
+        text += "\r\n" + report();
+    } catch (...) {
+    }
+    DialogService().MessageBox(Application().ActiveFormHandle(), text, caption, MB_OK | MB_ICONHAND | MB_SYSTEMMODAL);
     return false;
 }
 

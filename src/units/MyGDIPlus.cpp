@@ -7,6 +7,7 @@
 #include "gui/ExtCtrls.h"
 #include "gui/WideText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -19,6 +20,9 @@ using namespace Gdiplus::DllExports;
 namespace {
 
 const char NotDecoded[] = "Picture cannot be decoded.";
+const char TooLarge[] = "Picture is too large.";
+// The patterns of the formats the program decodes itself, should GDI+ not list them.
+const char* const OwnDecoderPatterns[] = {"*.webp"};
 
 // A decoder's patterns in lower case; empty for none.
 std::string LowerCasePatterns(const wchar_t* patterns)
@@ -27,6 +31,17 @@ std::string LowerCasePatterns(const wchar_t* patterns)
     if (!lower.empty())
         ::CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
     return Utf8FromWide(lower);
+}
+
+bool ListsPattern(const std::string& list, const std::string& pattern)
+{
+    for (size_t start = 0; start <= list.size();) {
+        const size_t end = std::min(list.find(';', start), list.size());
+        if (list.compare(start, end - start, pattern) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 } // namespace
@@ -71,16 +86,81 @@ std::string GetPictureExtensionsAsFilter()
         }
     });
     Err.Raised = false;
+    // An empty list lets every name through to the decoders; it stays empty.
+    if (!list.empty())
+        for (const char* pattern : OwnDecoderPatterns)
+            if (!ListsPattern(list, pattern))
+                list += ";" + std::string(pattern);
     return list;
 }
 
-TPixels DecodePicture(const std::string& fileName)
+namespace {
+
+// The whole file when its first bytes are those of a format the program
+// decodes itself; nothing for any other file, which GDI+ reads from its name.
+std::vector<uint8_t> OwnFormatBytes(const std::wstring& wide, const std::string& fileName)
+{
+    const UniqueFileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                              nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        RaiseError("DecodePicture", NotDecoded, fileName, {}, static_cast<int32_t>(::GetLastError()));
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file.Get(), &size))
+        RaiseError("DecodePicture", NotDecoded, fileName, {}, static_cast<int32_t>(::GetLastError()));
+    uint8_t head[16] = {};
+    DWORD read = 0;
+    if (!::ReadFile(file.Get(), head, sizeof head, &read, nullptr))
+        RaiseError("DecodePicture", NotDecoded, fileName, {}, static_cast<int32_t>(::GetLastError()));
+    if (read == 0)
+        RaiseError("DecodePicture", NotDecoded, fileName);
+    if (PictureFormatOf(head, read) == TPictureFormat::Other)
+        return {};
+    // A picture file of a gigabyte is no photograph a 32-bit process could show.
+    if (size.QuadPart > (LONGLONG{1} << 30))
+        RaiseError("DecodePicture", TooLarge, fileName);
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+        RaiseError("DecodePicture", TooLarge, fileName);
+    }
+    std::copy(head, head + read, bytes.begin());
+    size_t done = read;
+    while (done < bytes.size()) {
+        DWORD part = 0;
+        const auto wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
+        if (!::ReadFile(file.Get(), bytes.data() + done, wanted, &part, nullptr))
+            RaiseError("DecodePicture", NotDecoded, fileName, {}, static_cast<int32_t>(::GetLastError()));
+        if (part == 0)
+            break; // shorter than it was: what there is goes to the decoder, which says whether it is whole
+        done += part;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+} // namespace
+
+TPixels DecodePicture(const std::string& fileName, TFitBox box)
 {
     const std::wstring wide = WideFromUtf8(fileName);
     if (wide.empty())
         RaiseError("DecodePicture", NotDecoded, fileName);
+    {
+        const std::vector<uint8_t> bytes = OwnFormatBytes(wide, fileName);
+        if (!bytes.empty()) {
+            try {
+                return DecodePictureData(bytes.data(), bytes.size(), box);
+            } catch (const TPictureDecodeError& error) {
+                RaiseError("DecodePicture", error.Reason == TPictureDecodeError::TooLarge ? TooLarge : NotDecoded,
+                           fileName);
+            }
+        }
+    }
     UniqueGdiplusImage image;
     const Status loadStatus = GdipLoadImageFromFile(wide.c_str(), image.Put());
+    if (loadStatus == OutOfMemory)
+        RaiseError("DecodePicture", TooLarge, fileName);
     if (loadStatus != Ok || !image)
         RaiseError("DecodePicture", NotDecoded, fileName);
 
@@ -90,16 +170,14 @@ TPixels DecodePicture(const std::string& fileName)
     if (GdipGetImageWidth(image.Get(), &width) != Ok || GdipGetImageHeight(image.Get(), &height) != Ok ||
         GdipGetImageType(image.Get(), &type) != Ok || width == 0 || height == 0)
         RaiseError("DecodePicture", NotDecoded, fileName);
-    // Beyond this a 32-bit process cannot hold the pixels (and their offsets overflow).
-    constexpr uint64_t MaxPixels = (1u << 29) / sizeof(uint32_t);
-    if (static_cast<uint64_t>(width) * height > MaxPixels || width > INT32_MAX / 4)
-        RaiseError("DecodePicture", "Picture is too large.", fileName);
+    if (static_cast<uint64_t>(width) * height > MaxPicturePixels || width > INT32_MAX / 4)
+        RaiseError("DecodePicture", TooLarge, fileName);
 
     TPixels pixels;
     try {
         pixels.Argb.resize(static_cast<size_t>(width) * height);
     } catch (const std::bad_alloc&) {
-        RaiseError("DecodePicture", "Picture is too large.", fileName);
+        RaiseError("DecodePicture", TooLarge, fileName);
     }
     pixels.Width = static_cast<int>(width);
     pixels.Height = static_cast<int>(height);
@@ -150,7 +228,8 @@ TPictureCut LoadFittedPicture(TWinControl* parent, int left, int top, TImage*& i
         throw std::invalid_argument("The picture's pixels do not match its size.");
     int fittedWidth = 0;
     int fittedHeight = 0;
-    FitPictureSize(picture.Width, picture.Height, maxWidth, maxHeight, enlarge, fittedWidth, fittedHeight);
+    FitPictureSize(FittingWidth(picture), FittingHeight(picture), maxWidth, maxHeight, enlarge, fittedWidth,
+                   fittedHeight);
     const TPictureCut cut = cutFitted(fittedWidth, fittedHeight);
 
     if (image) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "units/PictureDecoders.h"
 #include "units/Resample.h"
 
 #include <windows.h>
@@ -25,15 +26,21 @@ private:
     ULONG_PTR GdiplusToken = 0;
 };
 
-// The file patterns of all of GDI+'s decoders joined by ";", in lower case.
-// A failure while listing is trapped and cleared: the patterns gathered
-// before it are returned.
+// The file patterns of all of GDI+'s decoders joined by ";", in lower case,
+// followed by those of the program's own decoders that GDI+ does not list
+// (WebP); nothing when GDI+ lists none, so that every name reaches the
+// decoders. A failure while listing is trapped and cleared: the patterns
+// gathered before it are returned.
 std::string GetPictureExtensionsAsFilter();
 
-// Decodes a picture file with GDI+, once, into 32-bit ARGB pixels; a metafile
-// is drawn at its own size. A file that is missing, is no picture or has no
-// pixels raises "Picture cannot be decoded." with the file name as parameter 1.
-TPixels DecodePicture(const std::string& fileName);
+// Decodes a picture file once into 32-bit ARGB pixels, upright. JPEG and WebP
+// files (told by their first bytes) go to the program's own decoders, a JPEG
+// at the smallest scale that still fills the picture fitted into the box;
+// every other format to GDI+, a metafile drawn at its own size. A file that is
+// missing, is no picture, is damaged or has no pixels raises "Picture cannot
+// be decoded.", and one too large for the process's memory "Picture is too
+// large.", with the file name as parameter 1.
+TPixels DecodePicture(const std::string& fileName, TFitBox box = {});
 
 // Replaces the image control that image points to (if any) by a new one on the
 // parent at (left, top), showing the picture fitted into maxWidth x maxHeight

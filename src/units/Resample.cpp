@@ -70,27 +70,50 @@ struct TAxis {
     }
 };
 
-// Target pixel i covers the source interval [i n / m, (i + 1) n / m); each
-// source pixel counts by its overlap with it. Exact in integers: the weights
-// are differences of rounded positions, so they add up to one.
-TAxis AreaAxis(int n, int m, int bits)
+// One axis: n source pixels into m target pixels. The source pixels show the
+// picture at 1/scale of its size: each stands for scale of its pixels, and the
+// picture's extent of them may end inside the last one. In units of 1 / m of
+// the picture's own pixels, a target pixel spans TargetUnits (the extent) and
+// a source pixel SourceUnits (scale m); for a picture shown at its own size
+// these are n and m.
+struct TSpan {
+    int Source = 0;
+    int Target = 0;
+    int64_t TargetUnits = 0;
+    int64_t SourceUnits = 0;
+
+    bool Shrinks() const { return TargetUnits > SourceUnits; }
+    bool Enlarges() const { return TargetUnits < SourceUnits; }
+};
+
+TSpan MakeSpan(int n, int m, int extent, int scale)
+{
+    return {n, m, extent, int64_t{scale} * m};
+}
+
+// Target pixel i covers the units [i T, (i + 1) T); each source pixel counts
+// by its overlap with it. Exact in integers: the weights are differences of
+// rounded positions, so they add up to one.
+TAxis AreaAxis(const TSpan& span, int bits)
 {
     const int64_t one = int64_t{1} << bits;
     TAxis axis;
-    axis.Taps.reserve(static_cast<size_t>(m));
+    axis.Taps.reserve(static_cast<size_t>(span.Target));
     std::vector<int32_t> weights;
-    const int64_t nn = n;
-    const int64_t mm = m;
-    auto position = [nn, one](int64_t distance) { return static_cast<int32_t>((distance * one + nn / 2) / nn); };
-    for (int64_t i = 0; i < mm; ++i) {
-        const int64_t from = i * nn; // in units of 1 / m source pixels
-        const int64_t to = (i + 1) * nn;
-        const int64_t first = from / mm;
-        const int64_t last = std::min((to + mm - 1) / mm - 1, nn - 1);
+    const int64_t units = span.TargetUnits;
+    const int64_t pixelUnits = span.SourceUnits;
+    auto position = [units, one](int64_t distance) {
+        return static_cast<int32_t>((distance * one + units / 2) / units);
+    };
+    for (int64_t i = 0; i < span.Target; ++i) {
+        const int64_t from = i * units;
+        const int64_t to = from + units;
+        const int64_t first = from / pixelUnits;
+        const int64_t last = std::min((to + pixelUnits - 1) / pixelUnits - 1, int64_t{span.Source} - 1);
         weights.clear();
         for (int64_t j = first; j <= last; ++j) {
-            const int64_t low = std::max(j * mm, from);
-            const int64_t high = std::min((j + 1) * mm, to);
+            const int64_t low = std::max(j * pixelUnits, from);
+            const int64_t high = std::min((j + 1) * pixelUnits, to);
             weights.push_back(position(high - from) - position(low - from));
         }
         axis.Add(static_cast<int>(first), weights);
@@ -112,14 +135,15 @@ double Keys(double d)
 
 // Target pixel centres mapped onto the source, four taps around each; taps
 // beyond an edge count for the edge pixel.
-TAxis BicubicAxis(int n, int m, int bits)
+TAxis BicubicAxis(const TSpan& span, int bits)
 {
     const int32_t one = int32_t{1} << bits;
+    const int n = span.Source;
     TAxis axis;
-    axis.Taps.reserve(static_cast<size_t>(m));
+    axis.Taps.reserve(static_cast<size_t>(span.Target));
     std::vector<int32_t> weights;
-    const double scale = static_cast<double>(n) / m;
-    for (int i = 0; i < m; ++i) {
+    const double scale = static_cast<double>(span.TargetUnits) / static_cast<double>(span.SourceUnits);
+    for (int i = 0; i < span.Target; ++i) {
         const double centre = (i + 0.5) * scale - 0.5;
         const double base = std::floor(centre);
         const double t = centre - base;
@@ -141,14 +165,14 @@ TAxis BicubicAxis(int n, int m, int bits)
     return axis;
 }
 
-TAxis MakeAxis(int n, int m, int bits)
+TAxis MakeAxis(const TSpan& span, int bits)
 {
-    if (n > m)
-        return AreaAxis(n, m, bits);
-    if (n < m)
-        return BicubicAxis(n, m, bits);
+    if (span.Shrinks())
+        return AreaAxis(span, bits);
+    if (span.Enlarges())
+        return BicubicAxis(span, bits);
     TAxis axis;
-    for (int i = 0; i < m; ++i)
+    for (int i = 0; i < span.Target; ++i)
         axis.Add(i, {int32_t{1} << bits});
     return axis;
 }
@@ -185,9 +209,9 @@ void FilterRow(const uint32_t* row, const TAxis& axis, int32_t* out)
 
 // --- Boxes: shrinking, in exact integers
 
-// A target pixel spans n units of the axis, a source pixel m. Its inner
-// source pixels count m units each; the two at its ends count by their
-// overlap. The sum is n times the average.
+// A target pixel spans TargetUnits of the axis, a source pixel SourceUnits.
+// Its inner source pixels count SourceUnits each; the two at its ends count
+// by their overlap. The sum is TargetUnits times the average.
 struct TBox {
     int First = 0; // partly covered; the pixels up to Last are fully covered
     int Last = 0;  // partly covered
@@ -200,32 +224,33 @@ struct TBoxAxis {
     uint32_t PixelUnits = 0;
 };
 
-TBoxAxis BoxAxis(int n, int m)
+TBoxAxis BoxAxis(const TSpan& span)
 {
     TBoxAxis axis;
-    axis.PixelUnits = static_cast<uint32_t>(m);
-    axis.Boxes.reserve(static_cast<size_t>(m));
-    const int64_t nn = n;
-    const int64_t mm = m;
-    for (int64_t i = 0; i < mm; ++i) {
-        const int64_t from = i * nn;
-        const int64_t to = from + nn;
+    const int64_t units = span.TargetUnits;
+    const int64_t pixelUnits = span.SourceUnits;
+    axis.PixelUnits = static_cast<uint32_t>(pixelUnits);
+    axis.Boxes.reserve(static_cast<size_t>(span.Target));
+    for (int64_t i = 0; i < span.Target; ++i) {
+        const int64_t from = i * units;
+        const int64_t to = from + units;
         TBox box;
-        box.First = static_cast<int>(from / mm);
-        box.Last = static_cast<int>((to + mm - 1) / mm - 1);
-        // n > m: a target pixel always reaches into at least two source pixels.
-        box.FirstOverlap = static_cast<uint32_t>((box.First + 1) * mm - from);
-        box.LastOverlap = static_cast<uint32_t>(to - box.Last * mm);
+        box.First = static_cast<int>(from / pixelUnits);
+        box.Last = static_cast<int>((to + pixelUnits - 1) / pixelUnits - 1);
+        // Shrinking: a target pixel always reaches into at least two source pixels.
+        box.FirstOverlap = static_cast<uint32_t>((box.First + 1) * pixelUnits - from);
+        box.LastOverlap = static_cast<uint32_t>(to - box.Last * pixelUnits);
         axis.Boxes.push_back(box);
     }
     return axis;
 }
 
-// Along a row: wide enough for the reciprocal 2^(32 + RowBits) / n to fit 32
-// bits, narrow enough for its error to stay below half a unit of the result.
-bool FitsRowBoxes(int n, int m)
+// Along a row: wide enough for the reciprocal 2^(32 + RowBits) / TargetUnits
+// to fit 32 bits, narrow enough for its error to stay below half a unit of the result.
+bool FitsRowBoxes(const TSpan& span)
 {
-    return n > m && n > 128 && n <= (1 << 22);
+    return span.Shrinks() && span.TargetUnits > 128 && span.TargetUnits <= (1 << 22) &&
+           span.SourceUnits <= (1 << 22);
 }
 
 inline int32_t ScaledRowSum(uint32_t sum, uint32_t reciprocal)
@@ -336,22 +361,24 @@ class TResampler {
 public:
     TResampler(const TPixels& source, int width, int height)
         : Source(source), Width(width), Height(height), Channels(static_cast<size_t>(width) * 4),
-          RowBoxed(FitsRowBoxes(source.Width, width)), Premultiplied(static_cast<size_t>(source.Width))
+          Across(MakeSpan(source.Width, width, FittingWidth(source), source.Scale)),
+          Down(MakeSpan(source.Height, height, FittingHeight(source), source.Scale)), RowBoxed(FitsRowBoxes(Across)),
+          Premultiplied(static_cast<size_t>(source.Width))
     {
         if (RowBoxed) {
-            RowBoxes = BoxAxis(source.Width, width);
-            RowReciprocal = static_cast<uint32_t>(((uint64_t{1} << (32 + RowBits)) + source.Width / 2) /
-                                                  static_cast<uint64_t>(source.Width));
+            RowBoxes = BoxAxis(Across);
+            const auto units = static_cast<uint64_t>(Across.TargetUnits);
+            RowReciprocal = static_cast<uint32_t>(((uint64_t{1} << (32 + RowBits)) + units / 2) / units);
         } else {
-            RowTaps = MakeAxis(source.Width, width, RowWeightBits);
+            RowTaps = MakeAxis(Across, RowWeightBits);
         }
     }
 
     void Run(uint32_t* target, size_t stride)
     {
-        if (Source.Height <= Height)
+        if (!Down.Shrinks())
             RunColumnTaps(target, stride);
-        else if (Source.Height <= (1 << 15))
+        else if (Down.TargetUnits <= (1 << 15))
             RunColumnBoxes<int32_t>(target, stride);
         else
             RunColumnBoxes<int64_t>(target, stride);
@@ -397,8 +424,8 @@ private:
     // Shrinking down the rows: each target row is its two edge rows by their
     // overlap plus the sum of the rows between them, which the horizontal
     // pass adds up in place. A filtered channel (overshoot included) is below
-    // 2^16 in size, so the sums for up to 2^15 source rows fit 31 bits; beyond
-    // that they go on in 64.
+    // 2^16 in size, so the sums of weights up to 2^15 units fit 31 bits;
+    // beyond that they go on in 64.
     template <typename Sum>
     void RunColumnBoxes(uint32_t* target, size_t stride)
     {
@@ -408,9 +435,9 @@ private:
         // 2^ScaleBits / (n << RowBits): large enough to be exact after
         // rounding, small enough for the products to fit 63 bits.
         constexpr int ScaleBits = Wide ? 48 : 32;
-        const TBoxAxis columns = BoxAxis(Source.Height, Height);
+        const TBoxAxis columns = BoxAxis(Down);
         const auto units = static_cast<Sum>(columns.PixelUnits);
-        const uint64_t divisor = static_cast<uint64_t>(Source.Height) << RowBits;
+        const uint64_t divisor = static_cast<uint64_t>(Down.TargetUnits) << RowBits;
         const auto reciprocal = static_cast<int64_t>(((uint64_t{1} << ScaleBits) + divisor / 2) / divisor);
         std::vector<int32_t> edge(Channels);
         std::vector<int32_t> inner(Channels);
@@ -447,7 +474,7 @@ private:
     // row needs are kept in a ring, as the rows it uses only move down.
     void RunColumnTaps(uint32_t* target, size_t stride)
     {
-        const TAxis columns = MakeAxis(Source.Height, Height, ColumnWeightBits);
+        const TAxis columns = MakeAxis(Down, ColumnWeightBits);
         const int ringRows = columns.MaxCount;
         std::vector<int32_t> ring(Channels * static_cast<size_t>(ringRows));
         std::vector<int32_t> sum(Channels);
@@ -477,6 +504,8 @@ private:
     int Width;
     int Height;
     size_t Channels;
+    TSpan Across;
+    TSpan Down;
     bool RowBoxed;
     TAxis RowTaps;
     TBoxAxis RowBoxes;
@@ -492,6 +521,10 @@ void ResampleOverBlack(const TPixels& source, uint32_t* target, int width, int h
         throw std::invalid_argument("The picture to resample has no pixels.");
     if (static_cast<uint64_t>(source.Width) * static_cast<uint64_t>(source.Height) != source.Argb.size())
         throw std::invalid_argument("The picture's pixels do not match its size.");
+    const auto scaled = [&source](int side) { return (int64_t{side} + source.Scale - 1) / source.Scale; };
+    if (source.Scale < 1 || source.Scale > 64 || (source.PictureWidth > 0) != (source.PictureHeight > 0) ||
+        scaled(FittingWidth(source)) != source.Width || scaled(FittingHeight(source)) != source.Height)
+        throw std::invalid_argument("The picture's pixels do not match its size at its scale.");
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("The size to resample into is not positive.");
     if (!target)

@@ -3,13 +3,17 @@
 #   usage: scenario.sh PROGRAM.exe WINEPREFIX OUTPUT_FOLDER
 set -euo pipefail
 
+program=$1
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env"
+# The scenario's slot: a copy of the shared prefix, on a display of its own.
+export WINEPREFIX
+WINEPREFIX=$(wine_slot_prefix "$2")
+DISPLAY=$(wine_slot_display "$WINEPREFIX")
 if [ -z "${DISPLAY:-}" ]; then
-    echo "No X display: the scenarios run on the display tools/test starts." >&2
+    echo "No X display: the scenarios run on the displays tools/test starts." >&2
     exit 77
 fi
-
-program=$1
-export WINEPREFIX=$2
+export DISPLAY
 output=$3
 rm -rf "$output"
 mkdir -p "$output/program"
@@ -17,9 +21,8 @@ mkdir -p "$output/program"
 # beside itself (options, games, log) start afresh and stay out of the build.
 cp "$program" "$output/program/"
 program="$output/program/$(basename "$program")"
-. "$(dirname "${BASH_SOURCE[0]}")/../../tools/wine-env"
 . "$(dirname "${BASH_SOURCE[0]}")/windows.sh"
-wine_prepare_prefix "$WINEPREFIX" x11
+wine_prepare_slot_prefix "$WINEPREFIX" x11 "$2"
 
 # A failed check ends the programs it started that still run, so none is
 # left behind to hold the test's output open.

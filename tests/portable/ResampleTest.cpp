@@ -69,8 +69,6 @@ void ExpectGrey(const TTarget& target, int low, int high)
         }
 }
 
-constexpr uint32_t OpaqueBlack = 0xFF000000u;
-constexpr uint32_t OpaqueWhite = 0xFFFFFFFFu;
 
 struct StripeCase {
     const char* Name;
@@ -361,6 +359,90 @@ TEST(Resample, ScalesAOnePixelColumnIntoRowsOfOneValue)
 
 namespace {
 
+// Grey values a picture at 1/scale of its size has, the last pixel standing
+// for only what is left of the picture's extent.
+TPixels Reduced(const std::vector<int>& values, int extent, int scale, bool across)
+{
+    const int n = static_cast<int>(values.size());
+    TPixels picture = MakePicture(across ? n : 1, across ? 1 : n, [&](int x, int y) {
+        const auto v = static_cast<uint32_t>(values[static_cast<size_t>(across ? x : y)]);
+        return 0xFF000000u | (v << 16) | (v << 8) | v;
+    });
+    (across ? picture.PictureWidth : picture.PictureHeight) = extent;
+    (across ? picture.PictureHeight : picture.PictureWidth) = 1;
+    picture.Scale = scale;
+    if (!across)
+        picture.PictureWidth = 1;
+    return picture;
+}
+
+// The average each target pixel covers of the picture's extent, source pixel
+// j standing for the units [j scale, (j + 1) scale).
+std::vector<double> ExactAverages(const std::vector<int>& values, int extent, int scale, int m)
+{
+    std::vector<double> averages;
+    for (int i = 0; i < m; ++i) {
+        const double from = static_cast<double>(i) * extent / m;
+        const double to = static_cast<double>(i + 1) * extent / m;
+        double sum = 0;
+        for (size_t j = 0; j < values.size(); ++j) {
+            const double low = std::max(from, static_cast<double>(j) * scale);
+            const double high = std::min({to, static_cast<double>(j + 1) * scale, static_cast<double>(extent)});
+            if (high > low)
+                sum += (high - low) * values[j];
+        }
+        averages.push_back(sum / (to - from));
+    }
+    return averages;
+}
+
+} // namespace
+
+TEST(Resample, ShrinksAReducedPictureByItsOwnExtent)
+{
+    // 5 pixels at half size: three, the last standing for one pixel alone.
+    // Into 2: (0 4 + 100 1) / 5 and (100 3 + 200 2) / 5; spread over all
+    // three pixels it would be 33 and 167.
+    for (const bool across : {true, false}) {
+        const TPixels picture = Reduced({0, 100, 200}, 5, 2, across);
+        TTarget target(across ? 2 : 1, across ? 1 : 2);
+        target.Resample(picture);
+        EXPECT_NEAR(Blue(target.At(0, 0)), 20, 1) << (across ? "across" : "down");
+        EXPECT_NEAR(Blue(target.At(across ? 1 : 0, across ? 0 : 1)), 140, 1) << (across ? "across" : "down");
+    }
+    // Wide and tall enough for the integer boxes of both passes.
+    std::vector<int> values;
+    uint32_t noise = 99;
+    for (int i = 0; i < 251; ++i) {
+        noise = noise * 1103515245u + 12345u;
+        values.push_back(static_cast<int>(noise >> 24));
+    }
+    const std::vector<double> expected = ExactAverages(values, 1001, 4, 100);
+    for (const bool across : {true, false}) {
+        TTarget target(across ? 100 : 1, across ? 1 : 100);
+        target.Resample(Reduced(values, 1001, 4, across));
+        for (int i = 0; i < 100; ++i)
+            ASSERT_NEAR(Blue(target.At(across ? i : 0, across ? 0 : i)), expected[static_cast<size_t>(i)], 1.0)
+                << (across ? "across at " : "down at ") << i;
+    }
+}
+
+TEST(Resample, EnlargesAReducedPictureByItsOwnExtent)
+{
+    // 5 pixels at half size into 10: the step between the second and third
+    // reduced pixels lies at the picture's pixel 4, so between target pixels 7
+    // and 8. Spread over all three pixels it would lie at 6.
+    const TPixels picture = Reduced({0, 0, 250}, 5, 2, true);
+    TTarget target(10, 1);
+    target.Resample(picture);
+    for (int x = 0; x <= 4; ++x)
+        EXPECT_LE(Blue(target.At(x, 0)), 1) << x;
+    EXPECT_LT(Blue(target.At(7, 0)), 125);
+    EXPECT_GT(Blue(target.At(8, 0)), 125);
+}
+
+namespace {
+
 struct BadInputCase {
     const char* Name;
     TPixels Source;
@@ -389,6 +471,16 @@ TPixels Mismatched()
     return picture;
 }
 
+// Pixels that are not the picture's size at their scale.
+TPixels AtScale(int pictureWidth, int pictureHeight, int scale)
+{
+    TPixels picture = Grey(4, 3);
+    picture.PictureWidth = pictureWidth;
+    picture.PictureHeight = pictureHeight;
+    picture.Scale = scale;
+    return picture;
+}
+
 } // namespace
 
 TEST_P(ResampleBadInput, IsRefusedWithoutWritingAPixel)
@@ -408,5 +500,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ResampleBadInput,
                                          BadInputCase{"NoTargetWidth", Grey(4, 3), 0, 4, 4, false},
                                          BadInputCase{"NegativeTargetHeight", Grey(4, 3), 4, -1, 4, false},
                                          BadInputCase{"NullTarget", Grey(4, 3), 4, 4, 4, true},
-                                         BadInputCase{"StrideShorterThanARow", Grey(4, 3), 5, 4, 4, false}),
+                                         BadInputCase{"StrideShorterThanARow", Grey(4, 3), 5, 4, 4, false},
+                                         BadInputCase{"PictureWiderThanItsScale", AtScale(9, 6, 2), 4, 4, 4, false},
+                                         BadInputCase{"PictureNarrowerThanItsScale", AtScale(6, 6, 2), 4, 4, 4,
+                                                      false},
+                                         BadInputCase{"NoScale", AtScale(4, 3, 0), 4, 4, 4, false},
+                                         BadInputCase{"PictureWidthAlone", AtScale(8, 0, 2), 4, 4, 4, false}),
                          [](const testing::TestParamInfo<BadInputCase>& test) { return test.param.Name; });

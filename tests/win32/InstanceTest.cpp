@@ -98,7 +98,7 @@ TEST(ProgramInstance, AFileOnTheCommandLineOpensAndASecondStartHandsItsFileToThe
     const std::string second = program.FolderPath() + "second.tsg";
     for (const std::string& game : {first, second})
         WriteFileBytes(game, "[TessarineGame]\r\nPictureTitle=" + picture +
-                                 "\r\nResultedColumns=7\r\nResultedRows=5\r\nMovesCount=3\r\n");
+                                 "\r\nResultedColumns=5\r\nResultedRows=5\r\nMovesCount=3\r\n");
 
     // A game named on the command line loads at the start.
     ChildProcess running(program.Path(), "\"" + first + "\"");

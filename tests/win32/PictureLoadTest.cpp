@@ -4,6 +4,7 @@
 #include "gui/Form.h"
 #include "gui/GdiHandles.h"
 #include "gui/StdCtrls.h"
+#include "portable/TestEncoders.h"
 #include "portable/TestPictures.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
@@ -24,40 +25,6 @@
 
 namespace {
 
-constexpr uint32_t Red = 0xFFFF0000u;
-constexpr uint32_t Green = 0xFF00FF00u;
-constexpr uint32_t Blue = 0xFF0000FFu;
-constexpr uint32_t White = 0xFFFFFFFFu;
-
-// Red, green, blue and white from the top left, clockwise: a picture turned,
-// mirrored or with its channels swapped shows at once.
-TPixels Quadrants(int width, int height)
-{
-    return MakePicture(width, height, [=](int x, int y) {
-        const bool right = x >= width / 2;
-        const bool bottom = y >= height / 2;
-        return bottom ? (right ? Blue : White) : (right ? Green : Red);
-    });
-}
-
-bool Near(uint32_t actual, uint32_t expected, int tolerance)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return false;
-    }
-    return true;
-}
-
-std::string Hex(uint32_t value)
-{
-    std::ostringstream text;
-    text << "0x" << std::hex << value;
-    return text.str();
-}
-
 // The colour at the middle of each quadrant of a width x height area.
 void ExpectQuadrants(const std::function<uint32_t(int x, int y)>& pixel, int width, int height, int tolerance,
                      uint32_t colourMask)
@@ -67,10 +34,10 @@ void ExpectQuadrants(const std::function<uint32_t(int x, int y)>& pixel, int wid
         int Y;
         uint32_t Colour;
     };
-    const Spot spots[] = {{width / 4, height / 4, Red},
-                          {width * 3 / 4, height / 4, Green},
-                          {width / 4, height * 3 / 4, White},
-                          {width * 3 / 4, height * 3 / 4, Blue}};
+    const Spot spots[] = {{width / 4, height / 4, OpaqueRed},
+                          {width * 3 / 4, height / 4, OpaqueGreen},
+                          {width / 4, height * 3 / 4, OpaqueWhite},
+                          {width * 3 / 4, height * 3 / 4, OpaqueBlue}};
     for (const Spot& spot : spots) {
         const uint32_t actual = pixel(spot.X, spot.Y);
         EXPECT_TRUE(Near(actual, spot.Colour & colourMask, tolerance))
@@ -156,7 +123,7 @@ TEST_F(PictureFiles, DrawsAMetafileAtItsOwnSize)
     ASSERT_GT(picture.Height, 1);
     ASSERT_EQ(picture.Argb.size(), static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height));
     const uint32_t middle = picture.Argb[static_cast<size_t>(picture.Height / 2 * picture.Width + picture.Width / 2)];
-    EXPECT_TRUE(Near(middle, Red, 2)) << Hex(middle);
+    EXPECT_TRUE(Near(middle, OpaqueRed, 2)) << Hex(middle);
 }
 
 namespace {
@@ -192,14 +159,166 @@ TEST_P(UndecodablePicture, RaisesAClearErrorNamingTheFile)
     Err.Clear();
 }
 
+namespace {
+
+std::string SmallJpeg()
+{
+    return EncodeJpeg(Quadrants(64, 48));
+}
+
+std::string SmallWebp()
+{
+    return EncodeWebp(Quadrants(64, 48), false);
+}
+
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P(
     Files, UndecodablePicture,
     testing::Values(UndecodableCase{"Text", "notes.jpg", "This is no picture, only a line of text.\r\n", false},
                     UndecodableCase{"Empty", "empty.png", "", false},
                     UndecodableCase{"PngSignatureThenGarbage", "broken.png",
                                     std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, '\x7f'), false},
-                    UndecodableCase{"Missing", "missing.bmp", "", true}),
+                    UndecodableCase{"Missing", "missing.bmp", "", true},
+                    UndecodableCase{"EmptyJpeg", "empty.jpg", "", false},
+                    UndecodableCase{"JpegStartOnly", "start.jpg", std::string("\xFF\xD8\xFF", 3), false},
+                    UndecodableCase{"CutShortJpeg", "cut.jpg", SmallJpeg().substr(0, SmallJpeg().size() / 2), false},
+                    UndecodableCase{"JpegSignatureThenGarbage", "garbage.jpg",
+                                    std::string("\xFF\xD8\xFF\xE0", 4) + std::string(300, '\x31'), false},
+                    UndecodableCase{"EmptyWebp", "empty.webp", "", false},
+                    UndecodableCase{"CutShortWebp", "cut.webp", SmallWebp().substr(0, SmallWebp().size() / 2),
+                                    false},
+                    // A WebP file's name does not make a JPEG of it, nor the other way round.
+                    UndecodableCase{"WebpNamedJpeg", "really.jpg", SmallWebp().substr(0, 30), false}),
     [](const testing::TestParamInfo<UndecodableCase>& test) { return test.param.Name; });
+
+namespace {
+
+struct OwnFormatCase {
+    const char* Name;
+    const char* FileName;
+    std::string (*Encode)(const TPixels& picture);
+    int Tolerance;
+};
+
+void PrintTo(const OwnFormatCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class OwnDecoder : public PictureFiles, public testing::WithParamInterface<OwnFormatCase> {};
+
+} // namespace
+
+// JPEG and WebP by the program's own decoders, built for this target with their SIMD code.
+TEST_P(OwnDecoder, DecodesTheFileToItsSizeAndColours)
+{
+    const OwnFormatCase& c = GetParam();
+    const std::string file = Folder.Path() + c.FileName;
+    WriteFileBytes(file, c.Encode(Quadrants(640, 480)));
+    const TPixels picture = DecodePicture(file);
+    ASSERT_EQ(picture.Width, 640);
+    ASSERT_EQ(picture.Height, 480);
+    ExpectQuadrants([&](int x, int y) { return picture.Argb[static_cast<size_t>(y * 640 + x)]; }, 640, 480,
+                    c.Tolerance, 0xFFFFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OwnDecoder,
+    testing::Values(
+        OwnFormatCase{"Baseline", "photo.jpg", [](const TPixels& p) { return EncodeJpeg(p); }, 24},
+        OwnFormatCase{"Progressive", "photo.jpeg",
+                      [](const TPixels& p) {
+                          TJpegOptions options;
+                          options.Progressive = true;
+                          return EncodeJpeg(p, options);
+                      },
+                      24},
+        OwnFormatCase{"Arithmetic", "photo.jpg",
+                      [](const TPixels& p) {
+                          TJpegOptions options;
+                          options.Arithmetic = true;
+                          return EncodeJpeg(p, options);
+                      },
+                      24},
+        OwnFormatCase{"RestartMarkers", "photo.jpg",
+                      [](const TPixels& p) {
+                          TJpegOptions options;
+                          options.RestartRows = 2;
+                          return EncodeJpeg(p, options);
+                      },
+                      24},
+        OwnFormatCase{"AdobeCmyk", "print.jpg",
+                      [](const TPixels& p) {
+                          TJpegOptions options;
+                          options.Cmyk = true;
+                          return EncodeJpeg(p, options);
+                      },
+                      24},
+        // A JPEG named as something else is still read as the JPEG it is.
+        OwnFormatCase{"JpegNamedPng", "misnamed.png", [](const TPixels& p) { return EncodeJpeg(p); }, 24},
+        OwnFormatCase{"LossyWebp", "scene.webp", [](const TPixels& p) { return EncodeWebp(p, false); }, 24},
+        OwnFormatCase{"LosslessWebp", "scene.webp", [](const TPixels& p) { return EncodeWebp(p, true); }, 0}),
+    [](const testing::TestParamInfo<OwnFormatCase>& test) { return test.param.Name; });
+
+TEST_F(PictureFiles, DecodesAJpegAtTheScaleItsViewsNeed)
+{
+    const std::string file = Folder.Path() + "large.jpg";
+    WriteFileBytes(file, EncodeJpeg(Quadrants(4000, 3000)));
+    // The default puzzle area: 4000 x 3000 fits as 608 x 456, a quarter is 1000 x 750.
+    const TPixels quarter = DecodePicture(file, {608, 650});
+    EXPECT_EQ(quarter.Width, 1000);
+    EXPECT_EQ(quarter.Height, 750);
+    EXPECT_EQ(FittingWidth(quarter), 4000);
+    EXPECT_EQ(FittingHeight(quarter), 3000);
+    ExpectQuadrants([&](int x, int y) { return quarter.Argb[static_cast<size_t>(y * 1000 + x)]; }, 1000, 750, 24,
+                    0xFFFFFFFFu);
+    const TPixels eighth = DecodePicture(file, {300, 300});
+    EXPECT_EQ(eighth.Width, 500);
+    const TPixels whole = DecodePicture(file);
+    EXPECT_EQ(whole.Width, 4000);
+}
+
+TEST_F(PictureFiles, TurnsAJpegUprightByItsOrientationTag)
+{
+    const TPixels upright = Quadrants(96, 64, true);
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        TJpegOptions options;
+        options.Orientation = orientation;
+        options.FullChroma = true;
+        const std::string file = Folder.Path() + "turned" + std::to_string(orientation) + ".jpg";
+        WriteFileBytes(file, EncodeJpeg(StoredAs(upright, orientation), options));
+        const TPixels picture = DecodePicture(file);
+        ASSERT_EQ(picture.Width, 96) << orientation;
+        ASSERT_EQ(picture.Height, 64) << orientation;
+        EXPECT_TRUE(Near(picture.Argb[static_cast<size_t>(3 * 96 + 4)], 0xFF000000u, 24)) << orientation;
+        ExpectQuadrants([&](int x, int y) { return picture.Argb[static_cast<size_t>(y * 96 + x)]; }, 96, 64, 24,
+                        0xFFFFFFFFu);
+    }
+}
+
+TEST_F(PictureFiles, SaysWhenAPictureIsTooLargeForTheProcess)
+{
+    struct Case {
+        const char* FileName;
+        std::string Content;
+    };
+    // A progressive JPEG's coefficients are held whole: 60000 x 50000 needs
+    // gigabytes. A WebP of 16384 x 16384 would be a gigabyte of pixels.
+    TJpegOptions progressive;
+    progressive.Progressive = true;
+    const std::string jpeg = JpegClaimingSize(EncodeJpeg(Quadrants(64, 48), progressive), 60000, 50000);
+    ASSERT_FALSE(jpeg.empty());
+    for (const Case& c : {Case{"huge.jpg", jpeg}, Case{"huge.webp", WebpClaimingSize(16384, 16384)}}) {
+        const std::string file = Folder.Path() + c.FileName;
+        WriteFileBytes(file, c.Content);
+        Err.Clear();
+        EXPECT_THROW(DecodePicture(file, {608, 650}), TRaisedErr) << c.FileName;
+        EXPECT_EQ(Err.Description, "Picture is too large.") << c.FileName;
+        EXPECT_EQ(Err.Parameter1, file);
+        Err.Clear();
+    }
+}
 
 TEST_F(PictureFiles, ListsTheDecodersPatternsInLowerCase)
 {
@@ -216,8 +335,8 @@ TEST_F(PictureFiles, ListsTheDecodersPatternsInLowerCase)
         for (char ch : pattern)
             EXPECT_FALSE(ch >= 'A' && ch <= 'Z') << pattern;
     }
-    for (const char* wanted : {"*.bmp", "*.jpg", "*.jpeg", "*.png", "*.gif"})
-        EXPECT_NE(std::find(patterns.begin(), patterns.end(), wanted), patterns.end()) << wanted << " in " << list;
+    for (const char* wanted : {"*.bmp", "*.jpg", "*.jpeg", "*.png", "*.gif", "*.webp"})
+        EXPECT_EQ(std::count(patterns.begin(), patterns.end(), wanted), 1) << wanted << " in " << list;
 }
 
 namespace {
@@ -341,8 +460,8 @@ TEST_F(PictureView, WithoutEnlargeASmallPictureKeepsItsSize)
     LoadPictureByGridSize(Group, 5, 20, Image, Quadrants(120, 80), false, 313, 235, 6, 4);
     ExpectShownAt(5, 20, 120, 80);
     // Not resampled at all: the quadrants' edges stay sharp.
-    EXPECT_EQ(Image->Picture().ScanLine(0)[59], Red & 0xFFFFFFu);
-    EXPECT_EQ(Image->Picture().ScanLine(0)[60], Green & 0xFFFFFFu);
+    EXPECT_EQ(Image->Picture().ScanLine(0)[59], OpaqueRed & 0xFFFFFFu);
+    EXPECT_EQ(Image->Picture().ScanLine(0)[60], OpaqueGreen & 0xFFFFFFu);
 }
 
 TEST_F(PictureView, BadArgumentsLeaveTheControlInPlace)

@@ -146,10 +146,11 @@ protected:
         for (const char* folder : {"Setup", "Setup\\Tessarine", "Setup\\Tessarine\\Pictures", "Programs", "Chosen",
                                    "Desktop", "Start menu"})
             // A case may bring some of them with it.
-            ASSERT_TRUE(::CreateDirectoryA((Root() + folder).c_str(), nullptr) ||
+            ASSERT_TRUE(::CreateDirectoryW(WideFromUtf8(Root() + folder).c_str(), nullptr) ||
                         ::GetLastError() == ERROR_ALREADY_EXISTS)
                 << Root() << folder;
-        ASSERT_TRUE(::CopyFileA(WindowsPathOf(TESSARINE_EXE).c_str(), (Package() + "Install.exe").c_str(), FALSE));
+        ASSERT_TRUE(::CopyFileW(WideFromUtf8(WindowsPathOf(TESSARINE_EXE)).c_str(),
+                                WideFromUtf8(Package() + "Install.exe").c_str(), FALSE));
         Write(Package() + "Help.html", "<html>help</html>");
         Write(Package() + "Readme.txt", "Tessarine\r\n\r\nA picture puzzle.\r\n");
         Write(Package() + "Send me an email.url", "[InternetShortcut]\r\nURL=mailto:tessarine@example.org\r\n");

@@ -88,7 +88,7 @@ DWORD ChildProcess::WaitForExit(DWORD milliseconds)
     return code;
 }
 
-HWND ChildProcess::WaitForWindow(const std::string& caption, DWORD milliseconds)
+HWND ChildProcess::WaitForWindow(const std::string& caption, DWORD milliseconds, DWORD every)
 {
     const DWORD start = ::GetTickCount();
     do {
@@ -98,7 +98,7 @@ HWND ChildProcess::WaitForWindow(const std::string& caption, DWORD milliseconds)
             if (owner == ProcessId)
                 return wnd;
         }
-        if (WaitForExit(20) != STILL_ACTIVE)
+        if (WaitForExit(every) != STILL_ACTIVE)
             return nullptr;
     } while (::GetTickCount() - start < milliseconds);
     return nullptr;

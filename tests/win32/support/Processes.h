@@ -45,10 +45,12 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     DWORD Id() const { return ProcessId; }
+    HANDLE Handle() const { return Process.Get(); }
     // The exit code once the process ended within the time, otherwise nothing (STILL_ACTIVE).
     DWORD WaitForExit(DWORD milliseconds);
-    // A visible top-level window of this process with the caption, waited for.
-    HWND WaitForWindow(const std::string& caption, DWORD milliseconds);
+    // A visible top-level window of this process with the caption, waited
+    // for, looked for every so many milliseconds.
+    HWND WaitForWindow(const std::string& caption, DWORD milliseconds, DWORD every = 20);
 
 private:
     UniqueKernelHandle Process;

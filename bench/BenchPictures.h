@@ -1,0 +1,25 @@
+#pragma once
+
+// The benchmarks' photos: detail everywhere, as in a photograph, so that a
+// decoder has real work. Each is made in a process of its own, so that its
+// memory does not count in the figures of the process that loads it.
+#include "units/Resample.h"
+
+#include <string>
+
+// The switch a benchmark program takes to make a photo: FILE MEGAPIXELS MIME-TYPE.
+inline const char MakeSwitch[] = "--make-picture";
+
+// 12 megapixels are 4000 x 3000, 48 are 8000 x 6000.
+int PhotoWidth(int megapixels);
+int PhotoHeight(int megapixels);
+
+// Fine stripes, rings and grain over smooth colour.
+TPixels DetailedPattern(int width, int height);
+
+// In the process started with MakeSwitch: writes the photo with GDI+'s
+// encoder for the MIME type. The exit code.
+int MakeBenchPicture(const std::string& file, int megapixels, const std::string& mimeType);
+
+// Starts this program with MakeSwitch and waits for the photo.
+void MakePictureAside(const std::string& file, int megapixels, const std::string& mimeType);

@@ -1,0 +1,233 @@
+// The packaged program as a player runs it, watched from outside: its
+// start-up to the shown window beside a minimal Win32 window program with and
+// without the program's manifest, and its memory: idle after start-up, with a
+// 12-megapixel photo loaded, at the peak of a 48-megapixel photo's load and
+// after three of those in a row. The photos are loaded as a player loads
+// them, through F5 and the system's open dialog.
+#include "BenchTiming.h"
+#include "BenchPictures.h"
+#include "support/PictureFiles.h"
+#include "support/Processes.h"
+#include "support/RealDialogs.h"
+#include "units/MyGDIPlus.h"
+#include "units/Program.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char GameCaption[] = "Tessarine game";
+const int StartRounds = 7;
+
+double Megabytes(SIZE_T bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+PROCESS_MEMORY_COUNTERS MemoryOf(const ChildProcess& process)
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!::GetProcessMemoryInfo(process.Handle(), &counters, sizeof counters))
+        throw std::runtime_error("No memory counters of the program.");
+    return counters;
+}
+
+// The working set once it has stopped changing (Wine maps pages lazily).
+SIZE_T SettledWorkingSet(const ChildProcess& process)
+{
+    SIZE_T previous = 0;
+    for (int round = 0; round < 40; ++round) {
+        ::Sleep(100);
+        const SIZE_T now = MemoryOf(process).WorkingSetSize;
+        if (now == previous)
+            return now;
+        previous = now;
+    }
+    return previous;
+}
+
+void Close(ChildProcess& process, HWND window)
+{
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    if (process.WaitForExit(30000) == STILL_ACTIVE)
+        throw std::runtime_error("The program did not close.");
+}
+
+// Until the window's thread handles messages again: it has done what it was doing.
+void WaitUntilResponding(HWND window)
+{
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result))
+        throw std::runtime_error("The program does not respond.");
+}
+
+// A program started and its window shown, its message loop running. The
+// window is looked for every millisecond, so the time it appeared is known to about that.
+struct TShown {
+    TShown(const std::string& program, const std::string& caption) : Process(program, "")
+    {
+        Window = Process.WaitForWindow(caption, 30000, 1);
+        if (!Window)
+            throw std::runtime_error("No window \"" + caption + "\" from " + program);
+        WaitUntilResponding(Window);
+    }
+    ChildProcess Process;
+    HWND Window = nullptr;
+};
+
+double TimeToShown(const std::string& program, const std::string& caption)
+{
+    const LARGE_INTEGER start = Now();
+    TShown shown(program, caption);
+    const double elapsed = Milliseconds(start, Now());
+    Close(shown.Process, shown.Window);
+    return elapsed;
+}
+
+void BenchStartUp(const std::string& game, const std::string& minimal, const std::string& minimalWithManifest)
+{
+    // In turns, so that a slow moment of the machine falls on all three alike.
+    std::vector<double> games;
+    std::vector<double> minimals;
+    std::vector<double> manifested;
+    TimeToShown(game, GameCaption); // the first start writes the options file the others read
+    for (int round = 0; round < StartRounds; ++round) {
+        games.push_back(TimeToShown(game, GameCaption));
+        minimals.push_back(TimeToShown(minimal, "Minimal window"));
+        manifested.push_back(TimeToShown(minimalWithManifest, "Minimal window"));
+    }
+    const double gameTime = Median(games);
+    const double minimalTime = Median(minimals);
+    const double manifestTime = Median(manifested);
+    std::printf("Start-up to the shown window, median of %d rounds:\n", StartRounds);
+    std::printf("  the packaged game:                          %6.1f ms\n", gameTime);
+    std::printf("  a minimal window with the game's manifest:  %6.1f ms  ratio %.2f (aim: 1.5 or less)\n",
+                manifestTime, gameTime / manifestTime);
+    std::printf("  a minimal window without it:                %6.1f ms  ratio %.2f\n", minimalTime,
+                gameTime / minimalTime);
+}
+
+// F5 and the open dialog, as the player does it.
+void LoadPicture(ChildProcess& game, HWND window, const std::string& file)
+{
+    ::PostMessageA(window, WM_KEYDOWN, VK_F5, 1);
+    ::PostMessageA(window, WM_KEYUP, VK_F5, 0xC0000001);
+    const HWND dialog = game.WaitForWindow("Open", 10000, 1);
+    if (!dialog)
+        throw std::runtime_error("F5 opened no picture dialog.");
+    // The dialog fills itself in after it shows.
+    ::Sleep(200);
+    const HWND edit = FileNameEdit(dialog);
+    if (!edit)
+        throw std::runtime_error("The picture dialog has no file name box.");
+    TypeText(edit, file);
+    PressButton(dialog, IDOK);
+    if (!WaitUntilClosed(dialog, 10000))
+        throw std::runtime_error("The picture dialog did not close.");
+    WaitUntilResponding(window);
+    if (game.WaitForWindow("Error", 0, 0))
+        throw std::runtime_error("The game could not load " + file + ".");
+}
+
+// Ctrl+F5, Reload current picture, typed at the game as the player types it.
+void ReloadPicture(HWND window)
+{
+    ::SetForegroundWindow(window);
+    INPUT keys[4]{};
+    const WORD codes[4] = {VK_CONTROL, VK_F5, VK_F5, VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    if (::SendInput(4, keys, sizeof(INPUT)) != 4)
+        throw std::runtime_error("The keys could not be typed.");
+}
+
+// Until the window's caption is the text: a picture load sets it to the bare product word.
+void WaitForCaption(HWND window, const std::string& caption)
+{
+    for (int waited = 0; waited < 30000; waited += 20) {
+        char text[256] = {};
+        ::GetWindowTextA(window, text, sizeof text);
+        if (caption == text)
+            return;
+        ::Sleep(20);
+    }
+    throw std::runtime_error("The game's caption did not become \"" + caption + "\".");
+}
+
+void BenchMemory(const std::string& program, const std::string& twelve, const std::string& fortyEight)
+{
+    std::printf("Working set of the packaged game (Wine's resident pages):\n");
+    {
+        TShown game(program, GameCaption);
+        std::printf("  idle after start-up:                        %6.1f MB (aim: 30 MB or less)\n",
+                    Megabytes(SettledWorkingSet(game.Process)));
+        LoadPicture(game.Process, game.Window, twelve);
+        std::printf("  with a 12-megapixel photo loaded:           %6.1f MB (aim: 40 MB or less), through the open "
+                    "dialog\n",
+                    Megabytes(SettledWorkingSet(game.Process)));
+        Close(game.Process, game.Window);
+    }
+    {
+        // The next start has it as the current picture: Ctrl+F5 loads it without the dialog.
+        TShown game(program, GameCaption);
+        ReloadPicture(game.Window);
+        WaitForCaption(game.Window, "Tessarine");
+        WaitUntilResponding(game.Window);
+        std::printf("                                              %6.1f MB, reloaded at the next start (Ctrl+F5)\n",
+                    Megabytes(SettledWorkingSet(game.Process)));
+        Close(game.Process, game.Window);
+    }
+    {
+        TShown game(program, GameCaption);
+        const SIZE_T idle = SettledWorkingSet(game.Process);
+        LoadPicture(game.Process, game.Window, fortyEight);
+        const SIZE_T peak = MemoryOf(game.Process).PeakWorkingSetSize;
+        const SIZE_T once = SettledWorkingSet(game.Process);
+        LoadPicture(game.Process, game.Window, fortyEight);
+        LoadPicture(game.Process, game.Window, fortyEight);
+        const SIZE_T thrice = SettledWorkingSet(game.Process);
+        std::printf("  a 48-megapixel photo: idle %.1f MB, peak of its load %.1f MB (aim: 100 MB or less),\n"
+                    "    after one load %.1f MB, after three in a row %.1f MB (aim: where one ends)\n",
+                    Megabytes(idle), Megabytes(peak), Megabytes(once), Megabytes(thrice));
+        Close(game.Process, game.Window);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const TProgram program;
+    try {
+        if (argc == 5 && std::string(argv[1]) == MakeSwitch)
+            return MakeBenchPicture(argv[2], std::stoi(argv[3]), argv[4]);
+        TemporaryFolder folder;
+        const std::string game = folder.Path() + "Tessarine.exe";
+        const std::string minimal = folder.Path() + "MinimalWindow.exe";
+        const std::string manifested = folder.Path() + "MinimalWindowManifest.exe";
+        if (!::CopyFileA(WindowsPathOf(TESSARINE_PACKAGED_EXE).c_str(), game.c_str(), FALSE) ||
+            !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_EXE).c_str(), minimal.c_str(), FALSE) ||
+            !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_MANIFEST_EXE).c_str(), manifested.c_str(), FALSE))
+            throw std::runtime_error("The programs could not be copied to " + folder.Path());
+        BenchStartUp(game, minimal, manifested);
+        const std::string twelve = folder.Path() + "twelve.jpg";
+        const std::string fortyEight = folder.Path() + "forty-eight.jpg";
+        MakePictureAside(twelve, 12, "image/jpeg");
+        MakePictureAside(fortyEight, 48, "image/jpeg");
+        BenchMemory(game, twelve, fortyEight);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "The benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,97 @@
+# The picture decoders of the program: libjpeg-turbo and libwebp, built for
+# this build's target from Debian's source packages at the versions pinned in
+# tools/decoders.txt (tools/setup fetches them into build/sources), static and
+# with their SIMD code. Defines the imported targets tessarine_jpeg and
+# tessarine_webp. Without those sources (a build on Windows, say) installed
+# libraries of the two are taken instead.
+include(ExternalProject)
+
+set(TESSARINE_DECODER_SOURCES "${PROJECT_SOURCE_DIR}/build/sources" CACHE PATH
+    "Folder holding the decoders' source packages as tools/decoder-sources fetches them")
+
+file(STRINGS ${PROJECT_SOURCE_DIR}/tools/decoders.txt tessarine_decoder_pins REGEX "^[a-z]")
+set(tessarine_decoders_fetched ON)
+foreach(pin IN LISTS tessarine_decoder_pins)
+    string(REGEX REPLACE "^([^ ]+) +([^ ]+)$" "\\1;\\2" pin "${pin}")
+    list(GET pin 0 package)
+    list(GET pin 1 version)
+    set(fetched "")
+    if(EXISTS ${TESSARINE_DECODER_SOURCES}/${package}.version)
+        file(STRINGS ${TESSARINE_DECODER_SOURCES}/${package}.version fetched LIMIT_COUNT 1)
+    endif()
+    if(NOT fetched STREQUAL version OR NOT EXISTS ${TESSARINE_DECODER_SOURCES}/${package}/CMakeLists.txt)
+        set(tessarine_decoders_fetched OFF)
+        set(tessarine_decoder_missing "${package} ${version}")
+    endif()
+    # A new pin or newly fetched sources configure the build again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TESSARINE_DECODER_SOURCES}/${package}.version)
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/decoders.txt)
+
+# tessarine_decoder(target package library build-target cmake-arguments...): builds
+# the package's library, and only that, in the build tree.
+function(tessarine_decoder target package library build_target)
+    set(source ${TESSARINE_DECODER_SOURCES}/${package})
+    set(binary ${CMAKE_BINARY_DIR}/decoders/${package})
+    # Nothing is installed; the prefix only has to be a path of this machine.
+    set(arguments -DCMAKE_BUILD_TYPE=Release -DCMAKE_MAKE_PROGRAM=${CMAKE_MAKE_PROGRAM}
+                  -DCMAKE_INSTALL_PREFIX=${binary}/unused-prefix)
+    if(CMAKE_TOOLCHAIN_FILE)
+        list(APPEND arguments -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE})
+    else()
+        # Native programs link as position-independent executables.
+        list(APPEND arguments -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER} -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
+    endif()
+    ExternalProject_Add(${target}_build
+        SOURCE_DIR ${source}
+        BINARY_DIR ${binary}
+        CMAKE_GENERATOR ${CMAKE_GENERATOR}
+        CMAKE_ARGS ${arguments} ${ARGN}
+        BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target ${build_target}
+        INSTALL_COMMAND ""
+        BUILD_BYPRODUCTS ${binary}/${library}
+        LOG_CONFIGURE ON
+        LOG_BUILD ON
+        LOG_OUTPUT_ON_FAILURE ON
+        EXCLUDE_FROM_ALL ON)
+    file(MAKE_DIRECTORY ${binary})
+    add_library(${target} STATIC IMPORTED GLOBAL)
+    set_target_properties(${target} PROPERTIES IMPORTED_LOCATION ${binary}/${library})
+    add_dependencies(${target} ${target}_build)
+endfunction()
+
+if(tessarine_decoders_fetched)
+    # TurboJPEG off: with it, each SIMD dispatch reads a thread-local flag,
+    # which mingw emulates slowly. Without nasm the SIMD code would go unseen.
+    tessarine_decoder(tessarine_jpeg libjpeg-turbo libjpeg.a jpeg-static
+        -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DREQUIRE_SIMD=ON -DWITH_TURBOJPEG=OFF)
+    set_target_properties(tessarine_jpeg PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
+        "${TESSARINE_DECODER_SOURCES}/libjpeg-turbo;${CMAKE_BINARY_DIR}/decoders/libjpeg-turbo")
+
+    tessarine_decoder(tessarine_webp libwebp libwebp.a webp
+        -DBUILD_SHARED_LIBS=OFF -DWEBP_ENABLE_SIMD=ON -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF
+        -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF
+        -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF)
+    set_target_properties(tessarine_webp PROPERTIES INTERFACE_INCLUDE_DIRECTORIES
+        "${TESSARINE_DECODER_SOURCES}/libwebp/src")
+    if(NOT WIN32)
+        find_package(Threads REQUIRED)
+        set_target_properties(tessarine_webp PROPERTIES INTERFACE_LINK_LIBRARIES "Threads::Threads;m")
+    endif()
+    message(STATUS "Picture decoders: built from the sources in ${TESSARINE_DECODER_SOURCES}")
+else()
+    find_package(JPEG)
+    find_path(TESSARINE_WEBP_INCLUDE_DIR webp/decode.h)
+    find_library(TESSARINE_WEBP_LIBRARY NAMES webp)
+    if(NOT JPEG_FOUND OR NOT TESSARINE_WEBP_INCLUDE_DIR OR NOT TESSARINE_WEBP_LIBRARY)
+        message(FATAL_ERROR "The picture decoders' sources are missing (${tessarine_decoder_missing} in "
+                            "${TESSARINE_DECODER_SOURCES}): tools/setup fetches them from Debian's archive. "
+                            "Elsewhere install libjpeg-turbo and libwebp for the target.")
+    endif()
+    add_library(tessarine_jpeg INTERFACE IMPORTED GLOBAL)
+    target_link_libraries(tessarine_jpeg INTERFACE JPEG::JPEG)
+    add_library(tessarine_webp STATIC IMPORTED GLOBAL)
+    set_target_properties(tessarine_webp PROPERTIES IMPORTED_LOCATION ${TESSARINE_WEBP_LIBRARY}
+                                                    INTERFACE_INCLUDE_DIRECTORIES ${TESSARINE_WEBP_INCLUDE_DIR})
+    message(STATUS "Picture decoders: the installed libjpeg and libwebp")
+endif()
