@@ -88,8 +88,7 @@ std::FILE* OpenForReading(const std::string& fileName)
 {
 #ifdef _WIN32
     // The C library's narrow names are the ANSI code page's there.
-    const std::u16string wide = Utf16FromUtf8(fileName);
-    return _wfopen(reinterpret_cast<const wchar_t*>(wide.c_str()), L"rb");
+    return _wfopen(Utf16StringFromUtf8<std::wstring>(fileName).c_str(), L"rb");
 #else
     return std::fopen(fileName.c_str(), "rb");
 #endif

@@ -9,16 +9,6 @@ bool IsContinuation(unsigned char byte, unsigned char low = 0x80, unsigned char 
     return byte >= low && byte <= high;
 }
 
-bool IsHighSurrogate(char32_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char32_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 } // namespace
 
 bool NextCharacter(std::string_view utf8, size_t& at, char32_t& character)
@@ -97,37 +87,12 @@ void AppendUtf8(std::string& text, char32_t character)
 
 std::u16string Utf16FromUtf8(std::string_view utf8)
 {
-    std::u16string utf16;
-    utf16.reserve(utf8.size());
-    size_t at = 0;
-    char32_t character = 0;
-    while (NextCharacter(utf8, at, character)) {
-        if (character < 0x10000) {
-            utf16.push_back(static_cast<char16_t>(character));
-        } else {
-            character -= 0x10000;
-            utf16.push_back(static_cast<char16_t>(0xD800 + (character >> 10)));
-            utf16.push_back(static_cast<char16_t>(0xDC00 + (character & 0x3FF)));
-        }
-    }
-    return utf16;
+    return Utf16StringFromUtf8<std::u16string>(utf8);
 }
 
 std::string Utf8FromUtf16(std::u16string_view utf16)
 {
-    std::string utf8;
-    utf8.reserve(utf16.size());
-    for (size_t i = 0; i < utf16.size(); ++i) {
-        char32_t unit = utf16[i];
-        if (IsHighSurrogate(unit) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-            ++i;
-        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            unit = Replacement;
-        }
-        AppendUtf8(utf8, unit);
-    }
-    return utf8;
+    return Utf8FromUtf16Units(utf16);
 }
 
 bool IsValidUtf8(std::string_view text)

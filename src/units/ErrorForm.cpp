@@ -31,13 +31,32 @@ TFormOnFirstUse<TErrorForm>& OnFirstUse()
     return form;
 }
 
-// Given back before the window is made: more than the window needs, and a
-// block large enough to go back to the system whole. Never touched, so it
-// takes no pages while it waits.
-constexpr size_t ReserveSize = size_t{4} << 20;
-std::unique_ptr<char[]>& Reserve()
+// Given back before the window is made: more than the window needs. One block
+// large enough to go back to the system whole, for the system's own making of
+// the window, and one small enough to stay in the program's heap, for the
+// texts the program turns into the system's UTF-16 on their way there (a heap
+// that ran out grows by more than the large block would give it). Never
+// touched, so they take no pages while they wait.
+struct TReserve {
+    std::unique_ptr<char[]> System;
+    std::unique_ptr<char[]> Texts;
+
+    explicit operator bool() const { return System || Texts; }
+    void Take()
+    {
+        System.reset(new (std::nothrow) char[size_t{4} << 20]);
+        Texts.reset(new (std::nothrow) char[size_t{256} << 10]);
+    }
+    void GiveBack()
+    {
+        System.reset();
+        Texts.reset();
+    }
+};
+
+TReserve& Reserve()
 {
-    static std::unique_ptr<char[]> reserve;
+    static TReserve reserve;
     return reserve;
 }
 
@@ -47,9 +66,9 @@ void MakeErrorFormOnFirstUse(bool allowed)
 {
     OnFirstUse().Allow(allowed);
     if (!allowed)
-        Reserve().reset();
+        Reserve().GiveBack();
     else if (!ErrorForm && !Reserve())
-        Reserve().reset(new (std::nothrow) char[ReserveSize]);
+        Reserve().Take();
 }
 
 bool IsErrorFormMadeOnFirstUse()
@@ -61,7 +80,7 @@ TErrorForm* TheErrorForm()
 {
     if (ErrorForm || !OnFirstUse().IsAllowed())
         return ErrorForm;
-    Reserve().reset();
+    Reserve().GiveBack();
     try {
         return OnFirstUse().Get();
     } catch (...) {
