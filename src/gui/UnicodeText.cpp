@@ -24,30 +24,30 @@ bool NextCharacter(std::string_view utf8, size_t& at, char32_t& character)
         ++at;
         return true;
     }
-    // The second byte's range depends on the lead: that is what rules out
-    // overlong forms, surrogates and what lies beyond U+10FFFF.
+    // The well-formed sequences of Unicode's table 3-7: the second byte's
+    // range depends on the lead, which rules out overlong forms, surrogates
+    // and what lies beyond U+10FFFF.
+    struct TLead {
+        unsigned char First, Last;
+        size_t Length;
+        unsigned char Bits, Low, High;
+    };
+    static constexpr TLead Leads[] = {
+        {0xC2, 0xDF, 2, 0x1F, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0x0F, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x0F, 0x80, 0xBF},
+        {0xED, 0xED, 3, 0x0F, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x0F, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x07, 0x90, 0xBF},
+        {0xF1, 0xF3, 4, 0x07, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x07, 0x80, 0x8F},
+    };
     size_t length = 0;
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
     char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    }
+    for (const TLead& kind : Leads)
+        if (lead >= kind.First && lead <= kind.Last) {
+            length = kind.Length;
+            value = lead & kind.Bits;
+            low = kind.Low;
+            high = kind.High;
+        }
     bool wellFormed = length != 0 && IsContinuation(byte(1), low, high);
     for (size_t i = 2; wellFormed && i < length; ++i)
         wellFormed = IsContinuation(byte(i));
