@@ -55,7 +55,8 @@ TGame PreviousGame()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const TMemIniFile file = TMemIniFile::FromText(std::string(reinterpret_cast<const char*>(data), size));
+    const TMemIniFile file =
+        TMemIniFile::FromText(std::string(reinterpret_cast<const char*>(data), size), Latin1CodePage());
     const TGame previous = PreviousGame();
     const TGameSettings previousSettings{true, "C:\\before.bmp"};
     TGame game = previous;
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!game.Board().HoldsEachPieceOnce(game.ResultedColumns(), game.ResultedRows()))
         Fail("the board read is no arrangement of its pieces");
 
-    TMemIniFile written = TMemIniFile::FromText("");
+    TMemIniFile written = TMemIniFile::FromText("", Latin1CodePage());
     try {
         WriteGameFile(written, game, settings);
     } catch (const std::invalid_argument&) {
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     TGame again;
     TGameSettings againSettings;
-    if (!ReadGameFile(TMemIniFile::FromText(written.GetText()), again, againSettings, {}))
+    if (!ReadGameFile(TMemIniFile::FromText(written.GetText(), Latin1CodePage()), again, againSettings, {}))
         Fail("the game written could not be read again");
     if (!SameGame(game, again) || !(settings == againSettings))
         Fail("the game written and read again is another game");

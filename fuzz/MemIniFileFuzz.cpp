@@ -195,7 +195,7 @@ void CheckWrite(const TMemIniFile& ini, const std::string& section, const std::s
         return;
     }
     Check(written.ReadString(section, key, "\x01missing") == value, "a write reads back");
-    const TMemIniFile reread = TMemIniFile::FromText(written.GetText());
+    const TMemIniFile reread = TMemIniFile::FromText(written.GetText(), Latin1CodePage());
     Check(Snapshot(reread) == Snapshot(written), "a written file reads back as it was held");
 }
 
@@ -206,11 +206,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     const Model model = Parse(text);
 
-    const TMemIniFile ini = TMemIniFile::FromText(text);
+    const TMemIniFile ini = TMemIniFile::FromText(text, Latin1CodePage());
     CheckReads(ini, model);
 
     const std::string normalised = ini.GetText();
-    const TMemIniFile reread = TMemIniFile::FromText(normalised);
+    const TMemIniFile reread = TMemIniFile::FromText(normalised, Latin1CodePage());
     Check(reread.GetText() == normalised, "writing is stable after one normalisation");
     CheckReads(reread, model);
 

@@ -166,7 +166,7 @@ void WriteGridSettings(TMemIniFile& ini, const TGame& game, const TGameSettings&
     ini.WriteInteger(GameSection, "ColumnsCount", game.ColumnsCount());
     ini.WriteInteger(GameSection, "RowsCount", game.RowsCount());
     WriteStoredBool(ini, GameSection, "LightGrid", settings.LightGrid);
-    ini.WriteString(GameSection, "PictureTitle", settings.PictureTitle);
+    WriteStoredText(ini, GameSection, "PictureTitle", settings.PictureTitle);
 }
 
 bool ReadGameFile(const TMemIniFile& ini, TGame& game, TGameSettings& settings, const TRefusedValueReport& report)
@@ -249,7 +249,7 @@ void WriteOptionsFile(TMemIniFile& ini, const TGame& game, const TOptions& optio
 {
     WriteGridSettings(ini, game, options.Game);
     WriteStoredBool(ini, GameSection, "AllowFlip", options.AllowFlip);
-    ini.WriteString(GameSection, "LastGameTitle", options.LastGameTitle);
+    WriteStoredText(ini, GameSection, "LastGameTitle", options.LastGameTitle);
     WriteStoredBool(ini, GameSection, "KeepProportions", options.KeepProportions);
     WriteBestResults(ini, options.Best);
     if (options.Window) {

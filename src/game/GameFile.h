@@ -18,6 +18,9 @@
 // section "Map" with four keys for each cell
 // n = row x columns + column, counted row by row from 0: "C" n and "R" n the
 // home column and row of the piece in the cell, "FH" n and "FV" n its flips.
+// The paths ("PictureTitle", and "LastGameTitle" of the options file) are
+// texts as units/StoredValues.h keeps them: a path with a character the code
+// page lacks has a key "PictureTitleUtf8" beside.
 // A value out of its range is refused and reported: a game file is then not
 // loaded at all, while the options file keeps that value's default and is
 // read on. Either reports at most one refusal, its first, so that a file of

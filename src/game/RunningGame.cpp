@@ -6,13 +6,13 @@
 
 namespace {
 
-const char RunningGameProperty[] = "Tessarine.RunningGame";
+const wchar_t RunningGameProperty[] = L"Tessarine.RunningGame";
 // What a second start's message is: a file to open.
 const ULONG_PTR OpenFileData = 0x54534731; // "TSG1"
 
 BOOL CALLBACK FindRunningGame(HWND window, LPARAM found)
 {
-    if (!::GetPropA(window, RunningGameProperty))
+    if (!::GetPropW(window, RunningGameProperty))
         return TRUE;
     *reinterpret_cast<HWND*>(found) = window;
     return FALSE;
@@ -22,7 +22,7 @@ BOOL CALLBACK FindRunningGame(HWND window, LPARAM found)
 
 void MarkRunningGameWindow(HWND window)
 {
-    ::SetPropA(window, RunningGameProperty, reinterpret_cast<HANDLE>(1));
+    ::SetPropW(window, RunningGameProperty, reinterpret_cast<HANDLE>(1));
 }
 
 bool HandOverToRunningGame(const std::string& fileName)
@@ -35,13 +35,13 @@ bool HandOverToRunningGame(const std::string& fileName)
     DWORD process = 0;
     ::GetWindowThreadProcessId(running, &process);
     ::AllowSetForegroundWindow(process);
-    const std::wstring wide = WideText(fileName);
+    const std::wstring wide = WideFromUtf8(fileName);
     COPYDATASTRUCT data{};
     data.dwData = OpenFileData;
     data.cbData = static_cast<DWORD>(wide.size() * sizeof(wchar_t));
     data.lpData = const_cast<wchar_t*>(wide.data());
     DWORD_PTR answer = 0;
-    return ::SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000,
+    return ::SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000,
                                  &answer) &&
            answer == TRUE;
 }
@@ -53,5 +53,5 @@ std::optional<std::string> HandedOverFile(const COPYDATASTRUCT& data)
     const auto* text = static_cast<const wchar_t*>(data.lpData);
     if (data.cbData > 0 && !text)
         return std::nullopt;
-    return NarrowText(std::wstring(text, text + data.cbData / sizeof(wchar_t)));
+    return Utf8FromWide(std::wstring_view(text, data.cbData / sizeof(wchar_t)));
 }

@@ -259,7 +259,7 @@ void TTessarineForm::BeforeRun()
         FillAboutWindow();
         // The folder usually exists already; that is no failure.
         ::SetLastError(0);
-        ::CreateDirectoryA(GetGamesPath().c_str(), nullptr);
+        ::CreateDirectoryW(WideFromUtf8(GetGamesPath()).c_str(), nullptr);
         OptionsList = std::make_unique<TStoredTextList>(AddPathDelimiter(GetProgramPath()) + "Tessarine.ini");
         OptionsList->OnRead = [this](TStoredTextList& list) { ReadOptions(list); };
         OptionsList->OnWrite = [this](TStoredTextList& list) { WriteOptions(list); };
@@ -276,7 +276,7 @@ void TTessarineForm::BeforeRun()
 void TTessarineForm::OpenFileSoon(const std::string& fileName)
 {
     FileToOpen = fileName;
-    ::PostMessageA(Handle(), OpenFileMessage, 0, 0);
+    ::PostMessageW(Handle(), OpenFileMessage, 0, 0);
 }
 
 void TTessarineForm::OpenFile(const std::string& fileName)
@@ -305,10 +305,9 @@ LRESULT TTessarineForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (length > 0)
             ::DragQueryFileW(drop, 0, name.data(), length + 1);
         ::DragFinish(drop);
-        const std::optional<std::string> fileName = NarrowText(name);
-        if (fileName && !fileName->empty()) {
+        if (!name.empty()) {
             ::SetForegroundWindow(Handle());
-            OpenFileSoon(*fileName);
+            OpenFileSoon(Utf8FromWide(name));
         }
         return 0;
     }
@@ -340,7 +339,7 @@ LRESULT TTessarineForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 void TTessarineForm::ArrangeWindow()
 {
     RECT workArea{};
-    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0))
+    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0))
         workArea = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     ArrangeWindowIn(workArea);
 }

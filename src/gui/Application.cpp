@@ -4,6 +4,7 @@
 #include "gui/DragTracker.h"
 #include "gui/ExceptionMessage.h"
 #include "gui/Form.h"
+#include "gui/WideText.h"
 
 #include <commctrl.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-const char ApplicationClassName[] = "TessarineApplication";
+const wchar_t ApplicationClassName[] = L"TessarineApplication";
 
 // Windows' tooltips keep a delay in 16 bits, signed in some versions.
 const int LongestTooltipDelay = 32767;
@@ -32,10 +33,10 @@ void InitialiseCommonControls()
     (void)done;
 }
 
-TTTOOLINFOA ToolFor(TWinControl* control)
+TTTOOLINFOW ToolFor(TWinControl* control)
 {
-    TTTOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = control->GetParent() ? control->GetParent()->Handle() : control->Handle();
     tool.uId = reinterpret_cast<UINT_PTR>(control->Handle());
@@ -43,10 +44,10 @@ TTTOOLINFOA ToolFor(TWinControl* control)
 }
 
 // The tool of the hint shown at once at a point; it follows no control.
-TTTOOLINFOA TrackingTool(HWND owner)
+TTTOOLINFOW TrackingTool(HWND owner)
 {
-    TTTOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
     tool.hwnd = owner;
     tool.uId = 0;
@@ -159,7 +160,7 @@ void TApplication::Terminate()
 void TApplication::ProcessMessages()
 {
     MSG message;
-    while (!TerminateRequested && ::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (!TerminateRequested && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             TerminateRequested = true;
             break;
@@ -173,7 +174,7 @@ bool TApplication::HandleMessage()
     if (TerminateRequested)
         return false;
     MSG message;
-    if (::GetMessageA(&message, nullptr, 0, 0) <= 0) {
+    if (::GetMessageW(&message, nullptr, 0, 0) <= 0) {
         TerminateRequested = true;
         return false;
     }
@@ -195,7 +196,7 @@ void TApplication::ProcessMessage(MSG& message)
                 return;
     }
     ::TranslateMessage(&message);
-    ::DispatchMessageA(&message);
+    ::DispatchMessageW(&message);
 }
 
 void TApplication::Minimize()
@@ -231,16 +232,16 @@ HWND TApplication::HintWindow()
 {
     if (!Tooltip) {
         InitialiseCommonControls();
-        Tooltip.Reset(::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+        Tooltip.Reset(::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, ::GetModuleHandleA(nullptr),
+                                        CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, ::GetModuleHandleW(nullptr),
                                         nullptr));
         if (!Tooltip)
             throw std::runtime_error("The hint window could not be created.");
-        TTTOOLINFOA tracking = TrackingTool(Handle());
-        tracking.lpszText = const_cast<char*>("");
-        ::SendMessageA(Tooltip.Get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tracking));
-        ::SendMessageA(Tooltip.Get(), TTM_SETMAXTIPWIDTH, 0, 600);
+        TTTOOLINFOW tracking = TrackingTool(Handle());
+        tracking.lpszText = const_cast<wchar_t*>(L"");
+        ::SendMessageW(Tooltip.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tracking));
+        ::SendMessageW(Tooltip.Get(), TTM_SETMAXTIPWIDTH, 0, 600);
         ApplyHintTimings();
     }
     return Tooltip.Get();
@@ -260,9 +261,9 @@ void TApplication::ApplyHintTimings()
     auto delay = [](int milliseconds) {
         return MAKELPARAM(static_cast<WORD>(std::clamp(milliseconds, 0, LongestTooltipDelay)), 0);
     };
-    ::SendMessageA(Tooltip.Get(), TTM_SETDELAYTIME, TTDT_INITIAL, delay(HintPause));
-    ::SendMessageA(Tooltip.Get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, delay(HintHidePause));
-    ::SendMessageA(Tooltip.Get(), TTM_SETDELAYTIME, TTDT_RESHOW, delay(HintShortPause));
+    ::SendMessageW(Tooltip.Get(), TTM_SETDELAYTIME, TTDT_INITIAL, delay(HintPause));
+    ::SendMessageW(Tooltip.Get(), TTM_SETDELAYTIME, TTDT_AUTOPOP, delay(HintHidePause));
+    ::SendMessageW(Tooltip.Get(), TTM_SETDELAYTIME, TTDT_RESHOW, delay(HintShortPause));
 }
 
 void TApplication::UpdateHint(TWinControl* control)
@@ -270,11 +271,12 @@ void TApplication::UpdateHint(TWinControl* control)
     if (!control->Handle())
         return;
     HWND tooltip = HintWindow();
-    TTTOOLINFOA tool = ToolFor(control);
-    ::SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    TTTOOLINFOW tool = ToolFor(control);
+    ::SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     if (control->GetShowHint() && !control->GetHint().empty()) {
-        tool.lpszText = const_cast<char*>(control->GetHint().c_str());
-        ::SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        std::wstring hint = WideFromUtf8(control->GetHint());
+        tool.lpszText = hint.data();
+        ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     } else if (TrackedHintControl == control) {
         CancelHint();
     }
@@ -285,8 +287,8 @@ void TApplication::ForgetHint(TWinControl* control)
     if (TrackedHintControl == control)
         CancelHint();
     if (Tooltip && control->Handle()) {
-        TTTOOLINFOA tool = ToolFor(control);
-        ::SendMessageA(Tooltip.Get(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        TTTOOLINFOW tool = ToolFor(control);
+        ::SendMessageW(Tooltip.Get(), TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
@@ -305,12 +307,13 @@ void TApplication::ActivateHint(POINT screenPoint)
     HWND tooltip = HintWindow();
     TrackedHintControl = control;
     TrackedHintText = control->GetHint();
-    TTTOOLINFOA tool = TrackingTool(Handle());
-    tool.lpszText = const_cast<char*>(TrackedHintText.c_str());
-    ::SendMessageA(tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    TTTOOLINFOW tool = TrackingTool(Handle());
+    std::wstring hint = WideFromUtf8(TrackedHintText);
+    tool.lpszText = hint.data();
+    ::SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     // Below the pointer, as the system places its hints.
-    ::SendMessageA(tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(screenPoint.x, screenPoint.y + 20));
-    ::SendMessageA(tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    ::SendMessageW(tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(screenPoint.x, screenPoint.y + 20));
+    ::SendMessageW(tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     // A tracked hint never hides by itself: it goes when the pointer leaves
     // the control (PointerLeft), and after the time a hint stays.
     TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, control->Handle(), 0};
@@ -328,8 +331,8 @@ void TApplication::CancelHint()
 {
     const bool shown = TrackedHintControl != nullptr;
     if (Tooltip && TrackedHintControl) {
-        TTTOOLINFOA tool = TrackingTool(Handle());
-        ::SendMessageA(Tooltip.Get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+        TTTOOLINFOW tool = TrackingTool(Handle());
+        ::SendMessageW(Tooltip.Get(), TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
         ::KillTimer(Handle(), HintHideTimer);
     }
     TrackedHintControl = nullptr;

@@ -51,7 +51,7 @@ HCURSOR MakeDragCursor()
             if (c == '.')
                 xorMask[index] = static_cast<uint8_t>(xorMask[index] | bit);
         }
-    return ::CreateCursor(::GetModuleHandleA(nullptr), 0, 0, Size, Size, andMask.data(), xorMask.data());
+    return ::CreateCursor(::GetModuleHandleW(nullptr), 0, 0, Size, Size, andMask.data(), xorMask.data());
 }
 
 } // namespace
@@ -60,16 +60,16 @@ HCURSOR CursorHandle(TCursor cursor)
 {
     switch (cursor) {
     case TCursor::HandPoint:
-        return ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND));
+        return ::LoadCursorW(nullptr, IDC_HAND);
     case TCursor::NoDrop:
-        return ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_NO));
+        return ::LoadCursorW(nullptr, IDC_NO);
     case TCursor::Drag: {
         // Made once; the system frees it with the process.
         static const HCURSOR drag = MakeDragCursor();
-        return drag ? drag : ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        return drag ? drag : ::LoadCursorW(nullptr, IDC_ARROW);
     }
     case TCursor::Default:
         break;
     }
-    return ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    return ::LoadCursorW(nullptr, IDC_ARROW);
 }

@@ -4,6 +4,7 @@
 #include "gui/Form.h"
 #include "gui/OtherWindowsDisabled.h"
 #include "gui/SystemDialogs.h"
+#include "gui/WideText.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ public:
         // The owner alone is disabled by the box; the program's other windows
         // would take commands behind it.
         OtherWindowsDisabled disabled(owner);
-        return ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
+        return ::MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), flags);
     }
 
     int ShowModal(TForm& form) override { return form.ExecuteModal(); }

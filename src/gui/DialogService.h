@@ -12,7 +12,7 @@ class TDialogService {
 public:
     virtual ~TDialogService() = default;
 
-    // As ::MessageBoxA: flags are MB_* values, the result an ID* value (0 on failure).
+    // As ::MessageBoxW: flags are MB_* values, the result an ID* value (0 on failure).
     virtual int MessageBox(HWND owner, const std::string& text, const std::string& caption, UINT flags) = 0;
 
     // Shows the form modally and gives its modal result.

@@ -10,7 +10,7 @@ using TGetDpiForWindow = UINT(WINAPI*)(HWND);
 TGetDpiForWindow GetDpiForWindowCall()
 {
     static const auto call = reinterpret_cast<TGetDpiForWindow>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
     return call;
 }
 

@@ -26,7 +26,7 @@ TWinControl* DropTargetAt(POINT screenPoint)
         TWinControl* control = TWinControl::FromHandle(wnd);
         if (control && control->OnDragOver)
             return control;
-        if (!(::GetWindowLongA(wnd, GWL_STYLE) & WS_CHILD))
+        if (!(::GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD))
             break;
     }
     return nullptr;

@@ -1,5 +1,7 @@
 #include "gui/ExtCtrls.h"
 
+#include "gui/WideText.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -7,8 +9,8 @@
 
 namespace {
 
-const char PanelClassName[] = "TessarinePanel";
-const char ImageClassName[] = "TessarineImage";
+const wchar_t PanelClassName[] = L"TessarinePanel";
+const wchar_t ImageClassName[] = L"TessarineImage";
 
 } // namespace
 
@@ -45,7 +47,9 @@ void TPanel::Paint(HDC dc)
     ObjectSelection font(dc, GetFont()->Handle());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-    ::DrawTextA(dc, caption.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    const std::wstring text = WideFromUtf8(caption);
+    ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 LRESULT TPanel::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -122,8 +126,8 @@ void TImage::EndUpdate()
 
 void TImage::SetTabStop(bool tabStop)
 {
-    const LONG style = ::GetWindowLongA(Handle(), GWL_STYLE);
-    ::SetWindowLongA(Handle(), GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+    const LONG style = ::GetWindowLongW(Handle(), GWL_STYLE);
+    ::SetWindowLongW(Handle(), GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
 }
 
 void TImage::Paint(HDC dc, const RECT& area)
@@ -137,7 +141,7 @@ void TImage::Paint(HDC dc, const RECT& area)
 void TImage::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
 {
     // A view that takes the keyboard takes it with a click, as other controls do.
-    if ((::GetWindowLongA(Handle(), GWL_STYLE) & WS_TABSTOP) && ::GetFocus() != Handle())
+    if ((::GetWindowLongW(Handle(), GWL_STYLE) & WS_TABSTOP) && ::GetFocus() != Handle())
         ::SetFocus(Handle());
     // Keeps the mouse while a button is held, unless a drag took it on the press.
     if (!::GetCapture())

@@ -1,5 +1,7 @@
 #include "gui/FileDialogText.h"
 
+#include "gui/UnicodeText.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -83,10 +85,11 @@ size_t TypedPathLength(const std::string& folder, const std::string& typed)
     const bool share = fromRoot && typed.size() > 1 && separator(typed[1]);
     // "C:name" goes from the drive's own current folder, which may be as long as any: counted as the folder.
     const bool drive = typed.size() > 2 && typed[1] == ':' && separator(typed[2]);
+    const size_t typedLength = Utf16Length(typed);
     if (share || drive)
-        return typed.size();
+        return typedLength;
     if (fromRoot)
-        return std::min<size_t>(folder.size(), 2) + typed.size();
+        return std::min<size_t>(Utf16Length(folder), 2) + typedLength;
     const bool endsInSeparator = !folder.empty() && separator(folder.back());
-    return folder.size() + (endsInSeparator ? 0 : 1) + typed.size();
+    return Utf16Length(folder) + (endsInSeparator ? 0 : 1) + typedLength;
 }

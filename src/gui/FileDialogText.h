@@ -30,9 +30,9 @@ InitialFileName SplitInitialFileName(const std::string& fileName);
 // buffers hold (MAX_PATH less its NUL).
 constexpr size_t LongestDialogPath = 259;
 
-// How long, at most, the path is that a name typed into a dialog showing the
-// folder gives: an absolute name ("C:\...", "\\server\...") as typed, one
-// from the root ("\...") on the folder's drive, any other (a drive's
-// relative "C:name" too) after the folder and a backslash. Nothing is
-// resolved: ".." counts as typed.
+// How long, at most, in the system's characters (UTF-16 units), the path is
+// that a name typed into a dialog showing the folder gives: an absolute name
+// ("C:\...", "\\server\...") as typed, one from the root ("\...") on the
+// folder's drive, any other (a drive's relative "C:name" too) after the
+// folder and a backslash. Nothing is resolved: ".." counts as typed.
 size_t TypedPathLength(const std::string& folder, const std::string& typed);

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char FormClassName[] = "TessarineForm";
+const wchar_t FormClassName[] = L"TessarineForm";
 
 DWORD StyleOf(TFormBorderStyle style)
 {
@@ -51,10 +51,10 @@ BOOL CALLBACK FrameButton(HWND wnd, LPARAM data)
     auto* button = dynamic_cast<TButton*>(TWinControl::FromHandle(wnd));
     if (!button || GetParentForm(button) != search.Form)
         return TRUE;
-    const DWORD kind = static_cast<DWORD>(::GetWindowLongA(wnd, GWL_STYLE)) & BS_TYPEMASK;
+    const DWORD kind = static_cast<DWORD>(::GetWindowLongW(wnd, GWL_STYLE)) & BS_TYPEMASK;
     const DWORD wanted = button == search.Framed ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     if ((kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) && kind != wanted)
-        ::SendMessageA(wnd, BM_SETSTYLE, wanted, TRUE);
+        ::SendMessageW(wnd, BM_SETSTYLE, wanted, TRUE);
     return TRUE;
 }
 
@@ -85,9 +85,9 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
 {
     const int width = GetClientWidth();
     const int height = GetClientHeight();
-    const DWORD visible = ::GetWindowLongA(Handle(), GWL_STYLE) & WS_VISIBLE;
-    ::SetWindowLongA(Handle(), GWL_STYLE, static_cast<LONG>(StyleOf(style) | visible));
-    ::SetWindowLongA(Handle(), GWL_EXSTYLE, static_cast<LONG>(ExStyleOf(style)));
+    const DWORD visible = ::GetWindowLongW(Handle(), GWL_STYLE) & WS_VISIBLE;
+    ::SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>(StyleOf(style) | visible));
+    ::SetWindowLongW(Handle(), GWL_EXSTYLE, static_cast<LONG>(ExStyleOf(style)));
     ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     SetClientPixels(width, height);
@@ -98,10 +98,10 @@ void TForm::SetClientSize(int width, int height)
     // A design larger than the work area at the screen's scale is shown at
     // the largest scale at which the whole window fits.
     RECT work{};
-    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
         work = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    const DWORD style = static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_EXSTYLE));
+    const DWORD style = static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_EXSTYLE));
     const bool menu = ::GetMenu(Handle()) != nullptr;
     int dpi = DpiOfWindow(Handle());
     for (; dpi > DesignDpi; dpi -= 4) {
@@ -117,8 +117,8 @@ void TForm::SetClientSize(int width, int height)
 void TForm::SetClientPixels(int width, int height)
 {
     RECT r{0, 0, width, height};
-    ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_STYLE)), ::GetMenu(Handle()) != nullptr,
-                         static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_EXSTYLE)));
+    ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_STYLE)), ::GetMenu(Handle()) != nullptr,
+                         static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_EXSTYLE)));
     ::SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A menu bar that wraps onto a second line takes client height; give it back.
@@ -181,11 +181,11 @@ void TForm::SetFullScreen(bool fullScreen)
             return;
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
-        if (!::GetMonitorInfoA(::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor))
+        if (!::GetMonitorInfoW(::MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST), &monitor))
             return;
-        StyleBeforeFullScreen = static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_STYLE));
+        StyleBeforeFullScreen = static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_STYLE));
         IsFullScreen = true;
-        ::SetWindowLongA(Handle(), GWL_STYLE,
+        ::SetWindowLongW(Handle(), GWL_STYLE,
                          static_cast<LONG>((StyleBeforeFullScreen & ~WS_OVERLAPPEDWINDOW) | WS_POPUP));
         const RECT& screen = monitor.rcMonitor;
         ::SetWindowPos(Handle(), HWND_TOP, screen.left, screen.top, screen.right - screen.left,
@@ -193,7 +193,7 @@ void TForm::SetFullScreen(bool fullScreen)
         return;
     }
     IsFullScreen = false;
-    ::SetWindowLongA(Handle(), GWL_STYLE, static_cast<LONG>(StyleBeforeFullScreen));
+    ::SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>(StyleBeforeFullScreen));
     ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     ::SetWindowPlacement(Handle(), &PlacementBeforeFullScreen);
@@ -346,7 +346,7 @@ bool TForm::PreTranslateMessage(MSG& message)
             return true;
         message.wParam = key;
     }
-    if (Menu && Menu->Accelerators() && ::TranslateAcceleratorA(Handle(), Menu->Accelerators(), &message))
+    if (Menu && Menu->Accelerators() && ::TranslateAcceleratorW(Handle(), Menu->Accelerators(), &message))
         return true;
     // F1 asks for help about what has the focus, as the system's WM_HELP does,
     // when the menu has not taken the key.
@@ -361,16 +361,16 @@ bool TForm::PreTranslateMessage(MSG& message)
         info.hItemHandle = focus;
         info.dwContextId = ::GetWindowContextHelpId(focus);
         ::GetCursorPos(&info.MousePos);
-        ::SendMessageA(Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+        ::SendMessageW(Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
         return true;
     }
     // Alt+F4 closes the form whatever has the focus; a drop-down list would
     // otherwise hand it to its list, which is a window of its own.
     if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4 && (message.lParam & (1 << 29))) {
-        ::PostMessageA(Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        ::PostMessageW(Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
     }
-    return ::IsDialogMessageA(Handle(), &message) != FALSE;
+    return ::IsDialogMessageW(Handle(), &message) != FALSE;
 }
 
 int TForm::HelpContextOf(HWND wnd) const

@@ -45,15 +45,15 @@ public:
         ::Ellipse(Dc, r.left, r.top, r.right, r.bottom);
     }
 
-    void Text(TColor color, const char* text)
+    void Text(TColor color, const wchar_t* text)
     {
-        UniqueFont font(::CreateFontA(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
-                                      NONANTIALIASED_QUALITY, 0, "Tahoma"));
+        UniqueFont font(::CreateFontW(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                                      NONANTIALIASED_QUALITY, 0, L"Tahoma"));
         ObjectSelection selected(Dc, font.Get());
         ::SetBkMode(Dc, TRANSPARENT);
         ::SetTextColor(Dc, color);
         RECT r{0, 0, GlyphSize, GlyphSize};
-        ::DrawTextA(Dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        ::DrawTextW(Dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 
 private:
@@ -74,7 +74,7 @@ void Paint(TGlyph glyph, TBitmap& bitmap)
         break;
     case TGlyph::Help:
         paint.Circle(RGB(0, 0, 160), RGB(40, 90, 220), RECT{0, 0, 16, 16});
-        paint.Text(clWhite, "?");
+        paint.Text(clWhite, L"?");
         break;
     case TGlyph::Folder:
         paint.Shape(RGB(128, 96, 0), RGB(255, 210, 80), {{1, 4}, {6, 4}, {7, 6}, {14, 6}, {14, 13}, {1, 13}});

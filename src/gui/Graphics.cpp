@@ -287,7 +287,7 @@ void TBitmap::Resize(int width, int height)
         // Small ones (glyphs, say) are cheaper filled than made a section of.
         const bool zeroed = bytes >= SectionBytes;
         if (zeroed)
-            freshSection.Reset(::CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
+            freshSection.Reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
                                                     static_cast<DWORD>(bytes >> 32), static_cast<DWORD>(bytes),
                                                     nullptr));
         if (freshSection || !zeroed)

@@ -76,4 +76,4 @@ using UniqueImageList = UniqueHandle<HIMAGELIST, ::ImageList_Destroy>;
 // Item id lists the shell hands out, freed with the COM task allocator.
 using UniqueItemIdList = UniqueHandle<PIDLIST_ABSOLUTE, ::CoTaskMemFree>;
 // Text the system allocated for the caller, as FormatMessage's.
-using UniqueLocalText = UniqueHandle<char*, ::LocalFree>;
+using UniqueLocalText = UniqueHandle<wchar_t*, ::LocalFree>;

@@ -1,5 +1,7 @@
 #include "gui/MemIniFile.h"
 
+#include "gui/UnicodeText.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -82,11 +84,21 @@ std::runtime_error FileError(const char* what, const std::string& fileName, int 
     return std::runtime_error(message + ".");
 }
 
+std::FILE* OpenForReading(const std::string& fileName)
+{
+#ifdef _WIN32
+    // The C library's narrow names are the ANSI code page's there.
+    return _wfopen(Utf16StringFromUtf8<std::wstring>(fileName).c_str(), L"rb");
+#else
+    return std::fopen(fileName.c_str(), "rb");
+#endif
+}
+
 // The file's bytes; empty when there is no such file.
 std::string ReadWholeFile(const std::string& fileName)
 {
     errno = 0;
-    UniqueFile file(std::fopen(fileName.c_str(), "rb"));
+    UniqueFile file(OpenForReading(fileName));
     if (!file) {
         const int error = errno;
         if (error == ENOENT)
@@ -105,14 +117,15 @@ std::string ReadWholeFile(const std::string& fileName)
 
 } // namespace
 
-TMemIniFile::TMemIniFile(const std::string& fileName) : Name(fileName)
+TMemIniFile::TMemIniFile(const std::string& fileName, const TTextCodePage& codePage)
+    : Name(fileName), Encoding(&codePage)
 {
     Parse(ReadWholeFile(fileName));
 }
 
-TMemIniFile TMemIniFile::FromText(const std::string& text)
+TMemIniFile TMemIniFile::FromText(const std::string& text, const TTextCodePage& codePage)
 {
-    TMemIniFile ini;
+    TMemIniFile ini(codePage);
     ini.Parse(text);
     return ini;
 }
@@ -255,6 +268,23 @@ void TMemIniFile::EraseSection(const std::string& section)
     for (auto& entry : SectionIndex)
         if (entry.second > erased)
             --entry.second;
+}
+
+void TMemIniFile::DeleteKey(const std::string& section, const std::string& key)
+{
+    const auto found = SectionIndex.find(Fold(section));
+    if (found == SectionIndex.end())
+        return;
+    TSection& target = Sections[found->second];
+    const auto entry = target.EntryIndex.find(Fold(key));
+    if (entry == target.EntryIndex.end())
+        return;
+    const size_t erased = entry->second;
+    target.Entries.erase(target.Entries.begin() + static_cast<std::ptrdiff_t>(erased));
+    target.EntryIndex.erase(entry);
+    for (auto& place : target.EntryIndex)
+        if (place.second > erased)
+            --place.second;
 }
 
 std::vector<std::string> TMemIniFile::ReadSections() const

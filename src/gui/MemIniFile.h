@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/TextCodePage.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,15 +13,19 @@
 // platform's part (gui/WholeFileWrite.h). Section and key names match without regard to the case of
 // ASCII letters and keep the case they were first given; sections and keys keep
 // the order in which they first appeared. Values are kept exactly, unquoted.
-// Lines are read with CR LF, LF or CR ends and written with CR LF.
+// Lines are read with CR LF, LF or CR ends and written with CR LF. Names and
+// values are kept as the file holds them; the code page tells the typed reads
+// and writes (units/StoredValues.h) how its texts are written.
 class TMemIniFile {
 public:
-    // Reads the file; an absent file gives an empty content. Throws
-    // std::runtime_error when the file exists but cannot be read.
-    explicit TMemIniFile(const std::string& fileName);
+    // Reads the file (its name in UTF-8); an absent file gives an empty
+    // content. Throws std::runtime_error when the file exists but cannot be read.
+    TMemIniFile(const std::string& fileName, const TTextCodePage& codePage);
 
     // A content parsed from text, bound to no file name until Rename.
-    static TMemIniFile FromText(const std::string& text);
+    static TMemIniFile FromText(const std::string& text, const TTextCodePage& codePage);
+
+    const TTextCodePage& CodePage() const { return *Encoding; }
 
     bool ValueExists(const std::string& section, const std::string& key) const;
     std::string ReadString(const std::string& section, const std::string& key, const std::string& defaultValue) const;
@@ -44,6 +50,8 @@ public:
     void WriteInteger(const std::string& section, const std::string& key, int32_t value);
 
     void EraseSection(const std::string& section);
+    // Nothing happens for a missing key; its section stays, even when empty.
+    void DeleteKey(const std::string& section, const std::string& key);
 
     // The section names, and the key names of one section, in their order.
     std::vector<std::string> ReadSections() const;
@@ -67,7 +75,7 @@ private:
         std::unordered_map<std::string, size_t> EntryIndex; // folded key -> place in Entries
     };
 
-    TMemIniFile() = default;
+    explicit TMemIniFile(const TTextCodePage& codePage) : Encoding(&codePage) {}
 
     void Parse(const std::string& text);
     const TSection* FindSection(const std::string& section) const;
@@ -76,6 +84,7 @@ private:
     const std::string* FindValue(const std::string& section, const std::string& key) const;
 
     std::string Name;
+    const TTextCodePage* Encoding;
     std::vector<TSection> Sections;
     std::unordered_map<std::string, size_t> SectionIndex; // folded name -> place in Sections
 };

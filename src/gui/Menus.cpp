@@ -1,5 +1,7 @@
 #include "gui/Menus.h"
 
+#include "gui/WideText.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -145,23 +147,24 @@ void TMainMenu::AddItems(HMENU menu, const std::vector<std::unique_ptr<TMenuItem
 {
     for (const auto& item : items) {
         if (item->IsSeparator()) {
-            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        std::string text = item->Caption;
+        std::string caption = item->Caption;
         if (item->ShortCut != 0)
-            text += "\t" + ShortCutToText(item->ShortCut);
+            caption += "\t" + ShortCutToText(item->ShortCut);
+        const std::wstring text = WideFromUtf8(caption);
         for (int shortCut : {item->ShortCut, item->SecondShortCut})
             if (shortCut != 0)
                 accelerators.push_back(Accelerator(shortCut, item->Command()));
         const UINT state = item->GetEnabled() ? MF_ENABLED : MF_GRAYED;
         if (!item->Items().empty()) {
             UniqueMenu popup = BuildPopup(*item, accelerators);
-            if (::AppendMenuA(menu, MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(popup.Get()),
+            if (::AppendMenuW(menu, MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(popup.Get()),
                               text.c_str()))
                 popup.Release();
         } else
-            ::AppendMenuA(menu, MF_STRING | state, static_cast<UINT_PTR>(item->Command()), text.c_str());
+            ::AppendMenuW(menu, MF_STRING | state, static_cast<UINT_PTR>(item->Command()), text.c_str());
         item->Shown = menu;
     }
 }
@@ -175,7 +178,7 @@ void TMainMenu::Build()
     AddItems(menu.Get(), TopItems, accelerators);
     UniqueAcceleratorTable table;
     if (!accelerators.empty()) {
-        table.Reset(::CreateAcceleratorTableA(accelerators.data(), static_cast<int>(accelerators.size())));
+        table.Reset(::CreateAcceleratorTableW(accelerators.data(), static_cast<int>(accelerators.size())));
         if (!table)
             throw std::runtime_error("The menu shortcuts could not be set up.");
     }

@@ -1,5 +1,8 @@
 #include "gui/Registry.h"
 
+#include "gui/SystemErrorText.h"
+#include "gui/WideText.h"
+
 #include <stdexcept>
 #include <system_error>
 
@@ -20,11 +23,11 @@ std::string RelativePath(const std::string& path)
 bool TRegistry::OpenKey(const std::string& path, bool canCreate)
 {
     CloseKey();
-    const std::string relative = RelativePath(path);
+    const std::wstring relative = WideFromUtf8(RelativePath(path));
     const LONG result =
-        canCreate ? ::RegCreateKeyExA(RootKey, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KeyAccess,
+        canCreate ? ::RegCreateKeyExW(RootKey, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KeyAccess,
                                       nullptr, CurrentKey.Put(), nullptr)
-                  : ::RegOpenKeyExA(RootKey, relative.c_str(), 0, KeyAccess, CurrentKey.Put());
+                  : ::RegOpenKeyExW(RootKey, relative.c_str(), 0, KeyAccess, CurrentKey.Put());
     if (result != ERROR_SUCCESS) {
         // A failed call hands out no key, whatever it left in the variable.
         CurrentKey.Release();
@@ -42,11 +45,12 @@ void TRegistry::WriteString(const std::string& name, const std::string& value)
 {
     if (!CurrentKey)
         throw std::runtime_error("Failed to write the registry value \"" + name + "\": no key is open.");
-    const LONG result = ::RegSetValueExA(CurrentKey.Get(), name.c_str(), 0, REG_SZ,
-                                         reinterpret_cast<const BYTE*>(value.c_str()),
-                                         static_cast<DWORD>(value.size() + 1));
+    const std::wstring wide = WideFromUtf8(value);
+    const LONG result = ::RegSetValueExW(CurrentKey.Get(), WideFromUtf8(name).c_str(), 0, REG_SZ,
+                                         reinterpret_cast<const BYTE*>(wide.c_str()),
+                                         static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     if (result != ERROR_SUCCESS)
-        throw std::system_error(static_cast<int>(result), std::system_category(),
+        throw std::system_error(static_cast<int>(result), SystemErrorCategory(),
                                 "Failed to write the registry value \"" + name + "\"");
 }
 
@@ -56,5 +60,5 @@ bool TRegistry::DeleteKey(const std::string& path)
     // The system would take an empty name for the root key itself and empty it.
     if (relative.empty())
         return false;
-    return ::RegDeleteTreeA(RootKey, relative.c_str()) == ERROR_SUCCESS;
+    return ::RegDeleteTreeW(RootKey, WideFromUtf8(relative).c_str()) == ERROR_SUCCESS;
 }

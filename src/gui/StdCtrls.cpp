@@ -1,6 +1,7 @@
 #include "gui/StdCtrls.h"
 
 #include "gui/Form.h"
+#include "gui/WideText.h"
 
 #include <commctrl.h>
 
@@ -20,7 +21,8 @@ SIZE TextSize(HFONT font, const std::string& text, int maxWidth)
     if (maxWidth > 0)
         format |= DT_WORDBREAK;
     // An empty text still has the height of a line.
-    ::DrawTextA(measuring.Get(), text.empty() ? " " : text.c_str(), -1, &r, format);
+    const std::wstring wide = WideFromUtf8(text.empty() ? " " : text);
+    ::DrawTextW(measuring.Get(), wide.c_str(), static_cast<int>(wide.size()), &r, format);
     return SIZE{text.empty() ? 0 : r.right - r.left, r.bottom - r.top};
 }
 
@@ -28,7 +30,7 @@ SIZE TextSize(HFONT font, const std::string& text, int maxWidth)
 
 TLabel::TLabel(TWinControl* parent, int left, int top, int width, int height) : TWinControl(parent)
 {
-    CreateStandardWindow("STATIC", WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, left, top, width, height);
+    CreateStandardWindow(L"STATIC", WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, left, top, width, height);
 }
 
 void TLabel::SetCaption(const std::string& caption)
@@ -63,12 +65,12 @@ void TLabel::SetAutoSize(bool autoSize)
 
 void TLabel::ApplyStyle()
 {
-    DWORD style = static_cast<DWORD>(::GetWindowLongA(Handle(), GWL_STYLE)) & ~static_cast<DWORD>(SS_TYPEMASK);
+    DWORD style = static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_STYLE)) & ~static_cast<DWORD>(SS_TYPEMASK);
     if (Alignment == TAlignment::Center)
         style |= SS_CENTER;
     else
         style |= WordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
-    ::SetWindowLongA(Handle(), GWL_STYLE, static_cast<LONG>(style));
+    ::SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>(style));
     ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -86,7 +88,7 @@ void TLabel::AdjustSize()
 TButton::TButton(TWinControl* parent, int left, int top, int width, int height, const std::string& caption)
     : TWinControl(parent)
 {
-    CreateStandardWindow("BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, left, top, width, height);
+    CreateStandardWindow(L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, left, top, width, height);
     SetCaption(caption);
 }
 
@@ -154,7 +156,7 @@ void TBitBtn::SetGlyph(TGlyph glyph)
     list.himl = glyphs ? glyphs.Get() : reinterpret_cast<HIMAGELIST>(BCCL_NOGLYPH);
     list.margin = RECT{4, 0, 0, 0};
     list.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
-    ::SendMessageA(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+    ::SendMessageW(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
     // The button keeps using the old list until it has the new one.
     Glyphs = std::move(glyphs);
     Glyph = glyph;
@@ -163,18 +165,18 @@ void TBitBtn::SetGlyph(TGlyph glyph)
 TCheckBox::TCheckBox(TWinControl* parent, int left, int top, int width, int height, const std::string& caption)
     : TWinControl(parent)
 {
-    CreateStandardWindow("BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, left, top, width, height);
+    CreateStandardWindow(L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, left, top, width, height);
     SetCaption(caption);
 }
 
 bool TCheckBox::GetChecked() const
 {
-    return ::SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return ::SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void TCheckBox::SetChecked(bool checked)
 {
-    ::SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void TCheckBox::CommandNotify(WORD code)
@@ -185,44 +187,44 @@ void TCheckBox::CommandNotify(WORD code)
 
 TComboBox::TComboBox(TWinControl* parent, int left, int top, int width, int height) : TWinControl(parent)
 {
-    CreateStandardWindow("COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, left, top, width,
+    CreateStandardWindow(L"COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, left, top, width,
                          height);
     SetBounds(GetLeft(), GetTop(), GetWidth(), Scaled(height));
 }
 
 void TComboBox::SetItems(const std::vector<std::string>& items)
 {
-    ::SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+    ::SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
     for (const std::string& item : items)
-        ::SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+        ::SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(item).c_str()));
 }
 
 int TComboBox::GetItemCount() const
 {
-    return static_cast<int>(::SendMessageA(Handle(), CB_GETCOUNT, 0, 0));
+    return static_cast<int>(::SendMessageW(Handle(), CB_GETCOUNT, 0, 0));
 }
 
 std::string TComboBox::GetItem(int index) const
 {
-    const LRESULT length = ::SendMessageA(Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    const LRESULT length = ::SendMessageW(Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
     if (length == CB_ERR)
         return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     const LRESULT copied =
-        ::SendMessageA(Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+        ::SendMessageW(Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied == CB_ERR ? 0 : static_cast<size_t>(copied));
-    return text;
+    return Utf8FromWide(text);
 }
 
 int TComboBox::GetItemIndex() const
 {
-    const LRESULT index = ::SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
+    const LRESULT index = ::SendMessageW(Handle(), CB_GETCURSEL, 0, 0);
     return index == CB_ERR ? -1 : static_cast<int>(index);
 }
 
 void TComboBox::SetItemIndex(int index)
 {
-    ::SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 std::string TComboBox::GetText() const
@@ -234,40 +236,40 @@ std::string TComboBox::GetText() const
 void TComboBox::SetDropDownCount(int count)
 {
     DropDownCount = std::max(count, 1);
-    ::SendMessageA(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(DropDownCount), 0);
+    ::SendMessageW(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(DropDownCount), 0);
     SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
 }
 
 void TComboBox::SetBounds(int left, int top, int width, int height)
 {
     // The window's own height is that of the closed box and the open list together.
-    const LRESULT item = ::SendMessageA(Handle(), CB_GETITEMHEIGHT, 0, 0);
+    const LRESULT item = ::SendMessageW(Handle(), CB_GETITEMHEIGHT, 0, 0);
     const int itemHeight = item > 0 ? static_cast<int>(item) : 16;
     TWinControl::SetBounds(left, top, width, height + itemHeight * DropDownCount + 2);
 }
 
 TEdit::TEdit(TWinControl* parent, int left, int top, int width, int height) : TWinControl(parent)
 {
-    CreateStandardWindow("EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, left, top, width,
+    CreateStandardWindow(L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, left, top, width,
                          height);
 }
 
 void TEdit::SetReadOnly(bool readOnly)
 {
-    ::SendMessageA(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    ::SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 
 bool TEdit::GetReadOnly() const
 {
-    return (::GetWindowLongA(Handle(), GWL_STYLE) & ES_READONLY) != 0;
+    return (::GetWindowLongW(Handle(), GWL_STYLE) & ES_READONLY) != 0;
 }
 
 TMemo::TMemo(TWinControl* parent, int left, int top, int width, int height) : TWinControl(parent)
 {
-    CreateStandardWindow("EDIT",
+    CreateStandardWindow(L"EDIT",
                          WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL,
                          WS_EX_CLIENTEDGE, left, top, width, height);
-    ::SendMessageA(Handle(), EM_SETLIMITTEXT, 0, 0);
+    ::SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
 }
 
 std::vector<std::string> TMemo::GetLines() const
@@ -301,18 +303,18 @@ void TMemo::SetLines(const std::vector<std::string>& lines)
 
 void TMemo::SetReadOnly(bool readOnly)
 {
-    ::SendMessageA(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    ::SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
 }
 
 bool TMemo::GetReadOnly() const
 {
-    return (::GetWindowLongA(Handle(), GWL_STYLE) & ES_READONLY) != 0;
+    return (::GetWindowLongW(Handle(), GWL_STYLE) & ES_READONLY) != 0;
 }
 
 TGroupBox::TGroupBox(TWinControl* parent, int left, int top, int width, int height, const std::string& caption)
     : TWinControl(parent)
 {
-    CreateStandardWindow("BUTTON", WS_VISIBLE | BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top, width,
+    CreateStandardWindow(L"BUTTON", WS_VISIBLE | BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top, width,
                          height);
     SetCaption(caption);
 }

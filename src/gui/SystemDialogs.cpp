@@ -33,13 +33,13 @@ const UINT_PTR LongNameGuardId = 1;
 // gives none, and complete or longer than any path the dialogs take.
 std::string DialogPathText(HWND dialog, UINT message)
 {
-    std::vector<char> text(FileNameBufferSize, '\0');
-    const LRESULT size = ::SendMessageA(dialog, message, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    std::vector<wchar_t> text(FileNameBufferSize, L'\0');
+    const LRESULT size = ::SendMessageW(dialog, message, text.size(), reinterpret_cast<LPARAM>(text.data()));
     if (size <= 0)
         return {};
     if (static_cast<size_t>(size) >= text.size())
         return std::string(text.size(), '?');
-    return text.data();
+    return Utf8FromWide(text.data());
 }
 
 // Wine's dialog overruns a buffer of its own with a typed path longer than the
@@ -56,7 +56,7 @@ LRESULT CALLBACK LongNameGuard(HWND dialog, UINT message, WPARAM wParam, LPARAM 
             const std::string text = "The file name is too long: with its folder it has " + std::to_string(length) +
                                      " characters, and at most " + std::to_string(LongestDialogPath) +
                                      " are taken.";
-            ::MessageBoxA(dialog, text.c_str(), "Warning", MB_OK | MB_ICONEXCLAMATION);
+            ::MessageBoxW(dialog, WideFromUtf8(text).c_str(), L"Warning", MB_OK | MB_ICONEXCLAMATION);
             return 0;
         }
     }
@@ -75,20 +75,22 @@ enum class FileDialogKind { Open, Save };
 
 bool ShowFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, std::string& fileName)
 {
-    const std::string systemFilter = SystemFilterText(filter);
-    const std::string defaultExtension = DefaultExtension(filter);
+    const std::wstring systemFilter = WideFromUtf8(SystemFilterText(filter));
+    const std::wstring defaultExtension = WideFromUtf8(DefaultExtension(filter));
     const InitialFileName initial = SplitInitialFileName(fileName);
-    std::vector<char> buffer(std::max(FileNameBufferSize, initial.Name.size() + 1), '\0');
-    std::copy(initial.Name.begin(), initial.Name.end(), buffer.begin());
+    const std::wstring initialName = WideFromUtf8(initial.Name);
+    const std::wstring initialFolder = WideFromUtf8(initial.Folder);
+    std::vector<wchar_t> buffer(std::max(FileNameBufferSize, initialName.size() + 1), L'\0');
+    std::copy(initialName.begin(), initialName.end(), buffer.begin());
 
-    OPENFILENAMEA dialog{};
+    OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
     dialog.lpstrFilter = systemFilter.empty() ? nullptr : systemFilter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
-    dialog.lpstrInitialDir = initial.Folder.empty() ? nullptr : initial.Folder.c_str();
+    dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
     dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
     dialog.lpfnHook = &FileDialogHook;
     // No overwrite question of the save dialog: the program asks that itself.
@@ -98,7 +100,7 @@ bool ShowFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, 
     BOOL chosen = FALSE;
     {
         OtherWindowsDisabled disabled(owner);
-        chosen = kind == FileDialogKind::Open ? ::GetOpenFileNameA(&dialog) : ::GetSaveFileNameA(&dialog);
+        chosen = kind == FileDialogKind::Open ? ::GetOpenFileNameW(&dialog) : ::GetSaveFileNameW(&dialog);
     }
     if (!chosen) {
         const DWORD error = ::CommDlgExtendedError();
@@ -107,7 +109,7 @@ bool ShowFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, 
                                      " dialog failed (common dialog error " + HexCode(error) + ").");
         return false;
     }
-    fileName = buffer.data();
+    fileName = Utf8FromWide(buffer.data());
     return true;
 }
 
@@ -128,30 +130,31 @@ bool ShowSystemFolderBrowser(HWND owner, const std::string& caption, const std::
     folder.clear();
     UniqueItemIdList rootItem;
     if (!root.empty()) {
-        const HRESULT result = ::SHParseDisplayName(WideText(root).c_str(), nullptr, rootItem.Put(), 0, nullptr);
+        const HRESULT result = ::SHParseDisplayName(WideFromUtf8(root).c_str(), nullptr, rootItem.Put(), 0, nullptr);
         if (FAILED(result) || !rootItem)
             throw std::runtime_error("The folder browser cannot start at \"" + root + "\" (error " +
                                      HexCode(static_cast<unsigned long>(result)) + ").");
     }
 
-    char displayName[MAX_PATH] = {};
-    BROWSEINFOA browse{};
+    wchar_t displayName[MAX_PATH] = {};
+    const std::wstring title = WideFromUtf8(caption);
+    BROWSEINFOW browse{};
     browse.hwndOwner = owner;
     browse.pidlRoot = rootItem.Get();
     browse.pszDisplayName = displayName;
-    browse.lpszTitle = caption.c_str();
+    browse.lpszTitle = title.c_str();
     browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
 
     UniqueItemIdList chosen;
     {
         OtherWindowsDisabled disabled(owner);
-        chosen.Reset(::SHBrowseForFolderA(&browse));
+        chosen.Reset(::SHBrowseForFolderW(&browse));
     }
     if (!chosen)
         return false;
-    char path[MAX_PATH] = {};
-    if (!::SHGetPathFromIDListA(chosen.Get(), path))
+    wchar_t path[MAX_PATH] = {};
+    if (!::SHGetPathFromIDListW(chosen.Get(), path))
         return false;
-    folder = path;
+    folder = Utf8FromWide(path);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "gui/WholeFileWrite.h"
 
 #include "gui/Handles.h"
+#include "gui/SystemErrorText.h"
 #include "gui/WideText.h"
 
 #include <windows.h>
@@ -20,7 +21,7 @@ const uint64_t MostAttempts = 100;
 
 std::system_error WriteError(DWORD code, const std::string& fileName)
 {
-    return std::system_error(static_cast<int>(code), std::system_category(),
+    return std::system_error(static_cast<int>(code), SystemErrorCategory(),
                              "Cannot write the file \"" + fileName + "\"");
 }
 
@@ -116,7 +117,7 @@ DWORD WriteAllBytes(HANDLE file, const std::string& bytes)
 
 void WriteWholeFile(const std::string& fileName, const std::string& bytes)
 {
-    const std::wstring target = WideText(fileName);
+    const std::wstring target = WideFromUtf8(fileName);
     const size_t nameStart = target.find_last_of(L"\\/:") + 1;
     if (nameStart >= target.size())
         throw WriteError(ERROR_INVALID_NAME, fileName);
@@ -148,7 +149,7 @@ void WriteWholeFile(const std::string& fileName, const std::string& bytes)
 
 void AppendToFile(const std::string& fileName, const std::string& bytes)
 {
-    const std::wstring target = WideText(fileName);
+    const std::wstring target = WideFromUtf8(fileName);
     ::SetLastError(0);
     UniqueFileHandle file(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));

@@ -3,6 +3,7 @@
 #include "gui/Application.h"
 #include "gui/Dpi.h"
 #include "gui/DragTracker.h"
+#include "gui/WideText.h"
 
 #include <commctrl.h>
 
@@ -21,9 +22,9 @@ int NextControlId()
     return next++;
 }
 
-std::runtime_error CreationError(const char* className)
+std::runtime_error CreationError(const wchar_t* className)
 {
-    return std::runtime_error("The window of class " + std::string(className) + " could not be created (error " +
+    return std::runtime_error("The window of class " + Utf8FromWide(className) + " could not be created (error " +
                               std::to_string(::GetLastError()) + ").");
 }
 
@@ -47,7 +48,7 @@ TWinControl::~TWinControl()
         if (StandardClass)
             ::RemoveWindowSubclass(wnd, &TWinControl::StandardClassProc, StandardSubclassId);
         else
-            ::SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
+            ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
         Wnd = nullptr;
         ::DestroyWindow(wnd);
     }
@@ -61,8 +62,8 @@ TWinControl* TWinControl::FromHandle(HWND wnd)
     if (::GetWindowSubclass(wnd, &TWinControl::StandardClassProc, StandardSubclassId, &data))
         return reinterpret_cast<TWinControl*>(data);
     // The class's procedure, not the window's: others (tooltips) may subclass our windows too.
-    if (reinterpret_cast<WNDPROC>(::GetClassLongPtrA(wnd, GCLP_WNDPROC)) == &TWinControl::OwnClassProc)
-        return reinterpret_cast<TWinControl*>(::GetWindowLongPtrA(wnd, GWLP_USERDATA));
+    if (reinterpret_cast<WNDPROC>(::GetClassLongPtrW(wnd, GCLP_WNDPROC)) == &TWinControl::OwnClassProc)
+        return reinterpret_cast<TWinControl*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
     return nullptr;
 }
 
@@ -79,20 +80,20 @@ void TWinControl::DestroyChild(TWinControl* child)
 
 std::string TWinControl::GetCaption() const
 {
-    const int length = ::GetWindowTextLengthA(Wnd);
-    std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-    const int copied = ::GetWindowTextA(Wnd, text.data(), length + 1);
-    return std::string(text.data(), copied > 0 ? static_cast<size_t>(copied) : 0);
+    const int length = ::GetWindowTextLengthW(Wnd);
+    std::vector<wchar_t> text(static_cast<size_t>(length) + 1, L'\0');
+    const int copied = ::GetWindowTextW(Wnd, text.data(), length + 1);
+    return Utf8FromWide(std::wstring_view(text.data(), copied > 0 ? static_cast<size_t>(copied) : 0));
 }
 
 void TWinControl::SetCaption(const std::string& caption)
 {
-    ::SetWindowTextA(Wnd, caption.c_str());
+    ::SetWindowTextW(Wnd, WideFromUtf8(caption).c_str());
 }
 
 bool TWinControl::GetVisible() const
 {
-    return (::GetWindowLongA(Wnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    return (::GetWindowLongW(Wnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void TWinControl::SetVisible(bool visible)
@@ -126,7 +127,7 @@ RECT BoundsInParent(HWND wnd)
 {
     RECT r{};
     ::GetWindowRect(wnd, &r);
-    HWND parent = (::GetWindowLongA(wnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(wnd) : nullptr;
+    HWND parent = (::GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(wnd) : nullptr;
     ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
@@ -199,7 +200,7 @@ void TWinControl::ChangeDpi(int dpi)
     CurrentDpi = dpi;
     // Each control its own font again: the shared one was made for the old dots per inch.
     Font = MakeFont(Font->Style(), dpi);
-    ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
+    ::SendMessageW(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
     if (Parent) {
         const RECT scaled = ScaledBounds(DesignBounds, dpi);
         ::SetWindowPos(Wnd, nullptr, scaled.left, scaled.top, scaled.right, scaled.bottom,
@@ -214,7 +215,7 @@ void TWinControl::ChangeDpi(int dpi)
 void TWinControl::SetFont(const TFontStyle& style)
 {
     Font = MakeFont(style, CurrentDpi);
-    ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), TRUE);
+    ::SendMessageW(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), TRUE);
 }
 
 void TWinControl::SetFontSize(int points)
@@ -287,7 +288,7 @@ bool TWinControl::Dragging() const
     return TDragTracker::Source() == this;
 }
 
-void TWinControl::CreateOwnWindow(const char* className, DWORD style, DWORD exStyle, int left, int top, int width,
+void TWinControl::CreateOwnWindow(const wchar_t* className, DWORD style, DWORD exStyle, int left, int top, int width,
                                   int height, HWND owner)
 {
     HWND parent = Parent ? Parent->Handle() : owner;
@@ -300,26 +301,26 @@ void TWinControl::CreateOwnWindow(const char* className, DWORD style, DWORD exSt
         width = scaled.right;
         height = scaled.bottom;
     }
-    if (!::CreateWindowExA(exStyle, className, "", style, left, top, width, height, parent, id,
-                           ::GetModuleHandleA(nullptr), this))
+    if (!::CreateWindowExW(exStyle, className, L"", style, left, top, width, height, parent, id,
+                           ::GetModuleHandleW(nullptr), this))
         throw CreationError(className);
     if (!Parent && DpiOfWindow(Wnd) != CurrentDpi) {
         CurrentDpi = DpiOfWindow(Wnd);
         Font = MakeFont(Font->Style(), CurrentDpi);
     }
-    ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
+    ::SendMessageW(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
 }
 
-void TWinControl::CreateStandardWindow(const char* className, DWORD style, DWORD exStyle, int left, int top,
+void TWinControl::CreateStandardWindow(const wchar_t* className, DWORD style, DWORD exStyle, int left, int top,
                                        int width, int height)
 {
     DesignBounds = RECT{left, top, width, height};
     const RECT scaled = ScaledBounds(DesignBounds, CurrentDpi);
-    UniqueWindow created(::CreateWindowExA(exStyle, className, "", WS_CHILD | style, scaled.left, scaled.top,
+    UniqueWindow created(::CreateWindowExW(exStyle, className, L"", WS_CHILD | style, scaled.left, scaled.top,
                                            scaled.right, scaled.bottom,
                                            Parent->Handle(),
                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())),
-                                           ::GetModuleHandleA(nullptr), nullptr));
+                                           ::GetModuleHandleW(nullptr), nullptr));
     if (!created)
         throw CreationError(className);
     if (!::SetWindowSubclass(created.Get(), &TWinControl::StandardClassProc, StandardSubclassId,
@@ -327,7 +328,7 @@ void TWinControl::CreateStandardWindow(const char* className, DWORD style, DWORD
         throw CreationError(className);
     Wnd = created.Release();
     StandardClass = true;
-    ::SendMessageA(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
+    ::SendMessageW(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
 }
 
 LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -368,28 +369,28 @@ LRESULT TWinControl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (StandardClass)
         return ::DefSubclassProc(Wnd, message, wParam, lParam);
-    return ::DefWindowProcA(Wnd, message, wParam, lParam);
+    return ::DefWindowProcW(Wnd, message, wParam, lParam);
 }
 
-void TWinControl::RegisterOwnClass(const char* className, UINT classStyle, HBRUSH background)
+void TWinControl::RegisterOwnClass(const wchar_t* className, UINT classStyle, HBRUSH background)
 {
-    HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing{};
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (::GetClassInfoExA(instance, className, &existing))
+    if (::GetClassInfoExW(instance, className, &existing))
         return;
 
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = classStyle;
     wc.lpfnWndProc = &TWinControl::OwnClassProc;
     wc.hInstance = instance;
-    wc.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(1));
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
     wc.hbrBackground = background;
     wc.lpszClassName = className;
-    if (!::RegisterClassExA(&wc))
-        throw std::runtime_error("The window class " + std::string(className) + " could not be registered (error " +
+    if (!::RegisterClassExW(&wc))
+        throw std::runtime_error("The window class " + Utf8FromWide(className) + " could not be registered (error " +
                                  std::to_string(::GetLastError()) + ").");
 }
 
@@ -409,16 +410,16 @@ LRESULT TWinControl::GuardedWndProc(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK TWinControl::OwnClassProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->Wnd = wnd;
-        ::SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<TWinControl*>(::GetWindowLongPtrA(wnd, GWLP_USERDATA));
+    auto* self = reinterpret_cast<TWinControl*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
     if (!self)
-        return ::DefWindowProcA(wnd, message, wParam, lParam);
+        return ::DefWindowProcW(wnd, message, wParam, lParam);
     const LRESULT result = self->GuardedWndProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrA(wnd, GWLP_USERDATA, 0);
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
         self->Wnd = nullptr;
     }
     return result;

@@ -119,10 +119,10 @@ protected:
 
     // Creates the window of a class this library registers for its own windows:
     // a child of the parent control, or a top-level window owned by the given one.
-    void CreateOwnWindow(const char* className, DWORD style, DWORD exStyle, int left, int top, int width,
+    void CreateOwnWindow(const wchar_t* className, DWORD style, DWORD exStyle, int left, int top, int width,
                          int height, HWND owner = nullptr);
     // Creates a child window of a standard Win32 class and takes over its messages.
-    void CreateStandardWindow(const char* className, DWORD style, DWORD exStyle, int left, int top, int width,
+    void CreateStandardWindow(const wchar_t* className, DWORD style, DWORD exStyle, int left, int top, int width,
                               int height);
 
     // Every message of the window comes here; the default lets the window class handle it.
@@ -135,7 +135,7 @@ protected:
     virtual HBRUSH ControlColor(HDC dc);
 
     // Registers a class whose window procedure dispatches to WndProc.
-    static void RegisterOwnClass(const char* className, UINT classStyle, HBRUSH background);
+    static void RegisterOwnClass(const wchar_t* className, UINT classStyle, HBRUSH background);
 
     // The window moved to a screen of other dots per inch: the control and its
     // children take their design's places, sizes and fonts at the new one.

@@ -11,7 +11,7 @@ bool IsSeparator(Char c)
     return static_cast<std::make_unsigned_t<Char>>(c) <= ' ';
 }
 
-// The same rules for the ANSI text of the program's command line and for a UTF-16 one.
+// The same rules for the program's own UTF-8 texts and for the system's UTF-16 ones.
 template <typename Text>
 std::vector<Text> Split(const Text& commandLine)
 {

@@ -55,7 +55,7 @@ bool IsDevicePath(const std::wstring& path)
 
 TDiskFileName CheckDiskFileName(const std::string& fileName)
 {
-    const std::wstring path = WideText(fileName);
+    const std::wstring path = WideFromUtf8(fileName);
     if (path.empty())
         return TDiskFileName::Disk;
     if (IsDevicePath(path) || IsDevicePath(SystemFullPath(path)))

@@ -1,9 +1,11 @@
 #include "units/ErrorForm.h"
 
+#include "gui/AnsiCodePage.h"
 #include "gui/DialogService.h"
 #include "gui/FormOnFirstUse.h"
 #include "gui/Handles.h"
 #include "gui/WholeFileWrite.h"
+#include "gui/WideText.h"
 #include "units/Dialogs.h"
 #include "units/Error.h"
 #include "units/FilePath.h"
@@ -29,14 +31,33 @@ TFormOnFirstUse<TErrorForm>& OnFirstUse()
     return form;
 }
 
-// Given back before the window is made: more than the window needs, and a
-// block large enough to go back to the system whole. Never touched, so it
-// takes no pages while it waits. Four megabytes were measured too few for
-// making and showing the window under Wine once memory had run out.
-constexpr size_t ReserveSize = size_t{16} << 20;
-std::unique_ptr<char[]>& Reserve()
+// Given back before the window is made: more than the window needs. One block
+// large enough to go back to the system whole, for the system's own making of
+// the window, and one small enough to stay in the program's heap, for the
+// texts the program turns into the system's UTF-16 on their way there (a heap
+// that ran out grows by more than the large block would give it). Never
+// touched, so they take no pages while they wait. Four megabytes for the
+// system were measured too few under Wine once memory had run out.
+struct TReserve {
+    std::unique_ptr<char[]> System;
+    std::unique_ptr<char[]> Texts;
+
+    explicit operator bool() const { return System || Texts; }
+    void Take()
+    {
+        System.reset(new (std::nothrow) char[size_t{16} << 20]);
+        Texts.reset(new (std::nothrow) char[size_t{256} << 10]);
+    }
+    void GiveBack()
+    {
+        System.reset();
+        Texts.reset();
+    }
+};
+
+TReserve& Reserve()
 {
-    static std::unique_ptr<char[]> reserve;
+    static TReserve reserve;
     return reserve;
 }
 
@@ -46,9 +67,9 @@ void MakeErrorFormOnFirstUse(bool allowed)
 {
     OnFirstUse().Allow(allowed);
     if (!allowed)
-        Reserve().reset();
+        Reserve().GiveBack();
     else if (!ErrorForm && !Reserve())
-        Reserve().reset(new (std::nothrow) char[ReserveSize]);
+        Reserve().Take();
 }
 
 bool IsErrorFormMadeOnFirstUse()
@@ -60,7 +81,7 @@ TErrorForm* TheErrorForm()
 {
     if (ErrorForm || !OnFirstUse().IsAllowed())
         return ErrorForm;
-    Reserve().reset();
+    Reserve().GiveBack();
     try {
         return OnFirstUse().Get();
     } catch (...) {
@@ -154,9 +175,12 @@ bool TErrorForm::WriteLog(std::string* failure)
 {
     try {
         const std::string path = AddPathDelimiter(GetProgramPath()) + "Errors.log";
-        const std::string entry = "**********" + MainMemo->GetText() + "\r\n**********\r\n";
+        // The log is a text of the ANSI code page; a character it lacks shows as "?".
+        const std::string entry =
+            InCodePage(AnsiCodePage(), "**********" + MainMemo->GetText() + "\r\n**********\r\n").Text;
         WIN32_FILE_ATTRIBUTE_DATA log{};
-        const bool present = ::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &log) != FALSE;
+        const bool present =
+            ::GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &log) != FALSE;
         const uint64_t size = present ? (uint64_t{log.nFileSizeHigh} << 32 | log.nFileSizeLow) : 0;
         // Started afresh in one step: a log that cannot take the entry keeps the old ones.
         if (size > ErrorLogLimit)

@@ -5,7 +5,7 @@
 #include "gui/Application.h"
 #include "gui/DialogService.h"
 #include "gui/ExceptionMessage.h"
-#include "gui/Handles.h"
+#include "gui/SystemErrorText.h"
 #include "units/ErrorForm.h"
 
 #include <windows.h>
@@ -91,12 +91,5 @@ bool LastErrorFailedIgnoreExists()
 
 std::string GetSystemErrorText(int32_t code)
 {
-    UniqueLocalText buffer;
-    const DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(code), 0, reinterpret_cast<char*>(buffer.Put()), 0, nullptr);
-    std::string text(buffer ? buffer.Get() : "", buffer ? length : 0);
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
+    return SystemErrorText(static_cast<unsigned long>(code));
 }

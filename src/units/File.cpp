@@ -14,11 +14,11 @@ namespace {
 // The system's absolute form of the path; the path itself when the system gives none within the buffer.
 std::string AbsolutePath(const std::string& path)
 {
-    char buffer[MAX_PATH];
-    const DWORD length = ::GetFullPathNameA(path.c_str(), MAX_PATH, buffer, nullptr);
+    wchar_t buffer[MAX_PATH];
+    const DWORD length = ::GetFullPathNameW(WideFromUtf8(path).c_str(), MAX_PATH, buffer, nullptr);
     if (length == 0 || length >= MAX_PATH)
         return path;
-    return std::string(buffer, length);
+    return Utf8FromWide(std::wstring_view(buffer, length));
 }
 
 // The name of an absolute path on the network when it is on a mapped drive; otherwise the path itself.
@@ -28,18 +28,19 @@ std::string NetworkPath(const std::string& path)
         return path;
     // Asking the network about a local drive could wait for a provider that is not there.
     const std::string root = path.substr(0, 2) + "\\";
-    if (::GetDriveTypeA(root.c_str()) != DRIVE_REMOTE)
+    if (::GetDriveTypeW(WideFromUtf8(root).c_str()) != DRIVE_REMOTE)
         return path;
     // The structure comes first in the buffer; the name it points to follows it there.
     union {
-        UNIVERSAL_NAME_INFOA Info;
-        char Bytes[sizeof(UNIVERSAL_NAME_INFOA) + MAX_PATH];
+        UNIVERSAL_NAME_INFOW Info;
+        wchar_t Characters[(sizeof(UNIVERSAL_NAME_INFOW) + sizeof(wchar_t) - 1) / sizeof(wchar_t) + MAX_PATH];
     } buffer{};
     DWORD size = sizeof buffer;
-    if (::WNetGetUniversalNameA(path.c_str(), UNIVERSAL_NAME_INFO_LEVEL, &buffer, &size) != NO_ERROR ||
+    if (::WNetGetUniversalNameW(WideFromUtf8(path).c_str(), UNIVERSAL_NAME_INFO_LEVEL, &buffer, &size) !=
+            NO_ERROR ||
         buffer.Info.lpUniversalName == nullptr)
         return path;
-    return buffer.Info.lpUniversalName;
+    return Utf8FromWide(buffer.Info.lpUniversalName);
 }
 
 std::string FullPath(const std::string& path, bool network)
@@ -64,11 +65,11 @@ std::string GetLongPath(const std::string& path)
 {
     if (path.find('~') == std::string::npos)
         return path;
-    char buffer[MAX_PATH];
-    const DWORD length = ::GetLongPathNameA(path.c_str(), buffer, MAX_PATH);
+    wchar_t buffer[MAX_PATH];
+    const DWORD length = ::GetLongPathNameW(WideFromUtf8(path).c_str(), buffer, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
         return path;
-    return std::string(buffer, length);
+    return Utf8FromWide(std::wstring_view(buffer, length));
 }
 
 std::string GetFullPath(const std::string& path)
@@ -93,14 +94,14 @@ bool MatchesPatterns(const std::string& fileName, const std::string& patterns)
     if (patterns.empty())
         return true;
     for (const std::string& pattern : SplitPatterns(patterns))
-        if (::PathMatchSpecA(fileName.c_str(), pattern.c_str()))
+        if (::PathMatchSpecW(WideFromUtf8(fileName).c_str(), WideFromUtf8(pattern).c_str()))
             return true;
     return false;
 }
 
 bool FileOrFolderExists(const std::string& path)
 {
-    return FileOrFolderExists(WideText(path));
+    return FileOrFolderExists(WideFromUtf8(path));
 }
 
 bool FileOrFolderExists(const std::wstring& path)
@@ -111,7 +112,7 @@ bool FileOrFolderExists(const std::wstring& path)
 
 int ClearReadOnly(const std::string& path)
 {
-    return ClearReadOnly(WideText(path));
+    return ClearReadOnly(WideFromUtf8(path));
 }
 
 int ClearReadOnly(const std::wstring& path)
@@ -127,7 +128,7 @@ int ClearReadOnly(const std::wstring& path)
 
 std::string GetSystemDirectoryPath(int folder)
 {
-    return AnsiText(GetWideSystemDirectoryPath(folder));
+    return Utf8FromWide(GetWideSystemDirectoryPath(folder));
 }
 
 std::wstring GetWideSystemDirectoryPath(int folder)

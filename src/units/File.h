@@ -4,10 +4,11 @@
 
 #include <string>
 
-// Path names as the system sees them. Paths are texts in the ANSI code page;
-// the system gets buffers of 260 characters. Nothing here reports a failure:
-// the answer is false, empty, unchanged or an error code. The routines with
-// a std::wstring take or give any name the file system holds.
+// Path names as the system sees them. Paths are texts in UTF-8, and may hold
+// any name the file system holds; the system gets buffers of 260 characters.
+// Nothing here reports a failure: the answer is false, empty, unchanged or an
+// error code. The routines with a std::wstring take or give the system's own
+// UTF-16.
 
 // The long form of a path with a "~" (a short name in it) when the system
 // gives one within the buffer; otherwise the path unchanged.

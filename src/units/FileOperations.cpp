@@ -17,7 +17,7 @@ bool SelectFolder(std::string& folder, const std::string& root, const std::strin
 
 void RemoveReplacedFile(const std::string& source, const std::string& target, bool replace)
 {
-    RemoveReplacedFile(WideText(source), WideText(target), replace);
+    RemoveReplacedFile(WideFromUtf8(source), WideFromUtf8(target), replace);
 }
 
 void RemoveReplacedFile(const std::wstring& source, const std::wstring& target, bool replace)
@@ -34,7 +34,7 @@ void RemoveReplacedFile(const std::wstring& source, const std::wstring& target, 
 
 void MyRenameFile(const std::string& source, const std::string& target, bool replace)
 {
-    MyRenameFile(WideText(source), WideText(target), replace);
+    MyRenameFile(WideFromUtf8(source), WideFromUtf8(target), replace);
 }
 
 void MyRenameFile(const std::wstring& source, const std::wstring& target, bool replace)
@@ -42,12 +42,12 @@ void MyRenameFile(const std::wstring& source, const std::wstring& target, bool r
     RemoveReplacedFile(source, target, replace);
     // Moving a link the system cannot take as itself would move what it leads to.
     if (!LiesInPlace(source) || !::MoveFileW(source.c_str(), target.c_str()))
-        RaiseError("MyRenameFile", "Failed to rename.", AnsiText(source), AnsiText(target), 0);
+        RaiseError("MyRenameFile", "Failed to rename.", Utf8FromWide(source), Utf8FromWide(target), 0);
 }
 
 void DeleteDirectoryNoErrors(const std::string& folder)
 {
-    DeleteDirectoryNoErrors(WideText(folder));
+    DeleteDirectoryNoErrors(WideFromUtf8(folder));
 }
 
 void DeleteDirectoryNoErrors(const std::wstring& folder)
@@ -61,7 +61,7 @@ void DeleteDirectoryNoErrors(const std::wstring& folder)
         FolderSearch search(0);
         int result = search.First(folder);
         if (!IsFindEndCode(result))
-            RaiseError("DeleteDirectoryNoErrors", "Can not find directory.", AnsiText(folder));
+            RaiseError("DeleteDirectoryNoErrors", "Can not find directory.", Utf8FromWide(folder));
         while (result == 0) {
             const std::wstring path = AddPathDelimiter(folder) + search.Name();
             if (!LiesInPlace(path, location)) {
@@ -76,7 +76,7 @@ void DeleteDirectoryNoErrors(const std::wstring& folder)
             }
             result = search.Next();
             if (!IsFindEndCode(result))
-                RaiseError("DeleteDirectoryNoErrors", "Failed to delete directory content.", AnsiText(folder));
+                RaiseError("DeleteDirectoryNoErrors", "Failed to delete directory content.", Utf8FromWide(folder));
         }
     }
     ClearReadOnly(folder);
@@ -85,15 +85,15 @@ void DeleteDirectoryNoErrors(const std::wstring& folder)
 
 void CopyDeleteDirectory(const std::string& source, const std::string& destination, bool copy, HWND owner)
 {
-    CopyDeleteDirectory(WideText(source), WideText(destination), copy, owner);
+    CopyDeleteDirectory(WideFromUtf8(source), WideFromUtf8(destination), copy, owner);
 }
 
 void CopyDeleteDirectory(const std::wstring& source, const std::wstring& destination, bool copy, HWND owner)
 {
     RunStatusRoutine("CopyDeleteDirectory", [&](TStatusRoutine& routine) {
         FolderSearch search(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-        const std::string sourceText = AnsiText(source);
-        const std::string destinationText = AnsiText(destination);
+        const std::string sourceText = Utf8FromWide(source);
+        const std::string destinationText = Utf8FromWide(destination);
         // A deeper level that failed has shown its box already.
         bool shown = false;
         auto copyTree = [&] {
@@ -127,7 +127,7 @@ void CopyDeleteDirectory(const std::wstring& source, const std::wstring& destina
                 } else if (FileOrFolderExists(destinationItem) &&
                            !LiesInPlace(destinationItem, destinationLocation)) {
                     // Writing into it would write into what it points to.
-                    routine.Fail("The file is a link to another place.", AnsiText(destinationItem));
+                    routine.Fail("The file is a link to another place.", Utf8FromWide(destinationItem));
                     return;
                 } else if (search.IsFolder()) {
                     CopyDeleteDirectory(sourceItem, destinationItem, copy, owner);
@@ -140,7 +140,7 @@ void CopyDeleteDirectory(const std::wstring& source, const std::wstring& destina
                     ClearReadOnly(destinationItem);
                     ::SetLastError(0);
                     if (!::CopyFileW(sourceItem.c_str(), destinationItem.c_str(), FALSE)) {
-                        routine.Fail("Failed to copy file.", AnsiText(sourceItem), AnsiText(destinationItem),
+                        routine.Fail("Failed to copy file.", Utf8FromWide(sourceItem), Utf8FromWide(destinationItem),
                                      static_cast<int32_t>(::GetLastError()));
                         return;
                     }

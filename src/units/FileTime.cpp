@@ -7,9 +7,9 @@ TFileUnitLoader FileUnitLoader;
 
 namespace {
 
-UniqueLibrary LoadSystemLibrary(const char* name)
+UniqueLibrary LoadSystemLibrary(const wchar_t* name)
 {
-    HMODULE module = ::LoadLibraryA(name);
+    HMODULE module = ::LoadLibraryW(name);
     // A handle with every bit set is as good as none.
     if (module == reinterpret_cast<HMODULE>(INVALID_HANDLE_VALUE))
         return UniqueLibrary();
@@ -19,7 +19,7 @@ UniqueLibrary LoadSystemLibrary(const char* name)
 } // namespace
 
 TFileUnitLoader::TFileUnitLoader()
-    : KernelModule(LoadSystemLibrary("Kernel32.dll")), AdvApiModule(LoadSystemLibrary("AdvAPI32.dll"))
+    : KernelModule(LoadSystemLibrary(L"Kernel32.dll")), AdvApiModule(LoadSystemLibrary(L"AdvAPI32.dll"))
 {
     if (KernelModule) {
         CopyFileExEntry = ::GetProcAddress(KernelModule.Get(), "CopyFileExA");

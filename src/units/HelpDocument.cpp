@@ -67,12 +67,12 @@ std::string WithFragment(const std::string& url, const std::string& fragment)
 // document's Unix address. Empty when the page cannot be written.
 std::string WriteSectionPage(const std::string& unixDocument, int context)
 {
-    char folder[MAX_PATH + 1] = {};
-    const DWORD length = ::GetTempPathA(sizeof folder, folder);
+    wchar_t folder[MAX_PATH + 1] = {};
+    const DWORD length = ::GetTempPathW(MAX_PATH + 1, folder);
     if (length == 0 || length > MAX_PATH)
         return {};
-    const std::string page =
-        AddPathDelimiter(folder) + Settings::ProgramName + " help " + std::to_string(context) + ".html";
+    const std::string page = AddPathDelimiter(Utf8FromWide(std::wstring_view(folder, length))) +
+                             Settings::ProgramName + " help " + std::to_string(context) + ".html";
     const std::string target = UnixFileUrl(unixDocument, HelpSectionId(context));
     const std::string text = "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\">\r\n"
                              "<meta http-equiv=\"refresh\" content=\"0; url=" +
@@ -113,8 +113,8 @@ std::string HelpSectionId(int context)
 
 std::string FileUrl(const std::string& path, const std::string& fragment)
 {
-    // Browsers read escaped bytes of an address as UTF-8.
-    std::string slashed = Utf8Text(path);
+    // Browsers read escaped bytes of an address as UTF-8, as the program holds its texts.
+    std::string slashed = path;
     for (char& c : slashed)
         if (c == '\\')
             c = '/';

@@ -1,5 +1,6 @@
 #include "units/Install.h"
 
+#include "gui/AnsiCodePage.h"
 #include "gui/Application.h"
 #include "gui/WideText.h"
 #include "units/AsciiText.h"
@@ -93,12 +94,12 @@ TMenuLinks MenuLinksInto(const std::wstring& menuFolder, const std::wstring& pro
     return links;
 }
 
-// The lines of a text file, as a text box shows them; a file that cannot be read raises.
+// The lines of a text file in the ANSI code page, as a text box shows them; a file that cannot be read raises.
 std::vector<std::string> ReadTextLines(const std::wstring& path)
 {
     std::ifstream in(std::filesystem::path(path), std::ios::binary);
     if (!in)
-        RaiseError("TInstallForm::TInstallForm", "Failed to read file.", AnsiText(path));
+        RaiseError("TInstallForm::TInstallForm", "Failed to read file.", Utf8FromWide(path));
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> lines;
     size_t start = 0;
@@ -109,7 +110,7 @@ std::vector<std::string> ReadTextLines(const std::wstring& path)
         std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines.push_back(line);
+        lines.push_back(AnsiCodePage().ToUtf8(line));
         start = end + 1;
     }
     return lines;
@@ -240,7 +241,7 @@ void TInstallForm::Prepare(const std::string& name, const std::string& version, 
     HelpContext = helpContext;
     LicenseTermsButton->HelpContext = licenceHelpContext;
     // Uninstall wins when both hold: its texts come last.
-    if (IsInstallName(AnsiText(ExtractName(Places.ProgramFileName())))) {
+    if (IsInstallName(Utf8FromWide(ExtractName(Places.ProgramFileName())))) {
         SetCaption("Install " + name);
         MainPanel->SetCaption("Welcome to " + name);
         InstallToLabel->SetCaption("The program's installation directory will be put in directory:");
@@ -260,7 +261,7 @@ void TInstallForm::Prepare(const std::string& name, const std::string& version, 
 void TInstallForm::SetInstallFolder(const std::wstring& folder)
 {
     InstallFolder = folder;
-    InstallToEdit->SetText(AnsiText(folder));
+    InstallToEdit->SetText(Utf8FromWide(folder));
 }
 
 void TInstallForm::Proceed()
@@ -292,43 +293,38 @@ void TInstallForm::InstallSteps()
     // Named after the drive, the program folder would be no folder at all.
     if (packageName.empty() || IsDriveName(packageName))
         RaiseError("TInstallForm::Install", "The program cannot be installed from the root of a drive.",
-                   AnsiText(source));
+                   Utf8FromWide(source));
     const std::wstring target = AddPathDelimiter(InstallFolder) + packageName;
     // A copy into the package itself would copy its own copy again, deeper
     // each time, or rename the package's own Install.exe; another drive
     // letter or a link is the same folder under another name.
     if (LiesWithin(target, source))
-        RaiseError("TInstallForm::Install", "The program cannot be installed into its own package.", AnsiText(target),
-                   AnsiText(source));
-    // The game, the shell and the system's list of programs take its name in the code page.
-    if (!FitsAnsiCodePage(target))
-        RaiseError("TInstallForm::Install", "The folder's name does not fit the system's code page.",
-                   AnsiText(target));
-    const std::string targetText = AnsiText(target);
+        RaiseError("TInstallForm::Install", "The program cannot be installed into its own package.",
+                   Utf8FromWide(target), Utf8FromWide(source));
+    const std::string targetText = Utf8FromWide(target);
     const std::string programFile = AddPathDelimiter(targetText) + ProductName + ".exe";
     const std::string uninstallCommand = "\"" + programFile + "\" " + UninstallSwitch;
-    const std::wstring linkName = WideText(ProductName + ".lnk");
+    const std::string linkName = ProductName + ".lnk";
     const std::wstring menuFolder = AddPathDelimiter(Places.ProgramsMenuPath()) + packageName;
+    const std::string menuFolderText = AddPathDelimiter(Utf8FromWide(menuFolder));
 
     if (!Query("Install the program in directory \"" + targetText + "\"?"))
         return;
-    InstallPackage(source, target, WideText(ProductName + ".exe"), Handle());
+    InstallPackage(source, target, WideFromUtf8(ProductName + ".exe"), Handle());
 
     // Links that cannot be made are left out without a word.
-    CopyFileAsLink(programFile, AddPathDelimiter(Places.DesktopPath()) + linkName, true, "", true);
+    CopyFileAsLink(programFile, AddPathDelimiter(Utf8FromWide(Places.DesktopPath())) + linkName, true, "", true);
     ::CreateDirectoryW(menuFolder.c_str(), nullptr);
-    CopyFileAsLink(programFile, AddPathDelimiter(menuFolder) + linkName, true, "", true);
-    CopyFileAsLinkWithParam(programFile,
-                            AddPathDelimiter(menuFolder) + L"Uninstall" + WideText(GetLinkExtension(programFile)),
+    CopyFileAsLink(programFile, menuFolderText + linkName, true, "", true);
+    CopyFileAsLinkWithParam(programFile, menuFolderText + "Uninstall" + GetLinkExtension(programFile),
                             UninstallSwitch, true);
     for (const char* name : LinkedPackageFiles) {
         const std::string file = AddPathDelimiter(targetText) + name;
-        CopyFileAsLink(file, AddPathDelimiter(menuFolder) + WideText(ChangeFileExt(name, GetLinkExtension(file))),
-                       true, "", true);
+        CopyFileAsLink(file, menuFolderText + ChangeFileExt(name, GetLinkExtension(file)), true, "", true);
     }
 
     // A double click on a saved game starts this game with it.
-    RegisterGameFileType(WideText(programFile));
+    RegisterGameFileType(WideFromUtf8(programFile));
 
     Err.Raised = false;
     HandleErrors("TInstallForm::Install", "Failed to prepare uninstaller.",
@@ -355,9 +351,9 @@ void TInstallForm::UninstallSteps()
         RaiseError("TInstallForm::Uninstall", "Uninstallation directory is empty.");
     const std::wstring programFile = Places.ProgramFileName();
     const std::wstring programFolder = InstallFolder;
-    if (!Query("Delete directory \"" + AnsiText(programFolder) + "\" (and all contained files)?"))
+    if (!Query("Delete directory \"" + Utf8FromWide(programFolder) + "\" (and all contained files)?"))
         return;
-    const std::wstring desktopLink = AddPathDelimiter(Places.DesktopPath()) + WideText(ProductName + ".lnk");
+    const std::wstring desktopLink = AddPathDelimiter(Places.DesktopPath()) + WideFromUtf8(ProductName + ".lnk");
     const std::wstring menuFolder =
         AddPathDelimiter(Places.ProgramsMenuPath()) + LastComponent(ExtractFolder(programFile));
     // Another installation's shortcuts and entry stay. Where they lead is
@@ -386,7 +382,7 @@ void TInstallForm::BrowseButtonClick(TObject* /*sender*/)
 {
     std::string folder;
     if (SelectFolder(folder, "", ""))
-        SetInstallFolder(WideText(AddPathDelimiter(folder)));
+        SetInstallFolder(WideFromUtf8(AddPathDelimiter(folder)));
 }
 
 void TInstallForm::InstallButtonClick(TObject* /*sender*/)

@@ -82,7 +82,7 @@ private:
     void UninstallSteps();
 
     TInstallPlaces Places;
-    // The edit holds texts of the code page only; this holds the name itself.
+    // The name as the system gives it; the edit shows it.
     std::wstring InstallFolder;
 };
 

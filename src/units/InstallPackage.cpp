@@ -26,7 +26,7 @@ public:
     {
         ::SetLastError(0);
         if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
-            RaiseError("InstallPackage", "Failed to move file.", AnsiText(from), AnsiText(to),
+            RaiseError("InstallPackage", "Failed to move file.", Utf8FromWide(from), Utf8FromWide(to),
                        static_cast<int32_t>(::GetLastError()));
         Done.emplace_back(from, to);
     }
@@ -57,13 +57,13 @@ std::vector<TEntry> Entries(const std::wstring& folder)
     FolderSearch search;
     int result = search.First(folder);
     if (!IsFindEndCode(result))
-        RaiseError("InstallPackage", "Failed to find first file.", AnsiText(folder), {}, result);
+        RaiseError("InstallPackage", "Failed to find first file.", Utf8FromWide(folder), {}, result);
     while (result == 0) {
         entries.push_back({search.Name(), search.IsFolder() && !search.IsLink()});
         result = search.Next();
     }
     if (!IsFindEndCode(result))
-        RaiseError("InstallPackage", "Failed to find next file.", AnsiText(folder), {}, result);
+        RaiseError("InstallPackage", "Failed to find next file.", Utf8FromWide(folder), {}, result);
     return entries;
 }
 
@@ -72,7 +72,7 @@ void MakeFolder(const std::wstring& folder)
     ::SetLastError(0);
     ::CreateDirectoryW(folder.c_str(), nullptr);
     if (LastErrorFailedIgnoreExists())
-        RaiseError("InstallPackage", "Failed to create directory.", AnsiText(folder), {},
+        RaiseError("InstallPackage", "Failed to create directory.", Utf8FromWide(folder), {},
                    static_cast<int32_t>(::GetLastError()));
 }
 
@@ -92,7 +92,7 @@ void ReplaceEntries(TMoves& moves, const std::wstring& copied, const std::wstrin
         }
         // Moving it would move what it leads to.
         if (!LiesInPlace(to, installedLocation))
-            RaiseError("InstallPackage", "The file is a link to another place.", AnsiText(to));
+            RaiseError("InstallPackage", "The file is a link to another place.", Utf8FromWide(to));
         if (entry.Folder && (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
             MakeFolder(aside);
             ReplaceEntries(moves, from, to, aside);
@@ -124,7 +124,7 @@ std::wstring FreeName(const std::wstring& folder, const std::wstring& name)
         if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_FILE_NOT_FOUND)
             return path;
     }
-    RaiseError("InstallPackage", "Failed to create directory.", AnsiText(AddPathDelimiter(folder) + name));
+    RaiseError("InstallPackage", "Failed to create directory.", Utf8FromWide(AddPathDelimiter(folder) + name));
 }
 
 void CopyPackage(const std::wstring& package, const std::wstring& copy, const std::wstring& programName, HWND owner)
@@ -150,7 +150,7 @@ void InstallPackage(const std::wstring& package, const std::wstring& programFold
     ::SetLastError(0);
     const bool made = ::CreateDirectoryExW(package.c_str(), folder.c_str(), nullptr);
     if (!made && ::GetLastError() != ERROR_ALREADY_EXISTS)
-        RaiseError("InstallPackage", "Failed to create directory.", AnsiText(package), AnsiText(folder),
+        RaiseError("InstallPackage", "Failed to create directory.", Utf8FromWide(package), Utf8FromWide(folder),
                    static_cast<int32_t>(::GetLastError()));
 
     TMoves moves;

@@ -11,9 +11,11 @@
 // place to see what would reach the shell, the mail library and the version
 // query, without starting any program.
 struct TLaunchCalls {
-    std::function<BOOL(SHELLEXECUTEINFOA* info)> ShellExecuteEx;
+    std::function<BOOL(SHELLEXECUTEINFOW* info)> ShellExecuteEx;
+    // Simple MAPI takes its texts in the ANSI code page.
     std::function<ULONG(LHANDLE session, ULONG_PTR uiParam, MapiMessage* message, FLAGS flags, ULONG reserved)>
         SendMail;
+    // The record of 148 bytes: its only text, the service pack's name, is not read.
     std::function<BOOL(OSVERSIONINFOA* info)> GetVersionEx;
     // The program the association (an extension such as ".html", or a
     // protocol such as "http") opens with; empty when there is none.

@@ -1,5 +1,6 @@
 #include "units/LinkFile.h"
 
+#include "gui/AnsiCodePage.h"
 #include "gui/ComPtr.h"
 #include "gui/WideText.h"
 #include "units/Error.h"
@@ -11,6 +12,8 @@
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
+
+#include <algorithm>
 
 void TLinkFile::Reset()
 {
@@ -31,26 +34,54 @@ void TLinkFile::Reset()
     ShowCommand = 0;
 }
 
+namespace {
+
+bool FitsAnsiCodePage(const std::wstring& text)
+{
+    return AnsiCodePage().FromUtf8(Utf8FromWide(text)).has_value();
+}
+
+// The target's path as the link keeps it for readers of the ANSI code page,
+// Wine's own link object among them, which would make "?" of a character
+// without a place there: a folder or file of such a name goes by its short
+// name, and the path still names the same file. The link's item list keeps
+// the whole name. Unchanged when the system has no short name that fits.
+std::wstring StoredTarget(const std::string& path)
+{
+    const std::wstring wide = WideFromUtf8(path);
+    if (FitsAnsiCodePage(wide))
+        return wide;
+    std::wstring stored;
+    for (size_t start = 0; start <= wide.size();) {
+        const size_t end = std::min(wide.find(L'\\', start), wide.size());
+        std::wstring component = wide.substr(start, end - start);
+        if (!FitsAnsiCodePage(component)) {
+            wchar_t shortPath[MAX_PATH] = L"";
+            const DWORD length = ::GetShortPathNameW(wide.substr(0, end).c_str(), shortPath, MAX_PATH);
+            if (length == 0 || length >= MAX_PATH)
+                return wide;
+            component = ExtractName(std::wstring(shortPath, length));
+            if (!FitsAnsiCodePage(component))
+                return wide;
+        }
+        stored += component;
+        if (end < wide.size())
+            stored += L'\\';
+        start = end + 1;
+    }
+    return stored;
+}
+
+} // namespace
+
 void TLinkFile::Save(const std::string& linkFileName, bool overwrite)
 {
-    // The conversion comes first; its failure is told in its turn, after the link object's set-up.
-    wchar_t wideName[MAX_PATH] = L"";
-    ::SetLastError(0);
-    ::MultiByteToWideChar(CP_ACP, 0, linkFileName.c_str(), -1, wideName, MAX_PATH);
-    const int32_t conversionError = LastErrorFailed() ? static_cast<int32_t>(::GetLastError()) : 0;
+    // The name as the link object takes it: within the system's 260 characters, terminator included. Its
+    // failure is told in its turn, after the link object's set-up.
+    std::wstring wideName = WideFromUtf8(linkFileName);
+    const int32_t conversionError = wideName.size() >= MAX_PATH ? ERROR_INSUFFICIENT_BUFFER : 0;
     if (conversionError != 0)
-        wideName[0] = L'\0';
-    Save(wideName, linkFileName, conversionError, overwrite);
-}
-
-void TLinkFile::Save(const std::wstring& linkFileName, bool overwrite)
-{
-    Save(linkFileName, AnsiText(linkFileName), 0, overwrite);
-}
-
-void TLinkFile::Save(const std::wstring& wideName, const std::string& linkFileName, int32_t conversionError,
-                     bool overwrite)
-{
+        wideName.clear();
     RunStatusRoutine(
         "TLinkFile::Save",
         [&](TStatusRoutine& routine) {
@@ -73,16 +104,19 @@ void TLinkFile::Save(const std::wstring& wideName, const std::string& linkFileNa
                 return true;
             };
             ::SetLastError(0);
-            ComPtr<IShellLinkA> link;
-            if (failed(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+            ComPtr<IShellLinkW> link;
+            if (failed(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                           link.PutVoid()),
                        "Failed to initialize instance."))
                 return;
-            if (failed(link->SetPath(ReferencePath.c_str()), "Failed to set reference path.") ||
-                failed(link->SetWorkingDirectory(GetFullPath(WorkingPath).c_str()), "Failed to set working path.") ||
-                failed(link->SetArguments(Arguments.c_str()), "Failed to set arguments.") ||
-                failed(link->SetDescription(Description.c_str()), "Failed to set description.") ||
-                failed(link->SetIconLocation(GetFullPath(IconPath).c_str(), IconIndex), "Failed to set icon path.") ||
+            const auto wide = [](const std::string& text) { return WideFromUtf8(text); };
+            if (failed(link->SetPath(StoredTarget(ReferencePath).c_str()), "Failed to set reference path.") ||
+                failed(link->SetWorkingDirectory(wide(GetFullPath(WorkingPath)).c_str()),
+                       "Failed to set working path.") ||
+                failed(link->SetArguments(wide(Arguments).c_str()), "Failed to set arguments.") ||
+                failed(link->SetDescription(wide(Description).c_str()), "Failed to set description.") ||
+                failed(link->SetIconLocation(wide(GetFullPath(IconPath)).c_str(), IconIndex),
+                       "Failed to set icon path.") ||
                 failed(link->SetHotkey(static_cast<WORD>(HotKey & 0xFFFF)), "Failed to set hot key.") ||
                 failed(link->SetShowCmd(ShowCommand), "Failed to set show command."))
                 return;
@@ -101,8 +135,7 @@ void TLinkFile::Save(const std::wstring& wideName, const std::string& linkFileNa
 
 namespace {
 
-template <typename LinkName>
-void MakeLink(const ErrorPlace& place, const std::string& source, const LinkName& linkFileName, bool overwrite,
+void MakeLink(const ErrorPlace& place, const std::string& source, const std::string& linkFileName, bool overwrite,
               const std::string& arguments, bool setWorkingFolder)
 {
     RunStatusRoutine(place, [&](TStatusRoutine& routine) {
@@ -124,19 +157,7 @@ void CopyFileAsLink(const std::string& source, const std::string& linkFileName, 
     MakeLink("CopyFileAsLink", source, linkFileName, overwrite, arguments, setWorkingFolder);
 }
 
-void CopyFileAsLink(const std::string& source, const std::wstring& linkFileName, bool overwrite,
-                    const std::string& arguments, bool setWorkingFolder)
-{
-    MakeLink("CopyFileAsLink", source, linkFileName, overwrite, arguments, setWorkingFolder);
-}
-
 void CopyFileAsLinkWithParam(const std::string& source, const std::string& linkFileName,
-                             const std::string& arguments, bool overwrite)
-{
-    MakeLink("CopyFileAsLinkWithParam", source, linkFileName, overwrite, arguments, true);
-}
-
-void CopyFileAsLinkWithParam(const std::string& source, const std::wstring& linkFileName,
                              const std::string& arguments, bool overwrite)
 {
     MakeLink("CopyFileAsLinkWithParam", source, linkFileName, overwrite, arguments, true);
@@ -158,8 +179,8 @@ std::wstring ReadLinkTarget(const std::wstring& linkFileName)
 
 std::string GetLinkExtension(const std::string& target)
 {
-    SHFILEINFOA info{};
-    const DWORD_PTR type = ::SHGetFileInfoA(target.c_str(), 0, &info, sizeof info, SHGFI_EXETYPE);
+    SHFILEINFOW info{};
+    const DWORD_PTR type = ::SHGetFileInfoW(WideFromUtf8(target).c_str(), 0, &info, sizeof info, SHGFI_EXETYPE);
     // The MS-DOS signature "MZ", as the shell reports a program without a
     // Windows header; Wine gives its two letters the other way round.
     return type == 0x5A4D || type == 0x4D5A ? ".pif" : ".lnk";

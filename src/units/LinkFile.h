@@ -37,30 +37,21 @@ public:
 
     // Writes the link file. An existing one is left alone unless overwrite is
     // set, and the shared context then says the save began and never ended.
-    // A failed save empties the record. The link file's name may be one of
-    // the ANSI code page, or any name the file system holds.
+    // A failed save empties the record. The link keeps a target whose name
+    // the ANSI code page cannot hold by its short name, as far as it has one.
     void Save(const std::string& linkFileName, bool overwrite);
-    void Save(const std::wstring& linkFileName, bool overwrite);
-
-private:
-    // The ANSI name, when it is one, is converted before: a failed conversion is told at its turn.
-    void Save(const std::wstring& wideName, const std::string& linkFileName, int32_t conversionError,
-              bool overwrite);
 };
 
 // A link to the source, with the arguments, starting in the source's folder
 // when setWorkingFolder is set.
 void CopyFileAsLink(const std::string& source, const std::string& linkFileName, bool overwrite,
                     const std::string& arguments, bool setWorkingFolder);
-void CopyFileAsLink(const std::string& source, const std::wstring& linkFileName, bool overwrite,
-                    const std::string& arguments, bool setWorkingFolder);
 // A link to the source with the arguments, always starting in the source's folder.
 void CopyFileAsLinkWithParam(const std::string& source, const std::string& linkFileName,
                              const std::string& arguments, bool overwrite);
-void CopyFileAsLinkWithParam(const std::string& source, const std::wstring& linkFileName,
-                             const std::string& arguments, bool overwrite);
 
-// The target a link file names; empty when the file is no link that can be read.
+// The target a link file names, perhaps by its short name; empty when the
+// file is no link that can be read.
 std::wstring ReadLinkTarget(const std::wstring& linkFileName);
 
 // ".pif" for a link to an MS-DOS program, ".lnk" for anything else.

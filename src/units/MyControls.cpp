@@ -38,7 +38,7 @@ bool CanFocus(HWND wnd)
 {
     if (!::IsWindowVisible(wnd))
         return false;
-    for (HWND w = wnd; w != nullptr; w = (::GetWindowLongA(w, GWL_STYLE) & WS_CHILD) ? ::GetParent(w) : nullptr)
+    for (HWND w = wnd; w != nullptr; w = (::GetWindowLongW(w, GWL_STYLE) & WS_CHILD) ? ::GetParent(w) : nullptr)
         if (!::IsWindowEnabled(w))
             return false;
     return true;

@@ -24,19 +24,13 @@ const char TooLarge[] = "Picture is too large.";
 // The patterns of the formats the program decodes itself, should GDI+ not list them.
 const char* const OwnDecoderPatterns[] = {"*.webp"};
 
-// Empty for an empty text; the caller tells a failure by the system's error code.
-std::string AnsiText(const wchar_t* text)
+// A decoder's patterns in lower case; empty for none.
+std::string LowerCasePatterns(const wchar_t* patterns)
 {
-    if (!text || !*text)
-        return {};
-    const int length = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 0)
-        return {};
-    std::string ansi(static_cast<size_t>(length), '\0');
-    if (::WideCharToMultiByte(CP_ACP, 0, text, -1, ansi.data(), length, nullptr, nullptr) <= 0)
-        return {};
-    ansi.resize(static_cast<size_t>(length) - 1);
-    return ansi;
+    std::wstring lower = patterns ? patterns : L"";
+    if (!lower.empty())
+        ::CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+    return Utf8FromWide(lower);
 }
 
 bool ListsPattern(const std::string& list, const std::string& pattern)
@@ -86,19 +80,12 @@ std::string GetPictureExtensionsAsFilter()
             RaiseError("GetPictureExtensionsAsFilter", "The picture decoders cannot be listed.",
                        std::to_string(static_cast<int>(status)));
         for (UINT i = 0; i < count; ++i) {
-            ::SetLastError(0);
-            const std::string patterns = AnsiText(decoders[i].FilenameExtension);
-            if (patterns.empty() && decoders[i].FilenameExtension && *decoders[i].FilenameExtension)
-                RaiseError("GetPictureExtensionsAsFilter", "A decoder's file patterns cannot be converted.", {}, {},
-                           static_cast<int32_t>(::GetLastError()));
             if (i > 0)
                 list += ';';
-            list += patterns;
+            list += LowerCasePatterns(decoders[i].FilenameExtension);
         }
     });
     Err.Raised = false;
-    if (!list.empty())
-        ::CharLowerBuffA(list.data(), static_cast<DWORD>(list.size()));
     // An empty list lets every name through to the decoders; it stays empty.
     if (!list.empty())
         for (const char* pattern : OwnDecoderPatterns)
@@ -156,7 +143,7 @@ std::vector<uint8_t> OwnFormatBytes(const std::wstring& wide, const std::string&
 
 TPixels DecodePicture(const std::string& fileName, TFitBox box)
 {
-    const std::wstring wide = WideText(fileName);
+    const std::wstring wide = WideFromUtf8(fileName);
     if (wide.empty())
         RaiseError("DecodePicture", NotDecoded, fileName);
     {

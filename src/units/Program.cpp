@@ -1,6 +1,7 @@
 #include "units/Program.h"
 
 #include "gui/Handles.h"
+#include "gui/WideText.h"
 #include "units/CommandLine.h"
 #include "units/Error.h"
 #include "units/FilePath.h"
@@ -36,7 +37,7 @@ TProgram::~TProgram()
 bool IsAnotherInstanceRunning(const std::string& name)
 {
     ::SetLastError(0);
-    UniqueKernelHandle mutex(::CreateMutexA(nullptr, TRUE, ("Mutex_ProgramInstance_" + name).c_str()));
+    UniqueKernelHandle mutex(::CreateMutexW(nullptr, TRUE, WideFromUtf8("Mutex_ProgramInstance_" + name).c_str()));
     const DWORD error = ::GetLastError();
     if (mutex && error == ERROR_ALREADY_EXISTS)
         return true;
@@ -49,31 +50,21 @@ void CloseInstanceMutex()
     InstanceMutex.Reset();
 }
 
-namespace {
-
-// The running program's file as the system's call gives it, in a buffer that grows until the name fits.
-template <typename Char, typename Call>
-std::basic_string<Char> ModuleFileName(Call getModuleFileName)
-{
-    std::vector<Char> buffer(MAX_PATH);
-    while (true) {
-        const DWORD length = getModuleFileName(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length < buffer.size())
-            return std::basic_string<Char>(buffer.data(), length);
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-} // namespace
-
 std::string GetProgramFileName()
 {
-    return ModuleFileName<char>(::GetModuleFileNameA);
+    return Utf8FromWide(GetWideProgramFileName());
 }
 
 std::wstring GetWideProgramFileName()
 {
-    return ModuleFileName<wchar_t>(::GetModuleFileNameW);
+    // In a buffer that grows until the name fits.
+    std::vector<wchar_t> buffer(MAX_PATH);
+    while (true) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length < buffer.size())
+            return std::wstring(buffer.data(), length);
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 std::string GetProgramPath()
@@ -90,7 +81,7 @@ std::string GetProgramParameter(int index)
 {
     if (index == 0)
         return GetProgramFileName();
-    const std::vector<std::string> parameters = SplitCommandLine(::GetCommandLineA());
+    const std::vector<std::string> parameters = SplitCommandLine(Utf8FromWide(::GetCommandLineW()));
     if (index < 0 || static_cast<size_t>(index) >= parameters.size())
         return {};
     return parameters[static_cast<size_t>(index)];

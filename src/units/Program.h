@@ -22,7 +22,7 @@ bool IsAnotherInstanceRunning(const std::string& name);
 void CloseInstanceMutex();
 
 std::string GetProgramFileName();
-// The same, with any name the file system holds.
+// The same in the system's own UTF-16.
 std::wstring GetWideProgramFileName();
 std::string GetProgramPath();
 std::string GetProgramName();

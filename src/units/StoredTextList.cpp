@@ -1,5 +1,6 @@
 #include "units/StoredTextList.h"
 
+#include "gui/AnsiCodePage.h"
 #include "gui/WholeFileWrite.h"
 #include "units/Dialogs.h"
 #include "units/DiskFile.h"
@@ -24,7 +25,7 @@ bool TStoredTextList::Load()
     std::unique_ptr<TMemIniFile> previous = std::move(IniFile);
     const bool loaded = HandleErrors("TStoredTextList::Load", "Failed to load file.", [this] {
         RequireDiskFile("TStoredTextList::Load", FileName);
-        IniFile = std::make_unique<TMemIniFile>(FileName);
+        IniFile = std::make_unique<TMemIniFile>(FileName, AnsiCodePage());
         if (OnRead)
             OnRead(*this);
     });
@@ -70,7 +71,7 @@ bool TStoredTextList::SaveAs(const std::string& fileName, bool ask)
         const bool made = HandleErrors("TStoredTextList::SaveAs", "Failed to save file.",
                                        [this] {
                                            RequireDiskFile("TStoredTextList::SaveAs", FileName);
-                                           IniFile = std::make_unique<TMemIniFile>(FileName);
+                                           IniFile = std::make_unique<TMemIniFile>(FileName, AnsiCodePage());
                                        });
         if (!made)
             return false;
@@ -94,7 +95,7 @@ void TStoredTextList::ReadText(const std::string& section, const std::string& ke
 
 void TStoredTextList::WriteText(const std::string& section, const std::string& key, const std::string& value)
 {
-    Ini().WriteString(section, key, value);
+    WriteStoredText(Ini(), section, key, value);
 }
 
 void TStoredTextList::ReadBool(const std::string& section, const std::string& key, bool& value)

@@ -2,6 +2,8 @@
 // regional formats.
 #include "units/Time.h"
 
+#include "gui/WideText.h"
+
 #include <windows.h>
 
 #include <stdexcept>
@@ -24,20 +26,20 @@ SYSTEMTIME SystemTimeOf(TDateTime calendarMoment)
     return time;
 }
 
-using FormatFunction = int(WINAPI*)(LCID, DWORD, const SYSTEMTIME*, LPCSTR, LPSTR, int);
+using FormatFunction = int(WINAPI*)(LCID, DWORD, const SYSTEMTIME*, LPCWSTR, LPWSTR, int);
 
 std::string FormatMoment(FormatFunction format, DWORD flags, TDateTime moment)
 {
     const SYSTEMTIME time = SystemTimeOf(NormalizeDateTime(moment));
     const int size = format(LOCALE_USER_DEFAULT, flags, &time, nullptr, nullptr, 0);
-    std::string text(static_cast<size_t>(size > 0 ? size : 1), '\0');
+    std::wstring text(static_cast<size_t>(size > 0 ? size : 1), L'\0');
     const int written = size > 0 ? format(LOCALE_USER_DEFAULT, flags, &time, nullptr, text.data(), size) : 0;
     // Dates before 1601 are beyond the system's formatter.
     if (written <= 0)
         throw std::runtime_error("The system cannot format the moment (error " + std::to_string(::GetLastError()) +
                                  ").");
     text.resize(static_cast<size_t>(written - 1));
-    return text;
+    return Utf8FromWide(text);
 }
 
 } // namespace
@@ -52,12 +54,12 @@ TDateTime Now()
 
 std::string GetDateText(TDateTime moment)
 {
-    return FormatMoment(&::GetDateFormatA, DATE_LONGDATE, moment) + " (" + std::to_string(GetDayOfYear(moment)) + ")";
+    return FormatMoment(&::GetDateFormatW, DATE_LONGDATE, moment) + " (" + std::to_string(GetDayOfYear(moment)) + ")";
 }
 
 std::string GetTimeText(TDateTime moment)
 {
-    return FormatMoment(&::GetTimeFormatA, 0, moment) + " (" + std::to_string(GetDayHundredSeconds(moment)) + ")";
+    return FormatMoment(&::GetTimeFormatW, 0, moment) + " (" + std::to_string(GetDayHundredSeconds(moment)) + ")";
 }
 
 std::string GetNowText(const std::string& separator, TDateTime moment)

@@ -38,7 +38,7 @@ void DeleteUninstallerRegistry(const std::string& keyName)
 
 std::wstring GetUninstallProgram(const std::string& keyName)
 {
-    const std::wstring key = WideText(UninstallRegistryKey(keyName));
+    const std::wstring key = WideFromUtf8(UninstallRegistryKey(keyName));
     DWORD size = 0;
     if (::RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"UninstallString", RRF_RT_REG_SZ, nullptr, nullptr,
                        &size) != ERROR_SUCCESS)

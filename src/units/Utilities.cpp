@@ -1,5 +1,6 @@
 #include "units/Utilities.h"
 
+#include "gui/AnsiCodePage.h"
 #include "gui/Application.h"
 #include "gui/Form.h"
 #include "gui/Handles.h"
@@ -11,7 +12,7 @@
 
 #include <shlwapi.h>
 
-static_assert(sizeof(SHELLEXECUTEINFOA) == 60, "the shell's execute record of 32-bit Windows");
+static_assert(sizeof(SHELLEXECUTEINFOW) == 60, "the shell's execute record of 32-bit Windows");
 static_assert(sizeof(OSVERSIONINFOA) == 148, "the version record of 32-bit Windows");
 
 namespace {
@@ -24,12 +25,12 @@ ULONG SystemSendMail(LHANDLE session, ULONG_PTR uiParam, MapiMessage* message, F
 
 std::string SystemFindAssociatedProgram(const std::string& association)
 {
-    char program[MAX_PATH] = {};
+    wchar_t program[MAX_PATH] = {};
     DWORD length = MAX_PATH;
-    if (FAILED(::AssocQueryStringA(ASSOCF_NOTRUNCATE, ASSOCSTR_EXECUTABLE, association.c_str(), "open", program,
-                                   &length)))
+    if (FAILED(::AssocQueryStringW(ASSOCF_NOTRUNCATE, ASSOCSTR_EXECUTABLE, WideFromUtf8(association).c_str(), L"open",
+                                   program, &length)))
         return {};
-    return program;
+    return Utf8FromWide(program);
 }
 
 // Wine's own export, which Windows lacks: the Unix name of a Windows path, on
@@ -38,8 +39,8 @@ std::string SystemUnixFileName(const std::string& path)
 {
     using TUnixFileName = char*(__cdecl*)(const wchar_t* path);
     static const auto unixFileName = reinterpret_cast<TUnixFileName>(reinterpret_cast<void (*)()>(
-        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-    const std::wstring wide = WideText(path);
+        ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    const std::wstring wide = WideFromUtf8(path);
     if (!unixFileName || wide.empty())
         return {};
     char* name = unixFileName(wide.c_str());
@@ -59,9 +60,15 @@ std::string ShellParameters(const std::string& parameters, bool quote)
     return quote ? " \"" + parameters + "\"" : " " + parameters;
 }
 
-const char* TextOrNull(const std::string& text)
+const wchar_t* TextOrNull(const std::wstring& text)
 {
     return text.empty() ? nullptr : text.c_str();
+}
+
+// Simple MAPI's texts, writable, in the ANSI code page.
+std::string MapiText(const std::string& text)
+{
+    return InCodePage(AnsiCodePage(), text).Text;
 }
 
 } // namespace
@@ -69,7 +76,7 @@ const char* TextOrNull(const std::string& text)
 TLaunchCalls SystemLaunchCalls()
 {
     return TLaunchCalls{
-        [](SHELLEXECUTEINFOA* info) { return ::ShellExecuteExA(info); },
+        [](SHELLEXECUTEINFOW* info) { return ::ShellExecuteExW(info); },
         SystemSendMail,
         [](OSVERSIONINFOA* info) { return ::GetVersionExA(info); },
         SystemFindAssociatedProgram,
@@ -86,7 +93,7 @@ TLaunchCalls& LaunchCalls()
 LPMAPISENDMAIL MapiSendMailFunction()
 {
     // Kept loaded for the rest of the run once it was needed.
-    static const UniqueLibrary library(::LoadLibraryA("mapi32.dll"));
+    static const UniqueLibrary library(::LoadLibraryW(L"mapi32.dll"));
     static const LPMAPISENDMAIL send =
         library ? reinterpret_cast<LPMAPISENDMAIL>(
                       reinterpret_cast<void (*)()>(::GetProcAddress(library.Get(), "MAPISendMail")))
@@ -102,16 +109,18 @@ namespace {
 bool ExecuteFile(const std::string& file, const std::string& parameters, const std::string& directory,
                  bool quoteParameters, bool minimized, UniqueKernelHandle* process)
 {
-    const std::string parameterText = ShellParameters(parameters, quoteParameters);
-    SHELLEXECUTEINFOA info{};
+    const std::wstring fileText = WideFromUtf8(file);
+    const std::wstring parameterText = WideFromUtf8(ShellParameters(parameters, quoteParameters));
+    const std::wstring directoryText = WideFromUtf8(directory);
+    SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_CONNECTNETDRV | (process ? SEE_MASK_NOCLOSEPROCESS : 0);
     const TForm* mainForm = Application().GetMainForm();
     info.hwnd = mainForm ? mainForm->Handle() : nullptr;
     info.lpVerb = nullptr;
-    info.lpFile = file.c_str();
+    info.lpFile = fileText.c_str();
     info.lpParameters = TextOrNull(parameterText);
-    info.lpDirectory = TextOrNull(directory);
+    info.lpDirectory = TextOrNull(directoryText);
     info.nShow = minimized ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL;
     ::SetLastError(0);
     const bool executed = LaunchCalls().ShellExecuteEx(&info) != FALSE;
@@ -163,10 +172,9 @@ bool IsOSVersion5OrLater()
 void SendMail(const std::string& address, const std::string& subject, const std::string& body)
 {
     try {
-        // Simple MAPI takes writable texts.
-        std::string subjectText = subject;
-        std::string noteText = body;
-        std::string addressText = address;
+        std::string subjectText = MapiText(subject);
+        std::string noteText = MapiText(body);
+        std::string addressText = MapiText(address);
         MapiRecipDesc recipient{};
         recipient.ulRecipClass = MAPI_TO;
         recipient.lpszName = nullptr;
@@ -186,8 +194,8 @@ void SendMail(const std::string& address, const std::string& subject, const std:
 void OpenMailTo(const std::string& address)
 {
     try {
-        const std::string link = "mailto:" + address;
-        SHELLEXECUTEINFOA info{};
+        const std::wstring link = WideFromUtf8("mailto:" + address);
+        SHELLEXECUTEINFOW info{};
         info.cbSize = sizeof info;
         info.lpFile = link.c_str();
         info.nShow = SW_SHOWNORMAL;

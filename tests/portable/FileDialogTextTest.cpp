@@ -112,5 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedNameCase{"C:\\Games", "\\x.jpg", 8},
                     // A drive's own current folder is not known: it counts as the folder shown.
                     TypedNameCase{"C:\\Games", "D:x.jpg", 16},
-                    TypedNameCase{"C:\\Games", "..\\x.jpg", 17}));
+                    TypedNameCase{"C:\\Games", "..\\x.jpg", 17},
+                    // Characters as the system counts them: "C:\Фото" and "写真📷.jpg", the emoji twice.
+                    TypedNameCase{"C:\\\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE", "\xE5\x86\x99\xE7\x9C\x9F\xF0\x9F\x93\xB7.jpg", 16},
+                    TypedNameCase{"C:\\Games", "Z:\\\xD0\xA4.jpg", 8}));
 

@@ -76,7 +76,7 @@ TOptions OptionsOf(const TGameSettings& game, bool allowFlip, const std::string&
 
 TEST(GameFile, WritesTheEightGameKeysAndThePlayingTimeThenFourMapKeysPerCellRowByRow)
 {
-    TMemIniFile ini = TMemIniFile::FromText("");
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
     WriteGameFile(ini, SampleGame(), TGameSettings{true, "C:\\Pictures\\sea.jpg"});
 
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"TessarineGame", "Map"}));
@@ -105,10 +105,10 @@ TEST(GameFile, WritesTheEightGameKeysAndThePlayingTimeThenFourMapKeysPerCellRowB
 TEST(GameFile, ReadsBackTheGameAndTheSettingsItWrote)
 {
     const TGame written = SampleGame();
-    TMemIniFile ini = TMemIniFile::FromText("");
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
     WriteGameFile(ini, written, TGameSettings{true, "D:\\sea.png"});
 
-    const TMemIniFile file = TMemIniFile::FromText(ini.GetText());
+    const TMemIniFile file = TMemIniFile::FromText(ini.GetText(), Latin1CodePage());
     TGame read;
     read.SetPlayerAway(true);
     TGameSettings settings;
@@ -121,9 +121,34 @@ TEST(GameFile, ReadsBackTheGameAndTheSettingsItWrote)
     EXPECT_FALSE(read.GameModified());
 }
 
+TEST(GameFile, APictureOutsideTheCodePageKeepsItsKeyAndHasItsWholeNameBeside)
+{
+    // "D:\Фотографии\море.jpg": no letter of it in ISO 8859-1.
+    const std::string picture = "D:\\\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD1\x84\xD0\xB8\xD0\xB8\\"
+                                "\xD0\xBC\xD0\xBE\xD1\x80\xD0\xB5.jpg";
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
+    WriteGameFile(ini, SampleGame(), TGameSettings{false, picture});
+    EXPECT_EQ(ini.ReadSection("TessarineGame"),
+              (std::vector<std::string>{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "PictureTitleUtf8",
+                                        "ResultedColumns", "ResultedRows", "MovesCount", "WrongMoves",
+                                        "PlayingTime"}));
+    EXPECT_EQ(ini.ReadString("TessarineGame", "PictureTitle", ""), "D:\\??????????\\????.jpg");
+    EXPECT_EQ(ini.ReadString("TessarineGame", "PictureTitleUtf8", ""), picture);
+
+    TGame read;
+    TGameSettings settings;
+    ASSERT_TRUE(ReadGameFile(TMemIniFile::FromText(ini.GetText(), Latin1CodePage()), read, settings, {}));
+    EXPECT_EQ(settings.PictureTitle, picture);
+
+    // Saved again under a name that fits, the file is as it always was.
+    WriteGameFile(ini, read, TGameSettings{false, "D:\\sea.jpg"});
+    EXPECT_FALSE(ini.ValueExists("TessarineGame", "PictureTitleUtf8"));
+    EXPECT_EQ(ini.ReadString("TessarineGame", "PictureTitle", ""), "D:\\sea.jpg");
+}
+
 TEST(GameFile, ASaveOverALargerBoardLeavesNoneOfItsCells)
 {
-    TMemIniFile ini = TMemIniFile::FromText("");
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
     TGame large;
     large.NewGame(30, 30);
     WriteGameFile(ini, large, TGameSettings{});
@@ -161,7 +186,7 @@ const char NoGameFile[] = "TTessarineForm::ReadGame: The file is no game file. (
 TEST_P(DamagedGameFile, LoadsWholeOrReportsItsFirstFaultAndKeepsTheGameBefore)
 {
     const DamagedCase& c = GetParam();
-    TMemIniFile file = TMemIniFile::FromText(Text(c.Lines));
+    TMemIniFile file = TMemIniFile::FromText(Text(c.Lines), Latin1CodePage());
     file.Rename("C:\\Games\\damaged.tsg");
     TGame before = SampleGame();
     before.ChooseGridSize(9, 8);
@@ -261,7 +286,7 @@ TEST(GameFile, BytesThatAreNoGameAreRefusedOnce)
     TGame game = before;
     TGameSettings settings{false, "C:\\before.bmp"};
     Refusals refusals;
-    TMemIniFile file = TMemIniFile::FromText(bytes);
+    TMemIniFile file = TMemIniFile::FromText(bytes, Latin1CodePage());
     file.Rename("C:\\Games\\damaged.tsg");
     EXPECT_FALSE(ReadGameFile(file, game, settings, refusals.Report()));
     EXPECT_EQ(refusals.Seen, std::vector<std::string>{NoGameFile});
@@ -281,7 +306,7 @@ TEST(GameFile, AMapOfBadValuesIsReportedOnce)
     TGame game = before;
     TGameSettings settings;
     Refusals refusals;
-    EXPECT_FALSE(ReadGameFile(TMemIniFile::FromText(Text(lines)), game, settings, refusals.Report()));
+    EXPECT_FALSE(ReadGameFile(TMemIniFile::FromText(Text(lines), Latin1CodePage()), game, settings, refusals.Report()));
     EXPECT_EQ(refusals.Seen, std::vector<std::string>{"TStoredTextList::ReadInt: Invalid limits. (Map, C0)"});
     ExpectSameGame(game, before);
 }
@@ -290,7 +315,7 @@ TEST(GameFile, OnlyTheExactTrueMirrorsAPieceAndAMissingLightGridIsNone)
 {
     const TMemIniFile file = TMemIniFile::FromText(
         Text({"[TessarineGame]", "PictureTitle=C:\\sea.bmp", "ResultedColumns=5", "ResultedRows=1", "[Map]", "C0=1",
-              "C1=0", "FH0=true", "FV0=TRUE", "FH1=TRUE", "FV1=1"}));
+              "C1=0", "FH0=true", "FV0=TRUE", "FH1=TRUE", "FV1=1"}), Latin1CodePage());
     TGame game;
     TGameSettings settings{true, "C:\\kept.bmp"};
     ASSERT_TRUE(ReadGameFile(file, game, settings, {}));
@@ -305,7 +330,7 @@ TEST(GameFile, APictureTitleLongerThanAPathIsRefused)
     const std::string longest(MaxStoredPathLength, 'p');
     for (const std::string& title : {longest, longest + "p"}) {
         const TMemIniFile file = TMemIniFile::FromText(
-            Text({"[TessarineGame]", "PictureTitle=" + title, "ResultedColumns=5", "ResultedRows=5"}));
+            Text({"[TessarineGame]", "PictureTitle=" + title, "ResultedColumns=5", "ResultedRows=5"}), Latin1CodePage());
         TGame game;
         TGameSettings settings{false, "C:\\kept.bmp"};
         Refusals refusals;
@@ -326,7 +351,7 @@ TEST(OptionsFile, WritesTheSixKeysInTheirOrderThenTheProportionsAndReadsThemBack
 {
     TGame game;
     game.ChooseGridSize(12, 5);
-    TMemIniFile ini = TMemIniFile::FromText("");
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
     WriteOptionsFile(ini, game, OptionsOf(TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Games\\last.tsg"));
     EXPECT_EQ(ini.GetText(), Text({"[TessarineGame]", "ColumnsCount=12", "RowsCount=5", "LightGrid=TRUE",
                                    "PictureTitle=C:\\Pictures\\*", "AllowFlip=TRUE",
@@ -334,7 +359,7 @@ TEST(OptionsFile, WritesTheSixKeysInTheirOrderThenTheProportionsAndReadsThemBack
 
     TGame read;
     TOptions options;
-    ReadOptionsFile(TMemIniFile::FromText(ini.GetText()), read, options, {});
+    ReadOptionsFile(TMemIniFile::FromText(ini.GetText(), Latin1CodePage()), read, options, {});
     EXPECT_EQ(read.ColumnsCount(), 12);
     EXPECT_EQ(read.RowsCount(), 5);
     EXPECT_EQ(options.Game, (TGameSettings{true, "C:\\Pictures\\*"}));
@@ -342,12 +367,32 @@ TEST(OptionsFile, WritesTheSixKeysInTheirOrderThenTheProportionsAndReadsThemBack
     EXPECT_EQ(options.LastGameTitle, "C:\\Games\\last.tsg");
 }
 
+TEST(OptionsFile, TheLastPictureAndGameOutsideTheCodePageComeBackWhole)
+{
+    // "C:\写真\猫.png" and "C:\Spiele Ωμέγα\zug.tsg".
+    const std::string picture = "C:\\\xE5\x86\x99\xE7\x9C\x9F\\\xE7\x8C\xAB.png";
+    const std::string lastGame = "C:\\Spiele \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1\\zug.tsg";
+    TGame game;
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
+    WriteOptionsFile(ini, game, OptionsOf(TGameSettings{false, picture}, false, lastGame));
+    EXPECT_EQ(ini.ReadString("TessarineGame", "PictureTitle", ""), "C:\\??\\?.png");
+    EXPECT_EQ(ini.ReadString("TessarineGame", "LastGameTitle", ""), "C:\\Spiele ?????\\zug.tsg");
+    EXPECT_EQ(ini.ReadString("TessarineGame", "LastGameTitleUtf8", ""), lastGame);
+
+    TGame read;
+    TOptions options;
+    ReadOptionsFile(TMemIniFile::FromText(ini.GetText(), Latin1CodePage()), read, options, {});
+    EXPECT_EQ(options.Game.PictureTitle, picture);
+    EXPECT_EQ(options.LastGameTitle, lastGame);
+}
+
 TEST(OptionsFile, AnEmptyLastGameKeepsTheStartNameAndMissingChoicesAreOff)
 {
     TGame game;
     TOptions options = OptionsOf(TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Tessarine\\TessarineGames\\*.tsg");
-    ReadOptionsFile(TMemIniFile::FromText(Text({"[TessarineGame]", "LastGameTitle=", "PictureTitle="})), game,
-                    options, {});
+    ReadOptionsFile(
+        TMemIniFile::FromText(Text({"[TessarineGame]", "LastGameTitle=", "PictureTitle="}), Latin1CodePage()), game,
+        options, {});
     EXPECT_EQ(options.LastGameTitle, "C:\\Tessarine\\TessarineGames\\*.tsg");
     EXPECT_EQ(options.Game.PictureTitle, "");
     EXPECT_FALSE(options.Game.LightGrid);
@@ -368,7 +413,7 @@ TEST(BoolText, OnlyTheExactUpperCaseTrueIsTrue)
 // reads: the keys it knows, by their names, in a file that has more.
 TEST(GameFile, TheNewKeysLeaveTheFileAsTheOlderReadersReadIt)
 {
-    TMemIniFile ini = TMemIniFile::FromText("");
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
     WriteGameFile(ini, SampleGame(), TGameSettings{false, "C:\\sea.bmp"});
     const std::vector<std::string> keys = ini.ReadSection(GameSection);
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 8),
@@ -378,7 +423,7 @@ TEST(GameFile, TheNewKeysLeaveTheFileAsTheOlderReadersReadIt)
     EXPECT_EQ(ini.ReadInteger(MapSection, "C7", -1), 4);
     EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"TessarineGame", "Map"}));
 
-    TMemIniFile options = TMemIniFile::FromText("");
+    TMemIniFile options = TMemIniFile::FromText("", Latin1CodePage());
     TOptions kept = OptionsOf(TGameSettings{}, false, "C:\\last.tsg");
     kept.Best.Record(7, 7, 30, 100);
     WriteOptionsFile(options, TGame(), kept);
@@ -392,7 +437,7 @@ TEST(GameFile, AGameWithoutAPlayingTimeLoadsWithTheClockAtZero)
 {
     const TMemIniFile file = TMemIniFile::FromText(
         Text({"[TessarineGame]", "PictureTitle=C:\\sea.bmp", "ResultedColumns=3", "ResultedRows=1", "MovesCount=2",
-              "[Map]", "C0=1", "C1=0"}));
+              "[Map]", "C0=1", "C1=0"}), Latin1CodePage());
     TGame game;
     game.SetPlayerAway(true);
     TGameSettings settings;
@@ -409,7 +454,7 @@ TEST(OptionsFile, KeepsTheBestResultsOfEachBoardSizeInASectionOfTheirOwn)
     options.Best.Record(7, 7, 40, 300);
     options.Best.Record(7, 7, 35, 320);
     options.Best.Record(12, 5, 90, 1200);
-    TMemIniFile ini = TMemIniFile::FromText("");
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
     WriteOptionsFile(ini, TGame(), options);
     EXPECT_EQ(ini.ReadSection(BestResultsSection),
               (std::vector<std::string>{"Moves7x7", "Seconds7x7", "Moves12x5", "Seconds12x5"}));
@@ -418,7 +463,7 @@ TEST(OptionsFile, KeepsTheBestResultsOfEachBoardSizeInASectionOfTheirOwn)
 
     TOptions read;
     TGame game;
-    ReadOptionsFile(TMemIniFile::FromText(ini.GetText()), game, read, {});
+    ReadOptionsFile(TMemIniFile::FromText(ini.GetText(), Latin1CodePage()), game, read, {});
     EXPECT_EQ(read.Best.For(7, 7), (TBestResult{35, 300}));
     EXPECT_EQ(read.Best.For(12, 5), (TBestResult{90, 1200}));
     EXPECT_EQ(read.Best.For(5, 12), TBestResult{});
@@ -428,7 +473,7 @@ TEST(OptionsFile, DamagedBestResultsAreRefusedOrPassedOver)
 {
     const TMemIniFile file = TMemIniFile::FromText(
         Text({"[TessarineGame]", "[BestResults]", "Moves7x7=-3", "Seconds7x7=95", "Moves31x7=5", "Moves07x7=5",
-              "Moves7x7x7=5", "Time7x7=5", "Moves5x5=many", "Seconds5x5=99999999999", "Moves6x5=12"}));
+              "Moves7x7x7=5", "Time7x7=5", "Moves5x5=many", "Seconds5x5=99999999999", "Moves6x5=12"}), Latin1CodePage());
     TGame game;
     TOptions options;
     Refusals refusals;
@@ -447,7 +492,7 @@ TEST(OptionsFile, ReportsOnlyItsFirstBadValueAndReadsTheRest)
 {
     const TMemIniFile file = TMemIniFile::FromText(
         Text({"[TessarineGame]", "ColumnsCount=31", "RowsCount=99999999999", "LightGrid=TRUE",
-              "PictureTitle=C:\\sea.bmp", "AllowFlip=TRUE", "LastGameTitle=C:\\last.tsg"}));
+              "PictureTitle=C:\\sea.bmp", "AllowFlip=TRUE", "LastGameTitle=C:\\last.tsg"}), Latin1CodePage());
     TGame game;
     game.ChooseGridSize(12, 5);
     TOptions options;
@@ -509,7 +554,7 @@ TEST(OptionsFile, KeepsTheWindowsPlaceAndTheCutThatKeepsProportions)
     options.KeepProportions = true;
     options.Window = TWindowPlacement{-10, 20, 1000, 700};
     options.Maximized = true;
-    TMemIniFile ini = TMemIniFile::FromText("");
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
     WriteOptionsFile(ini, TGame(), options);
     EXPECT_EQ(ini.ReadSection(WindowSection),
               (std::vector<std::string>{"Left", "Top", "Width", "Height", "Maximized"}));
@@ -517,7 +562,7 @@ TEST(OptionsFile, KeepsTheWindowsPlaceAndTheCutThatKeepsProportions)
     TOptions read;
     TGame game;
     Refusals refusals;
-    ReadOptionsFile(TMemIniFile::FromText(ini.GetText()), game, read, refusals.Report());
+    ReadOptionsFile(TMemIniFile::FromText(ini.GetText(), Latin1CodePage()), game, read, refusals.Report());
     EXPECT_TRUE(refusals.Seen.empty());
     EXPECT_TRUE(read.KeepProportions);
     ASSERT_TRUE(read.Window);
@@ -536,7 +581,7 @@ TEST(OptionsFile, AWindowPlaceWithAKeyMissingOrBadIsNone)
           std::vector<std::string>{"[TessarineGame]", "ColumnsCount=7"}}) {
         TOptions options;
         TGame game;
-        ReadOptionsFile(TMemIniFile::FromText(Text(lines)), game, options, {});
+        ReadOptionsFile(TMemIniFile::FromText(Text(lines), Latin1CodePage()), game, options, {});
         EXPECT_FALSE(options.Window) << lines.back();
         EXPECT_FALSE(options.Maximized);
     }

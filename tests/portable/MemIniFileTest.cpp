@@ -24,7 +24,7 @@ std::string Printable(const std::string& text)
 
 TEST(MemIniFile, KeepsTheOrderOfFirstAppearanceWhenValuesAreReplaced)
 {
-    TMemIniFile ini = TMemIniFile::FromText("[Zeta]\nz=1\na=2\n[Alpha]\nm=3\n");
+    TMemIniFile ini = TMemIniFile::FromText("[Zeta]\nz=1\na=2\n[Alpha]\nm=3\n", Latin1CodePage());
     ini.WriteString("Zeta", "a", "20");
     ini.WriteString("Zeta", "b", "4");
     ini.WriteString("Middle", "k", "5");
@@ -37,7 +37,7 @@ TEST(MemIniFile, KeepsTheOrderOfFirstAppearanceWhenValuesAreReplaced)
 
 TEST(MemIniFile, MissingSectionsAndKeysGiveTheDefault)
 {
-    const TMemIniFile ini = TMemIniFile::FromText("[Game]\r\nColumns=9\r\n");
+    const TMemIniFile ini = TMemIniFile::FromText("[Game]\r\nColumns=9\r\n", Latin1CodePage());
     EXPECT_EQ(ini.ReadString("Game", "Rows", "default"), "default");
     EXPECT_EQ(ini.ReadString("Options", "Columns", "default"), "default");
     EXPECT_EQ(ini.ReadInteger("Game", "Rows", -4), -4);
@@ -61,7 +61,7 @@ constexpr int32_t Default = 77;
 
 TEST_P(IntegerText, ReadsWholeDecimalNumbersElseTheDefault)
 {
-    TMemIniFile ini = TMemIniFile::FromText("");
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
     ini.WriteString("S", "K", GetParam().Text);
     EXPECT_EQ(ini.ReadInteger("S", "K", Default), GetParam().Expected);
 }
@@ -93,7 +93,7 @@ TEST(IntegerKind, TellsNumbersBeyond32BitsFromTextsThatAreNone)
                  {"4294967303", TKind::OutOfRange},       {"99999999999999999999999", TKind::OutOfRange},
                  {"-99999999999999999999999", TKind::OutOfRange}, {"12abc", TKind::None},
                  {"", TKind::None},                       {"1e30", TKind::None}};
-    TMemIniFile ini = TMemIniFile::FromText("");
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
     for (const auto& c : cases) {
         ini.WriteString("S", "K", c.Text);
         EXPECT_EQ(ini.ReadIntegerText("S", "K").Kind, c.Kind) << c.Text;
@@ -105,7 +105,7 @@ TEST(IntegerKind, TellsNumbersBeyond32BitsFromTextsThatAreNone)
 
 TEST(MemIniFile, WritesIntegersInDecimalAndReadsThemBack)
 {
-    TMemIniFile ini = TMemIniFile::FromText("");
+    TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
     for (const int32_t value : {INT32_MIN, -30, -1, 0, 5, INT32_MAX}) {
         ini.WriteInteger("Numbers", "Value", value);
         EXPECT_EQ(ini.ReadString("Numbers", "Value", "?"), std::to_string(value));
@@ -115,7 +115,7 @@ TEST(MemIniFile, WritesIntegersInDecimalAndReadsThemBack)
 
 TEST(MemIniFile, EraseSectionRemovesItsKeysAndLeavesTheOthersInPlace)
 {
-    TMemIniFile ini = TMemIniFile::FromText("[A]\na=1\n[B]\nb=2\n[C]\nc=3\nd=4\n");
+    TMemIniFile ini = TMemIniFile::FromText("[A]\na=1\n[B]\nb=2\n[C]\nc=3\nd=4\n", Latin1CodePage());
     ini.EraseSection("a");
     ini.EraseSection("Missing");
     EXPECT_EQ(ini.ReadString("A", "a", "gone"), "gone");
@@ -129,6 +129,31 @@ TEST(MemIniFile, EraseSectionRemovesItsKeysAndLeavesTheOthersInPlace)
     EXPECT_EQ(ini.ReadSection("A"), Names{"a"});
 }
 
+TEST(MemIniFile, DeleteKeyRemovesOneKeyAndKeepsTheOthersInPlace)
+{
+    TMemIniFile ini = TMemIniFile::FromText("[A]\na=1\nb=2\nc=3\n[B]\nb=4\n", Latin1CodePage());
+    ini.DeleteKey("a", "B");
+    ini.DeleteKey("A", "missing");
+    ini.DeleteKey("Missing", "b");
+    EXPECT_EQ(ini.GetText(), "[A]\r\na=1\r\nc=3\r\n\r\n[B]\r\nb=4\r\n\r\n");
+    // The keys after it are found where they now are, and a new key goes last.
+    EXPECT_EQ(ini.ReadString("A", "c", ""), "3");
+    ini.WriteString("A", "c", "30");
+    ini.WriteString("A", "b", "20");
+    EXPECT_EQ(ini.ReadSection("A"), (std::vector<std::string>{"a", "c", "b"}));
+    EXPECT_EQ(ini.ReadString("A", "c", ""), "30");
+    ini.DeleteKey("A", "a");
+    ini.DeleteKey("A", "c");
+    ini.DeleteKey("A", "b");
+    EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(ini.ReadSection("A").empty());
+}
+
+TEST(MemIniFile, KeepsTheCodePageItWasGiven)
+{
+    EXPECT_EQ(&TMemIniFile::FromText("", Latin1CodePage()).CodePage(), &Latin1CodePage());
+}
+
 TEST_F(MemIniFileOnDisk, LfAndCrLfFilesReadAlike)
 {
     const std::string lines[] = {"[Game]", "Columns=7", "", "Rows=8", "[Options]", "Flip=TRUE"};
@@ -140,8 +165,8 @@ TEST_F(MemIniFileOnDisk, LfAndCrLfFilesReadAlike)
     }
     WriteBytes(PathOf("lf.ini"), lf);
     WriteBytes(PathOf("crlf.ini"), crlf);
-    const TMemIniFile fromLf(PathOf("lf.ini"));
-    const TMemIniFile fromCrLf(PathOf("crlf.ini"));
+    const TMemIniFile fromLf(PathOf("lf.ini"), Latin1CodePage());
+    const TMemIniFile fromCrLf(PathOf("crlf.ini"), Latin1CodePage());
     EXPECT_EQ(fromLf.GetText(), "[Game]\r\nColumns=7\r\nRows=8\r\n\r\n[Options]\r\nFlip=TRUE\r\n\r\n");
     EXPECT_EQ(fromCrLf.GetText(), fromLf.GetText());
     EXPECT_EQ(fromLf.ReadInteger("Game", "Rows", 0), 8);
@@ -163,7 +188,7 @@ class ParsedText : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParsedText, NormalisesToTheExpectedText)
 {
-    const TMemIniFile ini = TMemIniFile::FromText(GetParam().Text);
+    const TMemIniFile ini = TMemIniFile::FromText(GetParam().Text, Latin1CodePage());
     EXPECT_EQ(Printable(ini.GetText()), Printable(GetParam().Normalised));
 }
 
@@ -191,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MemIniFile, NamesMatchIgnoringAsciiCaseAndKeepTheirFirstCase)
 {
-    TMemIniFile ini = TMemIniFile::FromText("[Game]\r\nColumns=7\r\n");
+    TMemIniFile ini = TMemIniFile::FromText("[Game]\r\nColumns=7\r\n", Latin1CodePage());
     EXPECT_EQ(ini.ReadInteger("GAME", "columns", 0), 7);
     ini.WriteInteger("game", "COLUMNS", 9);
     ini.WriteString("Caf\xC9", "K", "upper");
@@ -220,7 +245,7 @@ class RefusedWrites : public testing::TestWithParam<RefusedWrite> {};
 TEST_P(RefusedWrites, ThrowAndChangeNothing)
 {
     const std::string text = "[Game]\r\nColumns=7\r\n\r\n";
-    TMemIniFile ini = TMemIniFile::FromText(text);
+    TMemIniFile ini = TMemIniFile::FromText(text, Latin1CodePage());
     const RefusedWrite& c = GetParam();
     EXPECT_THROW(ini.WriteString(c.Section, c.Key, c.Value), std::invalid_argument);
     EXPECT_EQ(Printable(ini.GetText()), Printable(text));

@@ -3,6 +3,7 @@
 #include "gui/Application.h"
 #include "gui/DialogService.h"
 #include "gui/Handles.h"
+#include "gui/SystemErrorText.h"
 #include "support/Input.h"
 #include "support/Launches.h"
 #include "units/Error.h"
@@ -22,7 +23,6 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -462,7 +462,7 @@ TEST_F(ErrorLog, ThatAnotherProgramHoldsIsLeftAloneWithoutABeepAndTheFailureIsSh
             ::CreateFileA(LogPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(held);
         const std::string reason =
-            "Cannot write the file \"" + LogPath + "\": " + std::system_category().message(ERROR_SHARING_VIOLATION);
+            "Cannot write the file \"" + LogPath + "\": " + SystemErrorText(ERROR_SHARING_VIOLATION);
         Dialogs.MessagesAllowed = 1;
         PressLog(1);
         EXPECT_EQ(Dialogs.Messages, std::vector<std::string>{"Warning: Failed to write log.\r\n" + reason});

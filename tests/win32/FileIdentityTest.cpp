@@ -1,6 +1,6 @@
-// Which file a name stands for, told by the file system and not by the name;
-// and the texts of the code page for names that do not fit it. The links of
-// other places are in FolderLinkTest.cpp, which only the host can set up.
+// Which file a name stands for, told by the file system and not by the name.
+// The links of other places are in FolderLinkTest.cpp, which only the host
+// can set up.
 #include "gui/WideText.h"
 #include "support/Processes.h"
 #include "units/File.h"
@@ -23,7 +23,7 @@ protected:
         std::ofstream(Folder.Path() + "Tessarine\\Readme.txt") << "read me";
     }
 
-    std::wstring Here() const { return WideText(Folder.Path()); }
+    std::wstring Here() const { return WideFromUtf8(Folder.Path()); }
 
     TemporaryFolder Folder;
 };
@@ -79,22 +79,4 @@ TEST_F(FileIdentity, AnOrdinaryEntryLiesInPlace)
     EXPECT_FALSE(LiesInPlace(folder + L"\\Missing.txt", location));
     EXPECT_FALSE(LiesInPlace(folder + L"\\Readme.txt", GetRealLocation(Here() + L"Tessarine2")));
     EXPECT_FALSE(LiesInPlace(folder + L"\\Readme.txt", L""));
-}
-
-TEST(CodePageText, ANameOutsideTheCodePageBecomesQuestionMarksNeverLookAlikes)
-{
-    EXPECT_EQ(AnsiText(L"C:\\Games\\Tessarine.exe"), "C:\\Games\\Tessarine.exe");
-    EXPECT_TRUE(FitsAnsiCodePage(L"C:\\Games\\Tessarine.exe"));
-    EXPECT_TRUE(FitsAnsiCodePage(L""));
-    EXPECT_EQ(AnsiText(L""), "");
-    // A Western code page lacks the Greek capital omega and the Polish L with stroke,
-    // which a best fit would have turned into an O and an L.
-    if (::GetACP() == 1252) {
-        EXPECT_EQ(AnsiText(L"\u03A9mega \u0141odz"), "?mega ?odz");
-        EXPECT_FALSE(FitsAnsiCodePage(L"\u03A9mega"));
-        EXPECT_FALSE(FitsAnsiCodePage(L"\u0141odz"));
-        EXPECT_TRUE(FitsAnsiCodePage(L"Caf\u00E9"));
-        EXPECT_EQ(AnsiText(L"Caf\u00E9"), "Caf\xE9");
-        EXPECT_EQ(WideText(AnsiText(L"Caf\u00E9 Tessarine")), std::wstring(L"Caf\u00E9 Tessarine"));
-    }
 }

@@ -105,7 +105,7 @@ TEST_F(FolderLinks, TheCopyWritesNothingThroughALinkInItsWay)
 
 TEST_F(FolderLinks, AnEntryIsInPlaceOnlyWhereItReallyLies)
 {
-    const std::wstring folder = WideText(Tree + "copy\\Package");
+    const std::wstring folder = WideFromUtf8(Tree + "copy\\Package");
     const std::wstring location = GetRealLocation(folder);
     ASSERT_FALSE(location.empty());
     EXPECT_TRUE(LiesInPlace(folder + L"\\Readme.txt", location));
@@ -114,5 +114,5 @@ TEST_F(FolderLinks, AnEntryIsInPlaceOnlyWhereItReallyLies)
     EXPECT_FALSE(LiesInPlace(folder + L"\\Linked", location));
     EXPECT_FALSE(LiesInPlace(folder + L"\\Missing.txt", location));
     // The link is not inside the folder, but what it leads to lies within the folder it leads to.
-    EXPECT_TRUE(LiesWithin(folder + L"\\Linked\\Kept.txt", WideText(Tree + "outside")));
+    EXPECT_TRUE(LiesWithin(folder + L"\\Linked\\Kept.txt", WideFromUtf8(Tree + "outside")));
 }

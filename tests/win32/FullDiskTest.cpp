@@ -2,7 +2,9 @@
 // lands whole or leaves the old file as it was, and says why, naming the
 // player's file. They run from a small disk of their own that
 // full_disk.sh mounts, and fill it before each write.
+#include "gui/AnsiCodePage.h"
 #include "gui/MemIniFile.h"
+#include "gui/SystemErrorText.h"
 #include "support/GameWindowFixture.h"
 #include "units/ErrorForm.h"
 #include "units/FilePath.h"
@@ -17,7 +19,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -55,7 +56,7 @@ std::vector<std::string> FolderNames(const std::string& folder)
 // What a failed write says: the player's file and the system's reason.
 std::string DiskFullReason(const std::string& path)
 {
-    return "Cannot write the file \"" + path + "\": " + std::system_category().message(ERROR_DISK_FULL);
+    return "Cannot write the file \"" + path + "\": " + SystemErrorText(ERROR_DISK_FULL);
 }
 
 // Fills the disk of the folder until only the bytes asked for are free (the
@@ -157,7 +158,7 @@ TEST_P(FullDiskSave, KeepsTheOldGameWholeAndSaysWhy)
 {
     const std::string path = SavedGame(GetParam().Columns);
     const std::string before = FileText(path);
-    ASSERT_GT(TMemIniFile::FromText(before).ReadSection("Map").size(), 0u);
+    ASSERT_GT(TMemIniFile::FromText(before, AnsiCodePage()).ReadSection("Map").size(), 0u);
     {
         const FilledDisk full(Games, GetParam().Free);
         ASSERT_LE(FreeBytes(Games), GetParam().Free);
@@ -174,7 +175,7 @@ TEST_P(FullDiskSave, KeepsTheOldGameWholeAndSaysWhy)
     ExpectOverwriteQuestion(path);
     EXPECT_TRUE(Form->SaveGameTo(path));
     EXPECT_NE(FileText(path), before);
-    EXPECT_EQ(TMemIniFile(path).ReadInteger("TessarineGame", "MovesCount", -1), 8);
+    EXPECT_EQ(TMemIniFile(path, AnsiCodePage()).ReadInteger("TessarineGame", "MovesCount", -1), 8);
 }
 
 // A 7 x 7 game takes about 2 KB, a 12 x 12 one about 6 KB: the second one

@@ -218,7 +218,7 @@ HDROP DroppedFiles(const std::wstring& file)
 TEST_F(GrowingWindow, APictureOrAGameDroppedOnTheWindowOpens)
 {
     const std::string picture = QuadrantsPicture(400, 300);
-    ::SendMessageA(Form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles(WideText(picture))), 0);
+    ::SendMessageA(Form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles(WideFromUtf8(picture))), 0);
     PumpMessages();
     EXPECT_EQ(Ui->PictureTitle(), picture);
     EXPECT_TRUE(Ui->PuzzlePictureImage()->GetVisible());
@@ -227,7 +227,7 @@ TEST_F(GrowingWindow, APictureOrAGameDroppedOnTheWindowOpens)
     const std::string game = Folder.Path() + "dropped.tsg";
     ASSERT_TRUE(Form->SaveGameTo(game));
     NewForm();
-    ::SendMessageA(Form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles(WideText(game))), 0);
+    ::SendMessageA(Form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles(WideFromUtf8(game))), 0);
     PumpMessages();
     EXPECT_EQ(Form->GetCaption(), "Tessarine - " + game);
     EXPECT_EQ(Form->Game().Board().Pieces[0][0].HomeColumn, 1);

@@ -89,9 +89,11 @@ TEST(HelpDocumentName, AddressesEscapeWhatAnAddressCannotHold)
 
 TEST(HelpDocumentName, AddressesCarryTheirLettersAsUtf8)
 {
-    if (::GetACP() != 1252)
-        GTEST_SKIP() << "the text below is in code page 1252, the system's is " << ::GetACP();
-    EXPECT_EQ(FileUrl("C:\\Spiele\\Gr\xFC\xDF" "e\\Help.html", ""), "file:///C:/Spiele/Gr%C3%BC%C3%9Fe/Help.html");
+    EXPECT_EQ(FileUrl("C:\\Spiele\\Gr\xC3\xBC\xC3\x9F" "e\\Help.html", ""),
+              "file:///C:/Spiele/Gr%C3%BC%C3%9Fe/Help.html");
+    // "写真", and a letter beyond the basic plane.
+    EXPECT_EQ(FileUrl("C:\\\xE5\x86\x99\xE7\x9C\x9F\\\xF0\x9F\x93\xB7.html", ""),
+              "file:///C:/%E5%86%99%E7%9C%9F/%F0%9F%93%B7.html");
 }
 
 // The build puts the document beside the programs, the tests included.

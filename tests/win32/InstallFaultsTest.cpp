@@ -87,7 +87,7 @@ TEST_F(InstallFaults, AnInstallWritesNothingThroughALinkNamedLikeAPackageFile)
 {
     ASSERT_EQ(Content(Installed() + "Readme.txt"), "notes\n") << "install_faults.sh made no link Readme.txt";
     auto form = MakeForm(Places(Package() + "Install.exe"));
-    form->SetInstallFolder(WideText(Root() + "Chosen"));
+    form->SetInstallFolder(WideFromUtf8(Root() + "Chosen"));
     InstallChosen(*form, Outcome::Failed);
     EXPECT_TRUE(Shows("* Description: \"The file is a link to another place.\"\r\n* Parameter 1: \"" + Installed() +
                       "Readme.txt\""))
@@ -118,7 +118,7 @@ TEST_F(InstallFaults, AReinstallOnAFullDiskLeavesThePreviousInstallationWorking)
     Write(Package() + "Readme.txt", "a newer read-me");
     {
         auto form = MakeForm(Places(Package() + "Install.exe"));
-        form->SetInstallFolder(WideText(Root() + "Chosen"));
+        form->SetInstallFolder(WideFromUtf8(Root() + "Chosen"));
         Dialogs.ExpectMessageBox("Install the program in directory \"" + RemovePathDelimiter(Installed()) + "\"?",
                                  "Query", QueryFlags, IDOK);
         Dialogs.ExpectMessageBox("Failed to process directory.", "Error", MB_ICONERROR | MB_OKCANCEL, IDOK);
@@ -156,7 +156,7 @@ TEST_F(InstallFaults, AReinstallOverAProgramFileTheSystemKeepsLeavesTheInstallat
     const auto files = InstalledFiles();
     ASSERT_EQ(Content(ProgramFile()), "an old program\n");
     auto form = MakeForm(Places(Package() + "Install.exe"));
-    form->SetInstallFolder(WideText(Root() + "Chosen"));
+    form->SetInstallFolder(WideFromUtf8(Root() + "Chosen"));
     InstallChosen(*form, Outcome::Failed, "Failed to install program. " + GetSystemErrorText(ERROR_ACCESS_DENIED));
     EXPECT_TRUE(Shows("* Description: \"Failed to move file.\"\r\n* Parameter 1: \"" + ProgramFile() + "\"")) << Shown;
     EXPECT_TRUE(InstalledFiles() == files);
@@ -170,7 +170,7 @@ TEST_F(InstallFaults, ThePackageIsKnownUnderAnotherDriveLetter)
 {
     auto form = MakeForm(Places(Package() + "Install.exe"));
     const std::string chosen = UnderOtherDrive(Root() + "Setup\\");
-    form->SetInstallFolder(WideText(chosen));
+    form->SetInstallFolder(WideFromUtf8(chosen));
     ExpectErrorWindow();
     Click(form->InstallButton);
     EXPECT_TRUE(Shows("* Description: \"The program cannot be installed into its own package.\"")) << chosen << Shown;

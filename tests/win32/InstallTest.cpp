@@ -1,5 +1,6 @@
 // The installer window with its install and uninstall, on a package folder
 // made for each test (support/InstallerFixture.h).
+#include "gui/AnsiCodePage.h"
 #include "gui/Application.h"
 #include "gui/Handles.h"
 #include "gui/MemIniFile.h"
@@ -12,6 +13,7 @@
 #include "units/GameFileType.h"
 #include "units/Program.h"
 #include "units/Settings.h"
+#include "units/Utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +193,8 @@ TEST_F(Installer, AReinstallReplacesThePackagesFilesAndKeepsTheOptionsAndTheSave
 
     InstallIntoChosenFolder();
     // The reinstalled game has run and closed again, writing its options back: the choice survived.
-    EXPECT_EQ(TMemIniFile(Installed() + "Tessarine.ini").ReadString("TessarineGame", "ColumnsCount", ""), "9");
+    EXPECT_EQ(TMemIniFile(Installed() + "Tessarine.ini", AnsiCodePage()).ReadString("TessarineGame", "ColumnsCount", ""),
+              "9");
     EXPECT_EQ(Content(Installed() + "TessarineGames\\Evening.tsg"), "[Game]\r\n");
     EXPECT_EQ(Content(Installed() + "Readme.txt"), Content(Package() + "Readme.txt"));
     EXPECT_EQ(Content(ProgramFile()), Content(WindowsPathOf(TESSARINE_EXE)));
@@ -227,7 +230,7 @@ TEST_F(Installer, ThePackageIsNotInstalledIntoItself)
 {
     for (const std::string& chosen : {Package(), Package() + "Pictures\\", Root() + "SETUP\\"}) {
         auto form = MakeForm(Places(Package() + "Install.exe"));
-        form->SetInstallFolder(WideText(chosen));
+        form->SetInstallFolder(WideFromUtf8(chosen));
         ExpectErrorWindow();
         Click(form->InstallButton);
         EXPECT_TRUE(Shows("The program cannot be installed into its own package.")) << chosen << "\n" << Shown;
@@ -251,7 +254,7 @@ TEST_F(Installer, AProgramFileThatCannotBeReplacedEndsTheInstallAndLeavesTheFold
             ::CreateFileA(ProgramFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(held);
         auto form = MakeForm(Places(Package() + "Install.exe"));
-        form->SetInstallFolder(WideText(Root() + "Chosen"));
+        form->SetInstallFolder(WideFromUtf8(Root() + "Chosen"));
         InstallChosen(*form, Outcome::Failed,
                       "Failed to install program. " + GetSystemErrorText(ERROR_SHARING_VIOLATION));
     }
@@ -366,7 +369,7 @@ TEST_F(Installer, AnInstalledGameThatCannotBeStartedIsReportedAndTheInstallation
     launches.ShellError = ERROR_ACCESS_DENIED;
     launches.FailingFile = ProgramFile();
     auto form = MakeForm(Places(Package() + "Install.exe"));
-    form->SetInstallFolder(WideText(Root() + "Chosen\\"));
+    form->SetInstallFolder(WideFromUtf8(Root() + "Chosen\\"));
     InstallChosen(*form, Outcome::Failed, "Failed to install program. " + GetSystemErrorText(ERROR_ACCESS_DENIED));
     EXPECT_TRUE(Shows("* Function: \"TInstallForm::Install\"")) << Shown;
     EXPECT_TRUE(Shows("* Description: \"Failed to run file.\"\r\n* Parameter 1: \"" + ProgramFile() + "\"")) << Shown;
@@ -472,7 +475,7 @@ protected:
     InstallationState State() const
     {
         InstallationState state;
-        AddFiles(WideText(Installed()), L"", state.Files);
+        AddFiles(WideFromUtf8(Installed()), L"", state.Files);
         std::erase_if(state.Files, [](const auto& file) { return file.first == L"Tessarine.ini"; });
         state.Links.emplace_back("desktop", LinkTarget(DesktopLink()));
         for (const std::string& link : Entries(MenuFolder()))
@@ -508,7 +511,7 @@ TEST_P(ReinstallCutOff, LeavesThePreviousInstallationWhole)
         UniqueFileHandle file(::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(file) << held;
         auto form = MakeForm(Places(Package() + "Install.exe"));
-        form->SetInstallFolder(WideText(Root() + "Chosen"));
+        form->SetInstallFolder(WideFromUtf8(Root() + "Chosen"));
         InstallChosen(*form, Outcome::Failed,
                       "Failed to install program. " + GetSystemErrorText(ERROR_SHARING_VIOLATION));
     }
@@ -558,11 +561,11 @@ TEST_F(Reinstaller, WhatHoldsTheNamesTheInstallerWorksUnderStays)
 TEST_F(Installer, TheInstalledGameStartsInItsOwnFolder)
 {
     auto form = MakeForm(Places(Package() + "Install.exe"));
-    form->SetInstallFolder(WideText(Root() + "Chosen"));
+    form->SetInstallFolder(WideFromUtf8(Root() + "Chosen"));
     InstallChosen(*form, Outcome::Installed);
     std::wstring folder;
     EXPECT_TRUE(CloseStartedGame(ProgramFile(), [&](HANDLE game) { folder = CurrentFolderOf(game); }));
-    EXPECT_TRUE(IsSameFile(AnsiText(folder), Installed())) << AnsiText(folder);
+    EXPECT_TRUE(IsSameFile(Utf8FromWide(folder), Installed())) << Utf8FromWide(folder);
 }
 
 TEST_F(Installer, TheCopysFailureBoxBelongsToTheInstallerWindow)
@@ -571,7 +574,7 @@ TEST_F(Installer, TheCopysFailureBoxBelongsToTheInstallerWindow)
     HWND owner = nullptr;
     bool windowEnabled = true;
     auto form = MakeForm(Places(Package() + "Install.exe"));
-    form->SetInstallFolder(WideText(Root() + "Chosen"));
+    form->SetInstallFolder(WideFromUtf8(Root() + "Chosen"));
     {
         // Held without sharing: the package's read-me cannot be copied.
         UniqueFileHandle held(::CreateFileA((Package() + "Readme.txt").c_str(), GENERIC_READ, 0, nullptr,
@@ -601,7 +604,7 @@ TEST_F(Installer, UninstallingOneCopyLeavesTheShortcutsAndTheEntryOfAnother)
     ASSERT_TRUE(::CreateDirectoryA((Root() + "Other").c_str(), nullptr));
     {
         auto form = MakeForm(Places(Package() + "Install.exe"));
-        form->SetInstallFolder(WideText(Root() + "Other"));
+        form->SetInstallFolder(WideFromUtf8(Root() + "Other"));
         Dialogs.ExpectMessageBox("Install the program in directory \"" + RemovePathDelimiter(other) + "\"?", "Query",
                                  QueryFlags, IDOK);
         Click(form->InstallButton);
@@ -609,11 +612,11 @@ TEST_F(Installer, UninstallingOneCopyLeavesTheShortcutsAndTheEntryOfAnother)
     }
     ASSERT_EQ(ReadShellLink(DesktopLink()).Target, other + "Tessarine.exe");
 
-    EXPECT_EQ(GameFileTypeProgram(), WideText(other + "Tessarine.exe"));
+    EXPECT_EQ(GameFileTypeProgram(), WideFromUtf8(other + "Tessarine.exe"));
 
     UninstallRun(ProgramFile());
     EXPECT_FALSE(FileOrFolderExists(Installed()));
-    EXPECT_EQ(GameFileTypeProgram(), WideText(other + "Tessarine.exe"));
+    EXPECT_EQ(GameFileTypeProgram(), WideFromUtf8(other + "Tessarine.exe"));
     EXPECT_EQ(ReadShellLink(DesktopLink()).Target, other + "Tessarine.exe");
     EXPECT_EQ(ReadShellLink(MenuFolder() + "Tessarine.lnk").Target, other + "Tessarine.exe");
     EXPECT_EQ(ReadShellLink(MenuFolder() + "Uninstall.lnk").Target, other + "Tessarine.exe");
@@ -644,21 +647,21 @@ TEST_F(Installer, NamesOutsideTheCodePageAreInstalledAndUninstalled)
     // Greek and Japanese letters have no place in a Western code page.
     const std::wstring folderName = L"Spiele \u03A9\u03BC\u03AD\u03B3\u03B1";
     const std::wstring fileName = L"\u65E5\u672C.bmp";
-    ASSERT_FALSE(FitsAnsiCodePage(folderName)) << "the test needs names outside the code page";
+    ASSERT_FALSE(AnsiCodePage().FromUtf8(Utf8FromWide(folderName))) << "the test needs names outside the code page";
     // The package itself lies in such a folder, and holds such names.
-    const std::wstring setup = WideText(Root()) + L"Setup " + folderName + L"\\";
+    const std::wstring setup = WideFromUtf8(Root()) + L"Setup " + folderName + L"\\";
     const std::wstring package = setup + L"Tessarine\\";
     ASSERT_TRUE(::CreateDirectoryW(setup.c_str(), nullptr));
-    ASSERT_TRUE(::MoveFileW(WideText(Package()).c_str(), package.c_str()));
+    ASSERT_TRUE(::MoveFileW(WideFromUtf8(Package()).c_str(), package.c_str()));
     ASSERT_TRUE(::CreateDirectoryW((package + folderName).c_str(), nullptr));
     Write(package + folderName + L"\\" + fileName, "a picture");
 
     auto form = MakeForm(Places(package + L"Install.exe"));
     EXPECT_EQ(form->ReadmeMemo->GetLines(), (std::vector<std::string>{"Tessarine", "", "A picture puzzle."}));
-    form->SetInstallFolder(WideText(Root() + "Chosen"));
+    form->SetInstallFolder(WideFromUtf8(Root() + "Chosen"));
     InstallChosen(*form, Outcome::Installed);
     EXPECT_TRUE(CloseStartedGame(ProgramFile())) << "the installed game did not start";
-    const std::wstring installed = WideText(Installed());
+    const std::wstring installed = WideFromUtf8(Installed());
     EXPECT_EQ(Content(installed + folderName + L"\\" + fileName), "a picture");
     EXPECT_EQ(Content(ProgramFile()), Content(WindowsPathOf(TESSARINE_EXE)));
 
@@ -674,24 +677,58 @@ TEST_F(Installer, NamesOutsideTheCodePageAreInstalledAndUninstalled)
     EXPECT_FALSE(UninstallEntryExists());
 }
 
-TEST_F(Installer, AProgramFolderWhoseNameDoesNotFitTheCodePageIsRefused)
+TEST_F(Installer, AProgramFolderOfAnyNameIsInstalledRunsFromThereAndIsUninstalled)
 {
-    const std::wstring chosen = WideText(Root()) + L"\u03A9";
-    ASSERT_TRUE(::CreateDirectoryW(chosen.c_str(), nullptr));
+    // Cyrillic, Japanese and an emoji: "Игры 写真 🎲", none of it in a Western code page.
+    const std::string chosen = Root() + "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xE5\x86\x99\xE7\x9C\x9F \xF0\x9F\x8E\xB2";
+    ASSERT_FALSE(AnsiCodePage().FromUtf8(chosen)) << "the test needs a name outside the code page";
+    ASSERT_TRUE(::CreateDirectoryW(WideFromUtf8(chosen).c_str(), nullptr));
+    const std::string installed = chosen + "\\Tessarine\\";
+    const std::string program = installed + "Tessarine.exe";
+
     auto form = MakeForm(Places(Package() + "Install.exe"));
-    form->SetInstallFolder(chosen);
-    ExpectErrorWindow();
+    form->SetInstallFolder(WideFromUtf8(chosen));
+    EXPECT_EQ(form->InstallToEdit->GetText(), chosen);
+    Dialogs.ExpectMessageBox("Install the program in directory \"" + RemovePathDelimiter(installed) + "\"?", "Query",
+                             QueryFlags, IDOK);
     Click(form->InstallButton);
-    EXPECT_TRUE(Shows("* Description: \"The folder's name does not fit the system's code page.\"")) << Shown;
-    EXPECT_TRUE(WideEntries(chosen).empty());
+    // The game starts from there and keeps its games and options there.
+    EXPECT_TRUE(CloseStartedGame(program)) << "the installed game did not start";
+    EXPECT_EQ(Content(program), Content(WindowsPathOf(TESSARINE_EXE)));
+    EXPECT_TRUE(FileOrFolderExists(installed + "TessarineGames"));
+    EXPECT_NE(Content(installed + "Tessarine.ini").find("[TessarineGame]"), std::string::npos);
+
+    // Its shortcuts, its entry and the saved games' type lead there.
+    const ShellLinkContent desktop = ReadShellLink(DesktopLink());
+    EXPECT_EQ(desktop.Target, program);
+    EXPECT_EQ(desktop.WorkingFolder, installed);
+    // Its path for readers of the code page alone is the program's short name, not one made of "?".
+    EXPECT_TRUE(AnsiCodePage().FromUtf8(desktop.StoredPath)) << desktop.StoredPath;
+    EXPECT_TRUE(IsSameFile(desktop.StoredPath, program)) << desktop.StoredPath;
+    // The player's double click on it starts the game.
+    RunFile(DesktopLink(), "", "", true, false);
+    EXPECT_EQ(FunStatContext.Status, fsPerfect);
+    EXPECT_TRUE(CloseStartedGame(program)) << "the desktop shortcut did not start the game";
+    EXPECT_EQ(ReadShellLink(MenuFolder() + "Tessarine.lnk").Target, program);
+    EXPECT_EQ(ReadShellLink(MenuFolder() + "Uninstall.lnk").Target, program);
+    EXPECT_EQ(ReadShellLink(MenuFolder() + "Uninstall.lnk").Arguments, "/Uninstall");
+    EXPECT_EQ(ReadShellLink(MenuFolder() + "Readme.lnk").Target, installed + "Readme.txt");
+    EXPECT_EQ(UninstallValue("UninstallString"), "\"" + program + "\" /Uninstall");
+    EXPECT_EQ(GameFileTypeProgram(), WideFromUtf8(program));
+
+    UninstallRun(program);
+    EXPECT_FALSE(FileOrFolderExists(installed));
     EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
+    EXPECT_FALSE(FileOrFolderExists(MenuFolder()));
+    EXPECT_FALSE(UninstallEntryExists());
+    EXPECT_EQ(GameFileTypeProgram(), L"");
 }
 
 TEST_F(Installer, AGameFileOpensInTheInstalledGameUntilItsUninstall)
 {
     InstallIntoChosenFolder();
     EXPECT_TRUE(GameFilesOpenWithTheType());
-    EXPECT_EQ(GameFileTypeProgram(), WideText(ProgramFile()));
+    EXPECT_EQ(GameFileTypeProgram(), WideFromUtf8(ProgramFile()));
     TRegistry classes;
     ASSERT_TRUE(classes.OpenKey("Software\\Classes\\Tessarine.Game\\shell\\open\\command", false));
     classes.CloseKey();

@@ -1,5 +1,6 @@
 // The player's choices survive between runs: the real program started twice
 // from a folder of its own, its window read and changed through its controls.
+#include "gui/AnsiCodePage.h"
 #include "gui/MemIniFile.h"
 #include "support/Processes.h"
 
@@ -98,7 +99,7 @@ TEST(OptionsFile, TheChoicesOfOneRunAreThoseOfTheNext)
         ::PostMessageA(window, WM_CLOSE, 0, 0);
         ASSERT_EQ(first.WaitForExit(Patience), 0u);
     }
-    const TMemIniFile written(options);
+    const TMemIniFile written(options, AnsiCodePage());
     // The six keys of the options in their order, then the extra one of the cut.
     EXPECT_EQ(written.ReadSection("TessarineGame"),
               (std::vector<std::string>{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "AllowFlip",
@@ -125,5 +126,5 @@ TEST(OptionsFile, TheChoicesOfOneRunAreThoseOfTheNext)
     ::SendMessageA(ChildrenOfClass(window, "ComboBox")[0], CB_SETCURSEL, 30 - 5, 0);
     ::PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_EQ(second.WaitForExit(Patience), 0u);
-    EXPECT_EQ(TMemIniFile(options).ReadString("TessarineGame", "ColumnsCount", ""), "30");
+    EXPECT_EQ(TMemIniFile(options, AnsiCodePage()).ReadString("TessarineGame", "ColumnsCount", ""), "30");
 }

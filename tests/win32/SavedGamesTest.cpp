@@ -1,5 +1,6 @@
 // Games saved to files and loaded back, and the options file, with real files
 // and the real game window.
+#include "gui/AnsiCodePage.h"
 #include "gui/MemIniFile.h"
 #include "support/GameWindowFixture.h"
 #include "units/File.h"
@@ -110,7 +111,7 @@ TEST_F(SavedGames, TheFileHoldsItsKeysInOrderRowByRowAndTheBooleansAsTrueAndFals
 {
     PlayedGame();
     const std::string path = Saved();
-    const TMemIniFile file(path);
+    const TMemIniFile file(path, AnsiCodePage());
     EXPECT_EQ(file.ReadSections(), (Names{"TessarineGame", "Map"}));
     EXPECT_EQ(file.ReadSection("TessarineGame"),
               (Names{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "ResultedColumns", "ResultedRows",
@@ -137,7 +138,7 @@ TEST_F(SavedGames, ASaveOverALargerGameLeavesNoCellsOfIt)
     Dialogs.ExpectMessageBox("File \"" + path + "\"already exists.\r\nOverwrite it?", "Query",
                              QueryFlags, IDOK);
     Form->SaveGameTo(path);
-    const TMemIniFile file(path);
+    const TMemIniFile file(path, AnsiCodePage());
     EXPECT_EQ(file.ReadString("Map", "C100", "none"), "none");
     EXPECT_EQ(file.ReadSection("Map").size(), 7u * 7u * 4u);
     // The save starts from the file's own content: what the game does not write stays.
@@ -166,7 +167,7 @@ TEST_F(SavedGames, AReadOnlyFileIsWritten)
     Dialogs.ExpectMessageBox("File \"" + path + "\"already exists.\r\nOverwrite it?", "Query",
                              QueryFlags, IDOK);
     Form->SaveGameTo(path);
-    EXPECT_EQ(TMemIniFile(path).ReadString("TessarineGame", "MovesCount", ""), "12");
+    EXPECT_EQ(TMemIniFile(path, AnsiCodePage()).ReadString("TessarineGame", "MovesCount", ""), "12");
     EXPECT_FALSE(Form->Game().GameModified());
 }
 
@@ -233,7 +234,7 @@ TEST_F(SavedGames, UnsavedChangesAreAskedAboutBeforeTheFileIsRead)
     Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", SaveQuestionFlags, IDYES);
     Dialogs.ExpectSaveFile(Ui->SaveGameDialog().Filter, Ui->SaveGameDialog().FileName, played);
     Form->LoadGameFrom(path);
-    EXPECT_EQ(TMemIniFile(played).ReadString("TessarineGame", "MovesCount", ""), "13");
+    EXPECT_EQ(TMemIniFile(played, AnsiCodePage()).ReadString("TessarineGame", "MovesCount", ""), "13");
     EXPECT_EQ(Form->Game().MovesCount(), 12);
     EXPECT_FALSE(Form->Game().GameModified());
     EXPECT_EQ(Ui->LastGameTitle(), path);
@@ -250,7 +251,7 @@ TEST_F(SavedGames, LoadLastGameLoadsTheGameItNamesEvenWhenTheQuestionSavesAnothe
     Dialogs.ExpectSaveFile(Ui->SaveGameDialog().Filter, Ui->SaveGameDialog().FileName, other);
     Form->LoadLastGameMenuClick(nullptr);
 
-    EXPECT_EQ(TMemIniFile(other).ReadString("TessarineGame", "MovesCount", ""), "13");
+    EXPECT_EQ(TMemIniFile(other, AnsiCodePage()).ReadString("TessarineGame", "MovesCount", ""), "13");
     EXPECT_EQ(Form->GetCaption(), "Tessarine - " + last);
     EXPECT_EQ(Form->Game().MovesCount(), 12);
     EXPECT_EQ(Ui->LastGameTitle(), last);
@@ -395,7 +396,7 @@ TEST_P(RefusedGameFiles, AreReportedOnceAndLeaveThePreviousGameAndItsNames)
     // Save offers the game's own file, never the refused one, and writes none of its keys.
     EXPECT_EQ(Ui->SaveGameDialog().FileName, saveName);
     const std::string again = Saved("again.tsg");
-    EXPECT_EQ(TMemIniFile(again).ReadSections(), (Names{"TessarineGame", "Map"}));
+    EXPECT_EQ(TMemIniFile(again, AnsiCodePage()).ReadSections(), (Names{"TessarineGame", "Map"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

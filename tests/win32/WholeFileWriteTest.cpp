@@ -1,6 +1,7 @@
 // INI files written whole or not at all, on real files: what reaches the disk
 // reads back byte for byte, a write that fails leaves the old file whole and
 // nothing beside it, and a path as long as the system takes can be written.
+#include "gui/AnsiCodePage.h"
 #include "gui/MemIniFile.h"
 #include "gui/WholeFileWrite.h"
 #include "portable/MemIniFileOnDisk.h"
@@ -48,7 +49,7 @@ std::string SystemText(int code)
 TEST_F(MemIniFileOnDisk, WrittenFileReadsBackByteForByte)
 {
     const std::string path = PathOf("Game.tsg");
-    TMemIniFile written(path);
+    TMemIniFile written(path, AnsiCodePage());
     written.WriteString("Game", "Picture", "C:\\Pictures\\Caf\xE9 \"Paris\".jpg");
     written.WriteInteger("Game", "Columns", 30);
     written.WriteString("Game", "Spaced", "  both ends  ");
@@ -61,7 +62,7 @@ TEST_F(MemIniFileOnDisk, WrittenFileReadsBackByteForByte)
     const std::string bytes = ReadBytes(path);
     EXPECT_EQ(bytes, "[Game]\r\nPicture=C:\\Pictures\\Caf\xE9 \"Paris\".jpg\r\nColumns=30\r\nSpaced=  both ends  \r\n"
                      "Empty=\r\n\r\n[Options]\r\nTricky==;[x]=y\r\na]b;c=1\r\n\r\n[]\r\nNoName=2\r\n\r\n");
-    const TMemIniFile read(path);
+    const TMemIniFile read(path, AnsiCodePage());
     EXPECT_EQ(read.GetText(), bytes);
     EXPECT_EQ(read.ReadString("Game", "Picture", "?"), "C:\\Pictures\\Caf\xE9 \"Paris\".jpg");
     EXPECT_EQ(read.ReadInteger("Game", "Columns", 0), 30);
@@ -79,7 +80,7 @@ TEST_F(MemIniFileOnDisk, RenamePointsAtTheNewFileWithoutReadingIt)
     const std::string newPath = PathOf("New.ini");
     WriteBytes(oldPath, "[Old]\nkey=old\n");
     WriteBytes(newPath, "[New]\nkey=new\n");
-    TMemIniFile ini(oldPath);
+    TMemIniFile ini(oldPath, AnsiCodePage());
     WriteBytes(oldPath, "[Changed]\nkey=changed\n");
 
     ini.Rename(newPath);
@@ -95,14 +96,14 @@ TEST_F(MemIniFileOnDisk, RenamePointsAtTheNewFileWithoutReadingIt)
 TEST_F(MemIniFileOnDisk, AnAbsentFileIsEmptyAndNotCreatedUntilUpdated)
 {
     for (const std::string& path : {PathOf("Absent.ini"), PathOf("NoFolder\\Absent.ini")}) {
-        const TMemIniFile ini(path);
+        const TMemIniFile ini(path, AnsiCodePage());
         EXPECT_EQ(ini.FileName(), path);
         EXPECT_EQ(ini.GetText(), "");
         EXPECT_EQ(ini.ReadSections(), Names{});
         EXPECT_EQ(ini.ReadString("Game", "Columns", "x"), "x");
         EXPECT_FALSE(fs::exists(path));
     }
-    const TMemIniFile empty(PathOf("Absent.ini"));
+    const TMemIniFile empty(PathOf("Absent.ini"), AnsiCodePage());
     UpdateFile(empty);
     EXPECT_TRUE(fs::exists(PathOf("Absent.ini")));
     EXPECT_EQ(ReadBytes(PathOf("Absent.ini")), "");
@@ -114,13 +115,13 @@ TEST_F(MemIniFileOnDisk, FailuresToReadOrWriteNameTheFile)
     const std::string folder = PathOf("Folder.ini");
     fs::create_directory(folder);
     try {
-        TMemIniFile ini(folder);
+        TMemIniFile ini(folder, AnsiCodePage());
         ADD_FAILURE() << "read a folder";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(folder), std::string::npos) << e.what();
     }
 
-    TMemIniFile ini = TMemIniFile::FromText("[A]\nb=c\n");
+    TMemIniFile ini = TMemIniFile::FromText("[A]\nb=c\n", AnsiCodePage());
     for (const std::string& target : {folder, PathOf("NoFolder\\Game.tsg")}) {
         ini.Rename(target);
         try {
@@ -139,7 +140,7 @@ TEST_F(MemIniFileOnDisk, AWriteThatCannotFinishLeavesTheOldFileWhole)
 {
     const std::string path = PathOf("Game.tsg");
     WriteBytes(path, "[TessarineGame]\nMovesCount=3\n");
-    TMemIniFile ini = TMemIniFile::FromText("[TessarineGame]\nMovesCount=4\n");
+    TMemIniFile ini = TMemIniFile::FromText("[TessarineGame]\nMovesCount=4\n", AnsiCodePage());
     ini.Rename(path);
 
     // The new file cannot be made beside the old one: a one-letter file's new
@@ -149,7 +150,7 @@ TEST_F(MemIniFileOnDisk, AWriteThatCannotFinishLeavesTheOldFileWhole)
     const std::string letters = "0123456789abcdefghijklmnopqrstuvwxyz";
     for (const char letter : letters)
         WriteBytes(crowded + "\\" + letter, std::string(1, letter));
-    TMemIniFile oneLetter = TMemIniFile::FromText(ini.GetText());
+    TMemIniFile oneLetter = TMemIniFile::FromText(ini.GetText(), AnsiCodePage());
     oneLetter.Rename(crowded + "\\g");
     EXPECT_THROW(UpdateFile(oneLetter), std::system_error);
     EXPECT_EQ(ReadBytes(crowded + "\\g"), "g");
@@ -179,7 +180,7 @@ TEST_F(MemIniFileOnDisk, HoldsTheKeysOfA30x30GameInOneSection)
     auto key = [&](int row, int column, int field) {
         return "Piece" + std::to_string(column) + "_" + std::to_string(row) + fields[field];
     };
-    TMemIniFile written(path);
+    TMemIniFile written(path, AnsiCodePage());
     for (int pass = 0; pass < 2; ++pass)
         for (int row = 0; row < 30; ++row)
             for (int column = 0; column < 30; ++column)
@@ -188,7 +189,7 @@ TEST_F(MemIniFileOnDisk, HoldsTheKeysOfA30x30GameInOneSection)
     ASSERT_EQ(written.ReadSection("Pieces").size(), 3600u);
     UpdateFile(written);
 
-    const TMemIniFile read(path);
+    const TMemIniFile read(path, AnsiCodePage());
     const Names keys = read.ReadSection("PIECES");
     ASSERT_EQ(keys.size(), 3600u);
     EXPECT_EQ(keys.front(), "Piece0_0HomeColumn");
@@ -391,14 +392,14 @@ protected:
 TEST_P(LongPath, IsWrittenAndReadBackWithNothingLeftBeside)
 {
     const std::string path = Narrow(File);
-    TMemIniFile ini = TMemIniFile::FromText("[TessarineGame]\r\nColumnsCount=30\r\n");
+    TMemIniFile ini = TMemIniFile::FromText("[TessarineGame]\r\nColumnsCount=30\r\n", AnsiCodePage());
     ini.Rename(path);
     UpdateFile(ini);
     EXPECT_EQ(Content(), "[TessarineGame]\r\nColumnsCount=30\r\n\r\n");
     // Written again over the first one, as every close of the game does.
     ini.WriteInteger("TessarineGame", "ColumnsCount", 9);
     UpdateFile(ini);
-    EXPECT_EQ(TMemIniFile(path).ReadInteger("TessarineGame", "ColumnsCount", 0), 9);
+    EXPECT_EQ(TMemIniFile(path, AnsiCodePage()).ReadInteger("TessarineGame", "ColumnsCount", 0), 9);
     const std::vector<std::wstring> names = Listing();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(Folders.back() + names[0], File);

@@ -45,7 +45,7 @@ inline std::string Content(const std::wstring& path)
 
 inline std::string Content(const std::string& path)
 {
-    return Content(WideText(path));
+    return Content(WideFromUtf8(path));
 }
 
 inline void Write(const std::wstring& path, const std::string& content, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
@@ -57,7 +57,7 @@ inline void Write(const std::wstring& path, const std::string& content, DWORD at
 
 inline void Write(const std::string& path, const std::string& content, DWORD attributes = FILE_ATTRIBUTE_NORMAL)
 {
-    Write(WideText(path), content, attributes);
+    Write(WideFromUtf8(path), content, attributes);
 }
 
 // The names in a folder, sorted; hidden ones included.
@@ -80,37 +80,37 @@ inline std::vector<std::wstring> WideEntries(const std::wstring& folder)
 inline std::vector<std::string> Entries(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const std::wstring& name : WideEntries(WideText(folder)))
-        names.push_back(AnsiText(name));
+    for (const std::wstring& name : WideEntries(WideFromUtf8(folder)))
+        names.push_back(Utf8FromWide(name));
     return names;
 }
 
 // A string value of the uninstall entry; nothing when the entry or the value is missing.
 inline std::optional<std::string> UninstallValue(const std::string& name)
 {
-    char value[1024] = "";
+    wchar_t value[1024] = L"";
     DWORD size = sizeof value;
-    if (::RegGetValueA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str(), name.c_str(), RRF_RT_REG_SZ,
-                       nullptr, value, &size) != ERROR_SUCCESS)
+    if (::RegGetValueW(HKEY_LOCAL_MACHINE, WideFromUtf8(UninstallRegistryKey("Tessarine")).c_str(),
+                       WideFromUtf8(name).c_str(), RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
         return std::nullopt;
-    return std::string(value);
+    return Utf8FromWide(value);
 }
 
 inline bool UninstallEntryExists()
 {
     UniqueRegistryKey key;
-    return ::RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str(), 0, KEY_READ, key.Put()) ==
-           ERROR_SUCCESS;
+    return ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, WideFromUtf8(UninstallRegistryKey("Tessarine")).c_str(), 0, KEY_READ,
+                           key.Put()) == ERROR_SUCCESS;
 }
 
 inline std::string ProcessImage(DWORD processId)
 {
     UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-    char path[MAX_PATH] = "";
+    wchar_t path[MAX_PATH] = L"";
     DWORD size = MAX_PATH;
-    if (!process || !::QueryFullProcessImageNameA(process.Get(), 0, path, &size))
+    if (!process || !::QueryFullProcessImageNameW(process.Get(), 0, path, &size))
         return {};
-    return path;
+    return Utf8FromWide(path);
 }
 
 // Waits for the game window of the program file, then runs the look (given
@@ -146,10 +146,11 @@ protected:
         for (const char* folder : {"Setup", "Setup\\Tessarine", "Setup\\Tessarine\\Pictures", "Programs", "Chosen",
                                    "Desktop", "Start menu"})
             // A case may bring some of them with it.
-            ASSERT_TRUE(::CreateDirectoryA((Root() + folder).c_str(), nullptr) ||
+            ASSERT_TRUE(::CreateDirectoryW(WideFromUtf8(Root() + folder).c_str(), nullptr) ||
                         ::GetLastError() == ERROR_ALREADY_EXISTS)
                 << Root() << folder;
-        ASSERT_TRUE(::CopyFileA(WindowsPathOf(TESSARINE_EXE).c_str(), (Package() + "Install.exe").c_str(), FALSE));
+        ASSERT_TRUE(::CopyFileW(WideFromUtf8(WindowsPathOf(TESSARINE_EXE)).c_str(),
+                                WideFromUtf8(Package() + "Install.exe").c_str(), FALSE));
         Write(Package() + "Help.html", "<html>help</html>");
         Write(Package() + "Readme.txt", "Tessarine\r\n\r\nA picture puzzle.\r\n");
         Write(Package() + "Send me an email.url", "[InternetShortcut]\r\nURL=mailto:tessarine@example.org\r\n");
@@ -166,7 +167,7 @@ protected:
         // Files the tests made read-only must go with the folder.
         for (const std::string& folder : {Installed(), Package()})
             for (const std::string& name : Entries(folder))
-                ::SetFileAttributesA((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+                ::SetFileAttributesW(WideFromUtf8(folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 
     // With its trailing backslash.
@@ -184,17 +185,17 @@ protected:
         places.ProgramFileName = [programFile] { return programFile; };
         places.ProgramParameter = [programFile, parameters](int index) {
             if (index == 0)
-                return AnsiText(programFile);
+                return Utf8FromWide(programFile);
             return static_cast<size_t>(index) <= parameters.size() ? parameters[index - 1] : std::string();
         };
-        places.ProgramFilesPath = [this] { return WideText(ProgramFilesFolder); };
-        places.DesktopPath = [this] { return WideText(Root() + "Desktop\\"); };
-        places.ProgramsMenuPath = [this] { return WideText(Root() + "Start menu"); };
+        places.ProgramFilesPath = [this] { return WideFromUtf8(ProgramFilesFolder); };
+        places.DesktopPath = [this] { return WideFromUtf8(Root() + "Desktop\\"); };
+        places.ProgramsMenuPath = [this] { return WideFromUtf8(Root() + "Start menu"); };
         return places;
     }
     TInstallPlaces Places(const std::string& programFile, std::vector<std::string> parameters = {})
     {
-        return Places(WideText(programFile), std::move(parameters));
+        return Places(WideFromUtf8(programFile), std::move(parameters));
     }
 
     std::unique_ptr<TInstallForm> MakeForm(TInstallPlaces places)

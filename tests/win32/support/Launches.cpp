@@ -1,19 +1,28 @@
 #include "Launches.h"
 
+#include "gui/AnsiCodePage.h"
 #include "gui/Application.h"
+#include "gui/WideText.h"
 
 namespace {
 
+// What the shell got, in the program's UTF-8.
+TCallText Text(const wchar_t* text)
+{
+    return text ? TCallText(Utf8FromWide(text)) : std::nullopt;
+}
+
+// What Simple MAPI got, from the ANSI code page.
 TCallText Text(const char* text)
 {
-    return text ? TCallText(text) : std::nullopt;
+    return text ? TCallText(AnsiCodePage().ToUtf8(text)) : std::nullopt;
 }
 
 } // namespace
 
 RecordedLaunches::RecordedLaunches() : Saved(LaunchCalls())
 {
-    LaunchCalls().ShellExecuteEx = [this](SHELLEXECUTEINFOA* info) {
+    LaunchCalls().ShellExecuteEx = [this](SHELLEXECUTEINFOW* info) {
         ShellCalls.push_back(ShellCall{info->cbSize, info->fMask, info->hwnd, Text(info->lpVerb), Text(info->lpFile),
                                        Text(info->lpParameters), Text(info->lpDirectory), info->nShow});
         const bool fails = ShellError != 0 && (FailingFile.empty() || FailingFile == Text(info->lpFile));

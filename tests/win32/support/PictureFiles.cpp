@@ -1,11 +1,13 @@
 #include "PictureFiles.h"
 
+#include "gui/WideText.h"
 #include "units/GdiplusHandles.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -13,11 +15,6 @@ using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
 namespace {
-
-std::wstring WideText(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end()); // test paths and MIME types are ASCII
-}
 
 CLSID EncoderFor(const std::string& mimeType)
 {
@@ -29,7 +26,7 @@ CLSID EncoderFor(const std::string& mimeType)
     auto* encoders = reinterpret_cast<ImageCodecInfo*>(buffer.data());
     if (GdipGetImageEncoders(count, size, encoders) != Ok)
         throw std::runtime_error("GDI+ cannot list its picture encoders.");
-    const std::wstring wanted = WideText(mimeType);
+    const std::wstring wanted = WideFromUtf8(mimeType);
     for (UINT i = 0; i < count; ++i)
         if (encoders[i].MimeType && wanted == encoders[i].MimeType)
             return encoders[i].Clsid;
@@ -52,13 +49,13 @@ void SavePicture(const TPixels& picture, const std::string& fileName, const std:
                                   reinterpret_cast<BYTE*>(pixels.data()), bitmap.Put());
     if (status != Ok || !bitmap)
         throw std::runtime_error("GDI+ cannot make a bitmap to save.");
-    if (GdipSaveImageToFile(bitmap.Get(), WideText(fileName).c_str(), &encoder, nullptr) != Ok)
+    if (GdipSaveImageToFile(bitmap.Get(), WideFromUtf8(fileName).c_str(), &encoder, nullptr) != Ok)
         throw std::runtime_error("GDI+ cannot save " + fileName + " as " + mimeType + ".");
 }
 
 void WriteFileBytes(const std::string& fileName, const std::string& bytes)
 {
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    std::ofstream file(std::filesystem::path(WideFromUtf8(fileName)), std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file.flush())
         throw std::runtime_error("Cannot write " + fileName + ".");
@@ -107,7 +104,7 @@ void WriteBmpFile(const std::string& path, int width, int height, const TPicture
         while (bytes.size() - rowStart < rowBytes)
             bytes.push_back(0);
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(_wfopen(WideFromUtf8(path).c_str(), L"wb"), &std::fclose);
     if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
         throw std::runtime_error("The test picture " + path + " could not be written.");
 }

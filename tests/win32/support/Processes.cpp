@@ -1,10 +1,13 @@
 #include "Processes.h"
 
+#include "gui/WideText.h"
+
 #include <gtest/gtest.h>
 
 #include <shellapi.h>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 std::string WindowsPathOf(const std::string& buildPath)
@@ -19,21 +22,21 @@ std::string WindowsPathOf(const std::string& buildPath)
 
 ProgramCopy::ProgramCopy(const std::string& program, const std::string& name) : File(Folder.Path() + name)
 {
-    if (!::CopyFileA(WindowsPathOf(program).c_str(), File.c_str(), TRUE))
+    if (!::CopyFileW(WideFromUtf8(WindowsPathOf(program)).c_str(), WideFromUtf8(File).c_str(), TRUE))
         throw std::runtime_error("Could not copy the program to " + File);
 }
 
 TemporaryFolder::TemporaryFolder()
 {
-    char base[MAX_PATH];
-    const DWORD length = ::GetTempPathA(MAX_PATH, base);
+    wchar_t base[MAX_PATH];
+    const DWORD length = ::GetTempPathW(MAX_PATH, base);
     if (length == 0 || length >= MAX_PATH)
         throw std::runtime_error("No temporary folder.");
     static int counter = 0;
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        std::string candidate = std::string(base) + "tessarine-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                std::to_string(++counter);
-        if (::CreateDirectoryA(candidate.c_str(), nullptr)) {
+        std::string candidate = Utf8FromWide(base) + "tessarine-test-" + std::to_string(::GetCurrentProcessId()) +
+                                "-" + std::to_string(++counter);
+        if (::CreateDirectoryW(WideFromUtf8(candidate).c_str(), nullptr)) {
             Folder = candidate + "\\";
             return;
         }
@@ -44,25 +47,23 @@ TemporaryFolder::TemporaryFolder()
 TemporaryFolder::~TemporaryFolder()
 {
     // A double null-terminated list of one path, as the shell's file operation wants it.
-    std::string from = Folder.substr(0, Folder.size() - 1);
-    from.push_back('\0');
-    SHFILEOPSTRUCTA operation{};
+    std::wstring from = WideFromUtf8(Folder.substr(0, Folder.size() - 1));
+    from.push_back(L'\0');
+    SHFILEOPSTRUCTW operation{};
     operation.wFunc = FO_DELETE;
     operation.pFrom = from.c_str();
     operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-    ::SHFileOperationA(&operation);
+    ::SHFileOperationW(&operation);
 }
 
 ChildProcess::ChildProcess(const std::string& program, const std::string& arguments)
 {
-    std::string commandLine = "\"" + program + "\"";
-    if (!arguments.empty())
-        commandLine += " " + arguments;
-    STARTUPINFOA startup{};
+    std::wstring commandLine = WideFromUtf8("\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments));
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                          &startup, &info))
+    if (!::CreateProcessW(WideFromUtf8(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          nullptr, &startup, &info))
         throw std::runtime_error("Could not start " + program + " (error " + std::to_string(::GetLastError()) + ").");
     Process.Reset(info.hProcess);
     // Nothing here waits for its main thread.
@@ -113,9 +114,9 @@ struct WindowSearch {
 BOOL CALLBACK CollectWindow(HWND wnd, LPARAM param)
 {
     auto* search = reinterpret_cast<WindowSearch*>(param);
-    char text[256] = {};
-    ::GetWindowTextA(wnd, text, sizeof text);
-    if (::IsWindowVisible(wnd) && *search->Caption == text)
+    wchar_t text[1024] = {};
+    ::GetWindowTextW(wnd, text, static_cast<int>(std::size(text)));
+    if (::IsWindowVisible(wnd) && *search->Caption == Utf8FromWide(text))
         search->Found.push_back(wnd);
     return TRUE;
 }

@@ -1,9 +1,12 @@
 #include "RealDialogs.h"
 
+#include "gui/WideText.h"
+
 #include <commctrl.h>
 #include <commdlg.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -123,17 +126,18 @@ bool WaitUntilClosed(HWND wnd, DWORD milliseconds)
 
 std::string WindowText(HWND wnd)
 {
-    char text[1024] = {};
-    ::GetWindowTextA(wnd, text, sizeof text);
-    return text;
+    wchar_t text[1024] = {};
+    ::GetWindowTextW(wnd, text, static_cast<int>(std::size(text)));
+    return Utf8FromWide(text);
 }
 
 void TypeText(HWND edit, const std::string& text)
 {
-    ::SendMessageA(edit, EM_SETSEL, 0, -1);
-    ::SendMessageA(edit, WM_CLEAR, 0, 0);
-    for (char c : text)
-        ::PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    ::SendMessageW(edit, EM_SETSEL, 0, -1);
+    ::SendMessageW(edit, WM_CLEAR, 0, 0);
+    // A character beyond the basic plane comes as its two halves, as a keyboard sends it.
+    for (wchar_t c : WideFromUtf8(text))
+        ::PostMessageW(edit, WM_CHAR, c, 1);
 }
 
 void PressButton(HWND dialog, int id)
@@ -155,24 +159,24 @@ HWND FileNameEdit(HWND dialog)
 
 std::string FileDialogFolder(HWND dialog)
 {
-    char folder[MAX_PATH] = {};
-    ::SendMessageA(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
-    return folder;
+    wchar_t folder[MAX_PATH] = {};
+    ::SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder));
+    return Utf8FromWide(folder);
 }
 
 std::vector<std::string> FileDialogFiles(HWND dialog)
 {
     std::vector<std::string> files;
     HWND view = ::GetDlgItem(dialog, ShellViewId);
-    HWND list = view ? ::FindWindowExA(view, nullptr, WC_LISTVIEWA, nullptr) : nullptr;
-    const int count = list ? static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) : 0;
+    HWND list = view ? ::FindWindowExW(view, nullptr, WC_LISTVIEWW, nullptr) : nullptr;
+    const int count = list ? static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) : 0;
     for (int i = 0; i < count; ++i) {
-        char text[MAX_PATH] = {};
-        LVITEMA item{};
+        wchar_t text[MAX_PATH] = {};
+        LVITEMW item{};
         item.pszText = text;
-        item.cchTextMax = sizeof text;
-        ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-        files.push_back(text);
+        item.cchTextMax = MAX_PATH;
+        ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        files.push_back(Utf8FromWide(text));
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -182,11 +186,11 @@ std::vector<std::string> FileDialogTypes(HWND dialog)
 {
     std::vector<std::string> types;
     HWND box = ::GetDlgItem(dialog, FileTypesBoxId);
-    const int count = box ? static_cast<int>(::SendMessageA(box, CB_GETCOUNT, 0, 0)) : 0;
+    const int count = box ? static_cast<int>(::SendMessageW(box, CB_GETCOUNT, 0, 0)) : 0;
     for (int i = 0; i < count; ++i) {
-        char text[MAX_PATH] = {};
-        ::SendMessageA(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        types.push_back(text);
+        wchar_t text[MAX_PATH] = {};
+        ::SendMessageW(box, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        types.push_back(Utf8FromWide(text));
     }
     return types;
 }
@@ -198,14 +202,14 @@ HWND FolderBrowserTree(HWND dialog)
 
 std::string TreeItemText(HWND tree, HTREEITEM item)
 {
-    char text[MAX_PATH] = {};
-    TVITEMA data{};
+    wchar_t text[MAX_PATH] = {};
+    TVITEMW data{};
     data.mask = TVIF_TEXT;
     data.hItem = item;
     data.pszText = text;
-    data.cchTextMax = sizeof text;
-    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
-    return text;
+    data.cchTextMax = MAX_PATH;
+    ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+    return Utf8FromWide(text);
 }
 
 std::vector<HTREEITEM> TreeChildren(HWND tree, HTREEITEM item)
