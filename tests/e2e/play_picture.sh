@@ -15,10 +15,15 @@ drag_piece "$from_column" "$from_row" "$to_column" "$to_row"
 dragged="$output/dragged.png"
 swapped() {
     import -window root "$dragged"
-    # Each cell now shows what the other showed.
+    # Each cell now shows what the other showed: both, for the piece still
+    # dragged under the pointer shows the first cell's piece over the second.
+    local cell="$((piece_width - 4))x$((piece_height - 4))+0+0"
     convert "$shuffled" -crop "$(cell_area "$from_column" "$from_row")" +repage "$output/from-before.png"
     convert "$dragged" -crop "$(cell_area "$to_column" "$to_row")" +repage "$output/to-after.png"
-    same_area "$output/from-before.png" "$output/to-after.png" "$((piece_width - 4))x$((piece_height - 4))+0+0"
+    convert "$shuffled" -crop "$(cell_area "$to_column" "$to_row")" +repage "$output/to-before.png"
+    convert "$dragged" -crop "$(cell_area "$from_column" "$from_row")" +repage "$output/from-after.png"
+    same_area "$output/from-before.png" "$output/to-after.png" "$cell" &&
+        same_area "$output/to-before.png" "$output/from-after.png" "$cell"
 }
 wait_until 20 swapped || fail "the drag from cell $from_column,$from_row to $to_column,$to_row swapped nothing"
 
