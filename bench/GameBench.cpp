@@ -61,8 +61,10 @@ void BenchMove(const TTessarineFormPeer& form)
 {
     TImage* view = form.PuzzlePictureImage();
     // The piece of cell (0, 0) lies in cell (3, 2); the drop brings it home.
+    // Two more pieces stay out of place throughout, so that no drop solves the
+    // puzzle and ends the game with its message.
     auto dropHome = [&] { form.DropPiece({3, 2}, {0, 0}); };
-    form.ArrangePieces({{{0, 0}, {3, 2}}});
+    form.ArrangePieces({{{0, 0}, {3, 2}}, {{5, 4}, {6, 4}}});
     ::UpdateWindow(view->Handle());
     dropHome();
     const std::vector<RECT> invalid = InvalidRectangles(view->Handle());
@@ -96,6 +98,8 @@ void BenchMove(const TTessarineFormPeer& form)
 void BenchRandomize(const TTessarineFormPeer& form)
 {
     const double randomize = MedianMilliseconds(30, [&] {
+        // A shuffled game is a modified one: no question before the next shuffle.
+        form.Game().MarkSaved();
         form.Form.RandomizeMenuClick(nullptr);
         ::UpdateWindow(form.PuzzlePictureImage()->Handle());
         ::UpdateWindow(form.OriginalPictureImage()->Handle());
