@@ -60,23 +60,21 @@ double FullViewCopy(TImage* view)
 void BenchMove(const TTessarineFormPeer& form)
 {
     TImage* view = form.PuzzlePictureImage();
-    // The piece of cell (0, 0) lies in cell (3, 2); the drop brings it home.
-    // Two more pieces stay out of place throughout, so that no drop solves the
-    // puzzle and ends the game with its message.
-    auto dropHome = [&] { form.DropPiece({3, 2}, {0, 0}); };
-    form.ArrangePieces({{{0, 0}, {3, 2}}, {{5, 4}, {6, 4}}});
+    // Cells (0, 0) and (3, 2) hold the pieces of (5, 4) and (6, 4), and those
+    // theirs: each drop of one on the other is a wrong move that trades them,
+    // as a player's moves do, and none solves the puzzle.
+    auto trade = [&] { form.DropPiece({3, 2}, {0, 0}); };
+    form.ArrangePieces({{{0, 0}, {5, 4}}, {{3, 2}, {6, 4}}});
+    trade();
     ::UpdateWindow(view->Handle());
-    dropHome();
+    trade();
     const std::vector<RECT> invalid = InvalidRectangles(view->Handle());
     ::UpdateWindow(view->Handle());
 
-    // Out of place again (not timed), then the timed move back home, painted.
     std::vector<double> times;
     for (int round = 0; round < 200; ++round) {
-        form.ArrangePieces({{{0, 0}, {3, 2}}});
-        ::UpdateWindow(view->Handle());
         const LARGE_INTEGER start = Now();
-        dropHome();
+        trade();
         ::UpdateWindow(view->Handle());
         ::GdiFlush();
         times.push_back(Milliseconds(start, Now()));
