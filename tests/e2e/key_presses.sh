@@ -19,7 +19,9 @@ xdotool() {
         return 0
         ;;
     getwindowgeometry) printf 'WINDOW=%s\nX=10\nY=10\nWIDTH=400\nHEIGHT=300\nSCREEN=0\n' "$game_window" ;;
-    mousemove) [ -e "$work/shown" ] && echo "$game_window" >"$work/focus" ;;
+    # A click gives the window the keyboard, unless Wine holds it for active already.
+    mousemove) [ -e "$work/shown" ] && [ ! -e "$work/deaf" ] && echo "$game_window" >"$work/focus" ;;
+    windowfocus) [ -e "$work/shown" ] && echo "$game_window" >"$work/focus" ;;
     getwindowfocus) cat "$work/focus" ;;
     key)
         # The focus moved away just before the press, as it can after a dialog closed.
@@ -102,6 +104,13 @@ begin 0
 press_until 20 Game alt+F4 window_gone Game
 expect_result "closed" $? 0
 expect_presses "closed" "alt+F4 $game_window|"
+
+# A click that moves no focus: the window is given the keyboard directly.
+begin 0
+touch "$work/deaf"
+press_until 20 Game alt+F4 window_gone Game
+expect_result "click moved no focus" $? 0
+expect_presses "click moved no focus" "alt+F4 $game_window|"
 
 # An answer that a question did not take yet is given again while it is shown.
 begin 0
