@@ -15,6 +15,7 @@
 #include "units/ErrorForm.h"
 #include "units/FunStatus.h"
 #include "units/HelpDocument.h"
+#include "units/LaunchCalls.h"
 #include "units/Program.h"
 
 #include <gtest/gtest.h>
@@ -229,24 +230,31 @@ TEST_F(HelpDocument, UnderWineWithoutARoomForThePageOpensTheDocumentAtItsStart)
 namespace {
 
 // Wine's browser, as Wine has it, with a stand-in for the Linux browser that
-// keeps what it is given in a file of the build tree; the document in a
-// folder of the build tree, whose Unix path is known here.
+// keeps what it is given in a file beside the page it is given; the document
+// in a folder whose Unix path is asked of Wine. Both lie in the temporary
+// folder, which each prefix has of its own, so that tests side by side in
+// other prefixes neither take nor remove each other's files.
 class HelpHandOverUnderWine : public testing::Test {
 protected:
     void SetUp() override
     {
         if (!::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"))
             GTEST_SKIP() << "not under Wine";
-        const std::string folder = TESSARINE_HELP_HANDOVER_FOLDER;
-        ASSERT_EQ(folder.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._- "),
+        char temporary[MAX_PATH + 1] = {};
+        ASSERT_NE(::GetTempPathA(sizeof temporary, temporary), 0u);
+        const std::string windowsFolder = std::string(temporary) + "help hand-over";
+        const std::string folder = LaunchCalls().UnixFileName(windowsFolder);
+        ASSERT_FALSE(folder.empty()) << windowsFolder;
+        ASSERT_EQ(folder.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-: "),
                   std::string::npos)
             << "the expected address below escapes nothing but blanks: " << folder;
         for (const char c : folder)
             FolderAddress += c == ' ' ? std::string("%20") : std::string(1, c);
-        DocumentFolder = WindowsPathOf(folder) + "\\";
+        DocumentFolder = windowsFolder + "\\";
         ::CreateDirectoryA(DocumentFolder.c_str(), nullptr);
         WriteFileBytes(DocumentFolder + "Help.html", "<html></html>");
-        Record = WindowsPathOf(TESSARINE_BROWSER_RECORD);
+        // Where the stand-in keeps what it was given: beside the section pages.
+        Record = std::string(temporary) + "recording-browser.txt";
         ::DeleteFileA(Record.c_str());
 
         HKEY key = nullptr;
