@@ -9,15 +9,14 @@ start_quadrants_game
 shuffled="$output/shuffled.png"
 shuffle "Tessarine" "$loaded" "$shuffled" "$view"
 two_cells_out_of_place "$shuffled"
-drag_piece "$from_column" "$from_row" "$to_column" "$to_row"
-# The pointer leaves the view, so that nothing it shows stays in the screenshots.
-xdotool mousemove 5 5
 dragged="$output/dragged.png"
 moved() {
     import -window root "$dragged"
     ! same_area "$shuffled" "$dragged" "$view"
 }
-wait_until 20 moved || fail "the drag changed nothing"
+drag_until 30 "$from_column" "$from_row" "$to_column" "$to_row" moved || fail "the drag changed nothing"
+# The pointer leaves the view, so that nothing it shows stays in the screenshots.
+xdotool mousemove 5 5
 wait_settled 20 "$dragged" "$view" || fail "the dragged view does not settle"
 
 undone="$output/undone.png"

@@ -240,12 +240,28 @@ two_cells_out_of_place() {
 }
 
 # drag_piece FROM_COLUMN FROM_ROW TO_COLUMN TO_ROW: the pointer drags the piece
-# of one cell of the puzzle view onto another.
+# of one cell of the puzzle view onto another, at a hand's pace.
 drag_piece() {
     local from_x=$((view_left + $1 * piece_width + piece_width / 2))
     local from_y=$((view_top + $2 * piece_height + piece_height / 2))
     local to_x=$((view_left + $3 * piece_width + piece_width / 2))
     local to_y=$((view_top + $4 * piece_height + piece_height / 2))
-    xdotool mousemove "$from_x" "$from_y" mousedown 1 mousemove "$((from_x + 5))" "$((from_y + 5))" \
-        mousemove "$to_x" "$to_y" mouseup 1
+    xdotool mousemove "$from_x" "$from_y" sleep 0.1 mousedown 1 sleep 0.1 \
+        mousemove "$((from_x + 5))" "$((from_y + 5))" sleep 0.1 mousemove "$to_x" "$to_y" sleep 0.1 mouseup 1
+}
+
+# drag_until SECONDS FROM_COLUMN FROM_ROW TO_COLUMN TO_ROW CHECK...: drags the
+# piece and waits for the check to hold. A drag is a move, so it is made again
+# only when it evidently missed: nothing came of it in drag_effect_seconds.
+drag_effect_seconds=10
+drag_until() {
+    local deadline=$((SECONDS + $1)) from_column=$2 from_row=$3 to_column=$4 to_row=$5 patience
+    shift 5
+    while :; do
+        drag_piece "$from_column" "$from_row" "$to_column" "$to_row"
+        patience=$((deadline - SECONDS))
+        [ "$patience" -le "$drag_effect_seconds" ] || patience=$drag_effect_seconds
+        wait_until "$patience" "$@" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
 }

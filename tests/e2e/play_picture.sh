@@ -11,7 +11,6 @@ two_cells_out_of_place "$shuffled"
 cell_area() {
     echo "$((piece_width - 4))x$((piece_height - 4))+$((view_left + $1 * piece_width + 2))+$((view_top + $2 * piece_height + 2))"
 }
-drag_piece "$from_column" "$from_row" "$to_column" "$to_row"
 dragged="$output/dragged.png"
 swapped() {
     import -window root "$dragged"
@@ -25,7 +24,8 @@ swapped() {
     same_area "$output/from-before.png" "$output/to-after.png" "$cell" &&
         same_area "$output/to-before.png" "$output/from-after.png" "$cell"
 }
-wait_until 20 swapped || fail "the drag from cell $from_column,$from_row to $to_column,$to_row swapped nothing"
+drag_until 30 "$from_column" "$from_row" "$to_column" "$to_row" swapped ||
+    fail "the drag from cell $from_column,$from_row to $to_column,$to_row swapped nothing"
 
 # S saves the game through the real save dialog, under the name it offers:
 # the picture's name in the games folder beside the program.
