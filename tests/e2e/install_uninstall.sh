@@ -33,10 +33,6 @@ menu="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tessari
 installed="$WINEPREFIX/drive_c/Program Files/Tessarine"
 entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessarine'
 
-# The read-me's caret does not blink: a window that settled looks the same in
-# one screenshot and the next.
-DISPLAY= wine reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /d -1 /f </dev/null >/dev/null 2>&1
-
 wine_start_server "$WINEPREFIX"
 cleanup() {
     wine_stop_server "$WINEPREFIX"
