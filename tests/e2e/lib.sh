@@ -46,7 +46,9 @@ start_program() {
     rm -f "$started_exit_file"
     (
         status=0
-        wine "$program" "$@" >"$output/program-$start_counter.log" 2>&1 </dev/null &
+        # Wine's own reasons in the log when a start fails: a crash, or no desktop to show windows on.
+        WINEDEBUG=-all,err+seh,err+winediag wine "$program" "$@" >"$output/program-$start_counter.log" 2>&1 \
+            </dev/null &
         echo $! >"$output/pid-$start_counter"
         wait $! || status=$?
         echo "$status" >"$started_exit_file"
