@@ -6,7 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 
 start_program
-wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear"
+wait_shown 30 "Tessarine game" || fail "the game window did not appear"
 xdotool key alt+a
 wait_until 20 window_exists "About" || fail "Alt+A did not open the about window"
 

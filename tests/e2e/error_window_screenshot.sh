@@ -12,7 +12,7 @@ program="$output/ErrorScenario.exe"
 log="$output/program-1.log"
 
 start_program
-wait_until 30 window_exists "Tessarine error scenario" || fail "the main window did not appear"
+wait_shown 30 "Tessarine error scenario" || fail "the main window did not appear"
 wait_until 30 window_exists "Error" || fail "the error window did not appear"
 wait_until 10 grep -q '^okay' "$log" || fail "the scenario did not tell where the error window lies"
 read -r _ left top right bottom < <(grep '^memo' "$log" | tr -d '\r')

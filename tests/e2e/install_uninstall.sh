@@ -81,8 +81,8 @@ painted() {
 # the prefix is looked at.
 state untouched
 start_program
+wait_shown 60 "Install Tessarine" || fail "the installer window did not appear"
 cancelled_exit=$started_exit_file
-wait_until 60 window_exists "Install Tessarine" || fail "the installer window did not appear"
 wait_until 10 painted "Install Tessarine" cancelled || fail "the installer window is not painted ($shot)"
 xdotool key Escape
 code=$(exit_code_of "$cancelled_exit" 30)
@@ -93,8 +93,8 @@ cmp -s "$output/untouched-files.txt" "$output/before-files.txt" ||
         tr '\n' ' ')"
 
 start_program
+wait_shown 60 "Install Tessarine" || fail "the installer window did not appear"
 installer_exit=$started_exit_file
-wait_until 60 window_exists "Install Tessarine" || fail "the installer window did not appear"
 previous_shot=
 wait_until 10 painted "Install Tessarine" installer || fail "the installer window is not painted ($shot)"
 # Alt+I is the Install button's access key.

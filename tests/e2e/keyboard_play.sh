@@ -10,7 +10,7 @@ options="$(dirname "$program")/Tessarine.ini"
 printf '[TessarineGame]\r\nColumnsCount=5\r\nRowsCount=5\r\n' >"$options"
 
 start_program
-wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear"
+wait_shown 30 "Tessarine game" || fail "the game window did not appear"
 loaded="$output/loaded.png"
 views_shown() {
     import -window root "$loaded"
@@ -104,7 +104,7 @@ best() { tr -d '\r' <"$options" | awk -F= -v key="$1" '$1 == key {print $2; exit
 
 # A new start reads the best result and keeps it.
 start_program
-wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear again"
+wait_shown 30 "Tessarine game" || fail "the game window did not appear again"
 press_until 30 "Tessarine game" alt+F4 test -s "$started_exit_file" || fail "Alt+F4 did not close the game again"
 [ "$(best Moves5x5)" = "$moves" ] || fail "after a new start the best moves are $(best Moves5x5), not $moves"
 [ -n "$(best Seconds5x5)" ] || fail "the options file keeps no best time"

@@ -41,6 +41,7 @@ fail() {
 # is written to $output/exit-<n> when it ends. Sets started_exit_file.
 start_counter=0
 start_program() {
+    started_arguments=("$@")
     start_counter=$((start_counter + 1))
     started_exit_file="$output/exit-$start_counter"
     rm -f "$started_exit_file"
@@ -53,6 +54,22 @@ start_program() {
         wait $! || status=$?
         echo "$status" >"$started_exit_file"
     ) &
+}
+
+# wait_shown SECONDS CAPTION: waits for the window of the program just
+# started. Under load Wine can end a program at its very start, with code 3
+# and before any window, when the slot's desktop process did not come up in
+# time: such a start is made once more, saying so.
+window_or_end() {
+    window_exists "$1" || [ -s "$started_exit_file" ]
+}
+wait_shown() {
+    wait_until "$1" window_or_end "$2"
+    window_exists "$2" && return 0
+    [ -s "$started_exit_file" ] && [ "$(cat "$started_exit_file")" = 3 ] || return 1
+    echo "The start ended with code 3 before any window ($(tr '\n' ' ' <"$output/program-$start_counter.log")); starting again." >&2
+    start_program "${started_arguments[@]}"
+    wait_until "$1" window_exists "$2"
 }
 
 # load_picture FILE [CAPTION]: the player presses F5 in the game window (its
@@ -211,7 +228,7 @@ start_quadrants_game() {
     picture="$output/quadrants.bmp"
     quadrants_picture "$picture"
     start_program
-    wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear"
+    wait_shown 30 "Tessarine game" || fail "the game window did not appear"
     load_picture "$picture"
     loaded="$output/loaded.png"
     views_shown() {

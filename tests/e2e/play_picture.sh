@@ -42,7 +42,7 @@ code=$(exit_code_of "$started_exit_file" 30)
 
 # A new start; Ctrl+Z loads the last game: the same board, pixel for pixel.
 start_program
-wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear again"
+wait_shown 30 "Tessarine game" || fail "the game window did not appear again"
 # The caption names the game; as a pattern, its backslashes and dots escaped.
 game_pattern="Tessarine - $(windows_path "$game" | sed 's/[\\.]/\\&/g')"
 press_until 30 "Tessarine game" ctrl+z window_exists "$game_pattern" || fail "Ctrl+Z did not load the last game"

@@ -15,7 +15,7 @@ convert -size 1200x900 gradient:'#3a7bd5-#cfe9ff' \
     -type TrueColor "BMP3:$picture"
 
 start_program
-wait_until 30 window_exists "Tessarine game" || fail "the game window did not appear"
+wait_shown 30 "Tessarine game" || fail "the game window did not appear"
 game_window=$(windows_named "Tessarine game" | head -1)
 geometry=$(xdotool getwindowgeometry --shell "$game_window" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}')

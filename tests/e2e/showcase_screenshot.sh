@@ -6,7 +6,7 @@
 
 caption="Tessarine controls"
 start_program
-wait_until 30 window_exists "$caption" || fail "the showcase window did not appear"
+wait_shown 30 "$caption" || fail "the showcase window did not appear"
 wait_until 10 test -s "$output/program-$start_counter.log" || fail "the showcase said nothing"
 read -r _ left top right bottom < <(grep '^image' "$output/program-$start_counter.log" | tr -d '\r')
 

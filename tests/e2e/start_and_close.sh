@@ -7,8 +7,8 @@ caption="Tessarine game"
 window_gone "$caption" || fail "a game window is already open"
 
 start_program
+wait_shown 30 "$caption" || fail "the game window did not appear"
 first_exit=$started_exit_file
-wait_until 30 window_exists "$caption" || fail "the game window did not appear"
 
 # The window is painted: a point of its client area has the face colour, not
 # the black screen. Shown and painted are two steps: poll for the second.
