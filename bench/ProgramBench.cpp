@@ -1,6 +1,7 @@
 // The packaged program as a player runs it, watched from outside: its
 // start-up to the shown window beside a minimal Win32 window program with and
-// without the program's manifest, and its memory: idle after start-up, with a
+// without the program's manifest and beside the game's own windows made with
+// bare Win32 calls, and its memory: idle after start-up, with a
 // 12-megapixel photo loaded, at the peak of a 48-megapixel photo's load and
 // after three of those in a row. The photos are loaded as a player loads
 // them, through F5 and the system's open dialog.
@@ -91,27 +92,40 @@ double TimeToShown(const std::string& program, const std::string& caption)
     return elapsed;
 }
 
-void BenchStartUp(const std::string& game, const std::string& minimal, const std::string& minimalWithManifest)
+struct TStartUpPrograms {
+    std::string Game;
+    std::string Minimal;
+    std::string MinimalWithManifest;
+    std::string BareWindowTree;
+};
+
+void BenchStartUp(const TStartUpPrograms& programs)
 {
     // In turns, so that a slow moment of the machine falls on all three alike.
     std::vector<double> games;
     std::vector<double> minimals;
     std::vector<double> manifested;
-    TimeToShown(game, GameCaption); // the first start writes the options file the others read
+    std::vector<double> bareTrees;
+    TimeToShown(programs.Game, GameCaption); // the first start writes the options file the others read
     for (int round = 0; round < StartRounds; ++round) {
-        games.push_back(TimeToShown(game, GameCaption));
-        minimals.push_back(TimeToShown(minimal, "Minimal window"));
-        manifested.push_back(TimeToShown(minimalWithManifest, "Minimal window"));
+        games.push_back(TimeToShown(programs.Game, GameCaption));
+        minimals.push_back(TimeToShown(programs.Minimal, "Minimal window"));
+        manifested.push_back(TimeToShown(programs.MinimalWithManifest, "Minimal window"));
+        bareTrees.push_back(TimeToShown(programs.BareWindowTree, "Bare window tree"));
     }
     const double gameTime = Median(games);
     const double minimalTime = Median(minimals);
     const double manifestTime = Median(manifested);
+    const double bareTreeTime = Median(bareTrees);
     std::printf("Start-up to the shown window, median of %d rounds:\n", StartRounds);
     std::printf("  the packaged game:                          %6.1f ms\n", gameTime);
     std::printf("  a minimal window with the game's manifest:  %6.1f ms  ratio %.2f (aim: 1.5 or less)\n",
                 manifestTime, gameTime / manifestTime);
     std::printf("  a minimal window without it:                %6.1f ms  ratio %.2f\n", minimalTime,
                 gameTime / minimalTime);
+    std::printf("  the game's windows in bare Win32 calls:     %6.1f ms  ratio %.2f; %.2f times the minimal window "
+                "with the manifest\n",
+                bareTreeTime, gameTime / bareTreeTime, bareTreeTime / manifestTime);
 }
 
 // F5 and the open dialog, as the player does it.
@@ -212,19 +226,21 @@ int main(int argc, char** argv)
         if (argc == 5 && std::string(argv[1]) == MakeSwitch)
             return MakeBenchPicture(argv[2], std::stoi(argv[3]), argv[4]);
         TemporaryFolder folder;
-        const std::string game = folder.Path() + "Tessarine.exe";
-        const std::string minimal = folder.Path() + "MinimalWindow.exe";
-        const std::string manifested = folder.Path() + "MinimalWindowManifest.exe";
-        if (!::CopyFileA(WindowsPathOf(TESSARINE_PACKAGED_EXE).c_str(), game.c_str(), FALSE) ||
-            !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_EXE).c_str(), minimal.c_str(), FALSE) ||
-            !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_MANIFEST_EXE).c_str(), manifested.c_str(), FALSE))
+        const TStartUpPrograms programs{folder.Path() + "Tessarine.exe", folder.Path() + "MinimalWindow.exe",
+                                        folder.Path() + "MinimalWindowManifest.exe",
+                                        folder.Path() + "BareWindowTree.exe"};
+        if (!::CopyFileA(WindowsPathOf(TESSARINE_PACKAGED_EXE).c_str(), programs.Game.c_str(), FALSE) ||
+            !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_EXE).c_str(), programs.Minimal.c_str(), FALSE) ||
+            !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_MANIFEST_EXE).c_str(), programs.MinimalWithManifest.c_str(),
+                         FALSE) ||
+            !::CopyFileA(WindowsPathOf(BARE_WINDOW_TREE_EXE).c_str(), programs.BareWindowTree.c_str(), FALSE))
             throw std::runtime_error("The programs could not be copied to " + folder.Path());
-        BenchStartUp(game, minimal, manifested);
+        BenchStartUp(programs);
         const std::string twelve = folder.Path() + "twelve.jpg";
         const std::string fortyEight = folder.Path() + "forty-eight.jpg";
         MakePictureAside(twelve, 12, "image/jpeg");
         MakePictureAside(fortyEight, 48, "image/jpeg");
-        BenchMemory(game, twelve, fortyEight);
+        BenchMemory(programs.Game, twelve, fortyEight);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "The benchmark failed: %s\n", e.what());
         return 1;

@@ -1,0 +1,111 @@
+// The floor of the start-up figure: the windows the game shows at its start,
+// made with bare Win32 calls and nothing else. The hidden application window
+// shown without activation, the game window with its menu bar, the panel
+// with eleven labels, two drop-down lists of the 26 counts and three check
+// boxes, and the two group boxes with the three views. The gap between this
+// and the minimal window is what those windows cost on this system; the gap
+// between the game and this is the game's own.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+namespace {
+
+const wchar_t PlainClass[] = L"BareWindowTree";
+
+LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE && ::GetWindow(wnd, GW_OWNER)) {
+        ::PostQuitMessage(0);
+        return 0;
+    }
+    return ::DefWindowProcW(wnd, message, wParam, lParam);
+}
+
+HFONT MessageFont()
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return ::CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+HWND Child(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, RECT bounds, HFONT font)
+{
+    static int id = 1000;
+    HWND child = ::CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, bounds.left, bounds.top,
+                                   bounds.right, bounds.bottom, parent, reinterpret_cast<HMENU>(INT_PTR{id++}),
+                                   nullptr, nullptr);
+    ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return child;
+}
+
+HMENU MenuBar()
+{
+    HMENU bar = ::CreateMenu();
+    HMENU work = ::CreatePopupMenu();
+    for (int item = 0; item < 15; ++item)
+        ::AppendMenuW(work, MF_STRING, 100 + item, L"Reload current picture\tCtrl+F5");
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(work), L"&Work");
+    ::AppendMenuW(bar, MF_STRING, 200, L"&Randomize");
+    ::AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(::CreatePopupMenu()), L"Down&load pictures");
+    ::AppendMenuW(bar, MF_STRING, 201, L"&Help");
+    ::AppendMenuW(bar, MF_STRING, 202, L"&About");
+    return bar;
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = PlainClass;
+    ::RegisterClassW(&windowClass);
+    const HFONT font = MessageFont();
+
+    HWND application = ::CreateWindowExW(0, PlainClass, L"Tessarine",
+                                         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0, 0,
+                                         0, 0, nullptr, nullptr, instance, nullptr);
+    HWND game = ::CreateWindowExW(0, PlainClass, L"Bare window tree", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, 776, 580, application, MenuBar(), instance, nullptr);
+    HWND panel = Child(game, PlainClass, L"", 0, {5, 5, 320, 205}, font);
+    for (int label = 0; label < 11; ++label)
+        Child(panel, L"STATIC", L"Moves: 0", 0, {10, 10 + 18 * label, 100, 15}, font);
+    HWND firstList = nullptr;
+    for (int list = 0; list < 2; ++list) {
+        HWND counts = Child(panel, L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                            {55, 30 + 25 * list, 50, 21 + 16 * 20 + 2}, font);
+        for (int count = 5; count <= 30; ++count)
+            ::SendMessageW(counts, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(count).c_str()));
+        ::SendMessageW(counts, CB_SETMINVISIBLE, 20, 0);
+        if (!firstList)
+            firstList = counts;
+    }
+    for (int box = 0; box < 3; ++box)
+        Child(panel, L"BUTTON", L"Allow &flipping pieces", WS_TABSTOP | BS_AUTOCHECKBOX,
+              {130, 30 + 25 * box, 180, 17}, font);
+    HWND original = Child(game, L"BUTTON", L"Original picture", BS_GROUPBOX, {5, 215, 320, 300}, font);
+    Child(original, PlainClass, L"", 0, {5, 20, 310, 275}, font);
+    HWND puzzle = Child(game, L"BUTTON", L"Puzzle picture", BS_GROUPBOX, {330, 0, 425, 515}, font);
+    Child(puzzle, PlainClass, L"", 0, {5, 20, 415, 490}, font);
+    Child(puzzle, PlainClass, L"", 0, {100, 10, 30, 30}, font);
+
+    ::ShowWindow(application, SW_SHOWNOACTIVATE);
+    ::ShowWindow(game, SW_SHOW);
+    ::SetForegroundWindow(game);
+    ::SetFocus(firstList);
+    MSG message;
+    while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageW(&message);
+    }
+    ::DeleteObject(font);
+    return 0;
+}
