@@ -101,7 +101,7 @@ struct TStartUpPrograms {
 
 void BenchStartUp(const TStartUpPrograms& programs)
 {
-    // In turns, so that a slow moment of the machine falls on all three alike.
+    // In turns, so that a slow moment of the machine falls on all of them alike.
     std::vector<double> games;
     std::vector<double> minimals;
     std::vector<double> manifested;

@@ -1,5 +1,6 @@
 // The main routine of the GoogleTest programs: the tests run inside the same
 // bracket as the program does, with COM started for the main thread.
+#include "gui/Handles.h"
 #include "units/Program.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +33,18 @@ bool StartedInThisProgram(HANDLE thread)
     return address >= base && address < base + program.SizeOfImage;
 }
 
-// The threads this program started, other than the calling one.
-std::vector<DWORD> OwnOtherThreads()
+// The threads of this process other than the calling one.
+std::vector<DWORD> OtherThreads()
 {
     std::vector<DWORD> threads;
-    const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
+    const UniqueFileHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (!snapshot)
         return threads;
     THREADENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = ::Thread32First(snapshot, &entry); more; more = ::Thread32Next(snapshot, &entry))
+    for (BOOL more = ::Thread32First(snapshot.Get(), &entry); more; more = ::Thread32Next(snapshot.Get(), &entry))
         if (entry.th32OwnerProcessID == ::GetCurrentProcessId() && entry.th32ThreadID != ::GetCurrentThreadId())
             threads.push_back(entry.th32ThreadID);
-    ::CloseHandle(snapshot);
     return threads;
 }
 
@@ -57,14 +57,12 @@ std::vector<DWORD> OwnOtherThreads()
 DWORD WINAPI EndTheProcessLast(void* code)
 {
     const DWORD start = ::GetTickCount();
-    for (DWORD id : OwnOtherThreads()) {
-        const HANDLE thread = ::OpenThread(SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, id);
-        if (!thread)
+    for (DWORD id : OtherThreads()) {
+        const UniqueKernelHandle thread(::OpenThread(SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, id));
+        if (!thread || !StartedInThisProgram(thread.Get()))
             continue;
         const DWORD waited = ::GetTickCount() - start;
-        if (StartedInThisProgram(thread))
-            ::WaitForSingleObject(thread, waited < LongestWaitForThreads ? LongestWaitForThreads - waited : 0);
-        ::CloseHandle(thread);
+        ::WaitForSingleObject(thread.Get(), waited < LongestWaitForThreads ? LongestWaitForThreads - waited : 0);
     }
     std::exit(static_cast<int>(reinterpret_cast<INT_PTR>(code)));
 }
@@ -80,10 +78,10 @@ int main(int argc, char** argv)
         code = RUN_ALL_TESTS();
     }
     std::fflush(nullptr);
-    const HANDLE last = ::CreateThread(nullptr, 0, &EndTheProcessLast, reinterpret_cast<void*>(INT_PTR{code}), 0,
-                                       nullptr);
+    UniqueKernelHandle last(
+        ::CreateThread(nullptr, 0, &EndTheProcessLast, reinterpret_cast<void*>(INT_PTR{code}), 0, nullptr));
     if (!last)
         return code;
-    ::CloseHandle(last);
+    last.Reset();
     ::ExitThread(static_cast<DWORD>(code));
 }
