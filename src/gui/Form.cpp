@@ -327,7 +327,8 @@ void TForm::SetMenu(std::unique_ptr<TMainMenu> menu)
 {
     const int width = GetClientWidth();
     const int height = GetClientHeight();
-    ::SetMenu(Handle(), nullptr);
+    if (Menu)
+        ::SetMenu(Handle(), nullptr);
     Menu = std::move(menu);
     if (Menu) {
         Menu->Build();

@@ -1,5 +1,6 @@
 #include "gui/StdCtrls.h"
 
+#include "gui/Dpi.h"
 #include "gui/Form.h"
 #include "gui/WideText.h"
 
@@ -30,6 +31,10 @@ SIZE TextSize(HFONT font, const std::string& text, int maxWidth)
 
 TLabel::TLabel(TWinControl* parent, int left, int top, int width, int height) : TWinControl(parent)
 {
+    // Made at the size its empty text takes, so that the first caption, often
+    // empty, need not move it.
+    if (width == 0 && height == 0)
+        height = UnscaledFromDpi(TextSize(GetFont()->Handle(), {}, 0).cy, Dpi());
     CreateStandardWindow(L"STATIC", WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, left, top, width, height);
 }
 
@@ -38,7 +43,9 @@ void TLabel::SetCaption(const std::string& caption)
     // The status labels are rewritten after every move, mostly with what they already show.
     if (HasCaption && caption == Caption)
         return;
-    TWinControl::SetCaption(caption);
+    // The window was made with no text.
+    if (HasCaption || !caption.empty())
+        TWinControl::SetCaption(caption);
     Caption = caption;
     HasCaption = true;
     AdjustSize();
@@ -189,7 +196,6 @@ TComboBox::TComboBox(TWinControl* parent, int left, int top, int width, int heig
 {
     CreateStandardWindow(L"COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, left, top, width,
                          height);
-    SetBounds(GetLeft(), GetTop(), GetWidth(), Scaled(height));
 }
 
 void TComboBox::SetItems(const std::vector<std::string>& items)
@@ -235,17 +241,10 @@ std::string TComboBox::GetText() const
 
 void TComboBox::SetDropDownCount(int count)
 {
-    DropDownCount = std::max(count, 1);
-    ::SendMessageW(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(DropDownCount), 0);
-    SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
-}
-
-void TComboBox::SetBounds(int left, int top, int width, int height)
-{
-    // The window's own height is that of the closed box and the open list together.
-    const LRESULT item = ::SendMessageW(Handle(), CB_GETITEMHEIGHT, 0, 0);
-    const int itemHeight = item > 0 ? static_cast<int>(item) : 16;
-    TWinControl::SetBounds(left, top, width, height + itemHeight * DropDownCount + 2);
+    // The common controls the manifest asks for size the open list by this
+    // count alone, not by the window's height: resizing a drop-down box moves
+    // its list's window too, a cost at every start for nothing.
+    ::SendMessageW(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(std::max(count, 1)), 0);
 }
 
 TEdit::TEdit(TWinControl* parent, int left, int top, int width, int height) : TWinControl(parent)

@@ -101,14 +101,9 @@ public:
     void SetItemIndex(int index);
     // The text of the selected item; empty when nothing is selected.
     std::string GetText() const;
-    // How many items the open list shows.
+    // How many items the open list shows. The bounds' height is that of the
+    // closed box; the open list comes below it.
     void SetDropDownCount(int count);
-
-    // The height is that of the closed box; the open list comes below it.
-    void SetBounds(int left, int top, int width, int height) override;
-
-private:
-    int DropDownCount = 8;
 };
 
 // A single-line text box.

@@ -174,7 +174,12 @@ int TWinControl::GetClientHeight() const
 
 void TWinControl::SetBounds(int left, int top, int width, int height)
 {
-    ::SetWindowPos(Wnd, nullptr, left, top, std::max(width, 0), std::max(height, 0), SWP_NOZORDER | SWP_NOACTIVATE);
+    // Layouts are applied again on every resize, mostly to the bounds the controls have.
+    const RECT now = BoundsInParent(Wnd);
+    if (now.left != left || now.top != top || now.right - now.left != std::max(width, 0) ||
+        now.bottom - now.top != std::max(height, 0))
+        ::SetWindowPos(Wnd, nullptr, left, top, std::max(width, 0), std::max(height, 0),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
     DesignBounds = RECT{UnscaledFromDpi(left, CurrentDpi), UnscaledFromDpi(top, CurrentDpi),
                         UnscaledFromDpi(std::max(width, 0), CurrentDpi), UnscaledFromDpi(std::max(height, 0), CurrentDpi)};
 }
