@@ -2,11 +2,17 @@
 // made with bare Win32 calls and nothing else. The hidden application window
 // shown without activation, the game window with its menu bar, the panel
 // with eleven labels, two drop-down lists of the 26 counts and three check
-// boxes, and the two group boxes with the three views. The gap between this
-// and the minimal window is what those windows cost on this system; the gap
+// boxes, and the two group boxes with the three views (hidden, as the game's
+// are until a picture is loaded). Given the game's window bounds ("left top
+// width height"), it shows its window there with the group boxes filling it,
+// as the game does; otherwise at the design's size. The gap between this and
+// the minimal window is what those windows cost on this system; the gap
 // between the game and this is the game's own.
 #include <windows.h>
 #include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
 
 #include <string>
 
@@ -31,10 +37,12 @@ HFONT MessageFont()
     return ::CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
-HWND Child(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, RECT bounds, HFONT font)
+HWND Child(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, RECT bounds, HFONT font,
+           bool visible = true)
 {
     static int id = 1000;
-    HWND child = ::CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, bounds.left, bounds.top,
+    const DWORD shown = visible ? WS_VISIBLE : 0;
+    HWND child = ::CreateWindowExW(0, className, text, WS_CHILD | shown | style, bounds.left, bounds.top,
                                    bounds.right, bounds.bottom, parent, reinterpret_cast<HMENU>(INT_PTR{id++}),
                                    nullptr, nullptr);
     ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -55,9 +63,18 @@ HMENU MenuBar()
     return bar;
 }
 
+// The window's bounds from the command line, or the design's size at the system's place.
+RECT WindowBounds(const char* commandLine)
+{
+    RECT bounds{};
+    if (std::sscanf(commandLine, "%ld %ld %ld %ld", &bounds.left, &bounds.top, &bounds.right, &bounds.bottom) == 4)
+        return bounds;
+    return RECT{CW_USEDEFAULT, CW_USEDEFAULT, 776, 580};
+}
+
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
@@ -73,8 +90,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     HWND application = ::CreateWindowExW(0, PlainClass, L"Tessarine",
                                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS, 0, 0,
                                          0, 0, nullptr, nullptr, instance, nullptr);
+    const RECT bounds = WindowBounds(commandLine);
     HWND game = ::CreateWindowExW(0, PlainClass, L"Bare window tree", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 776, 580, application, MenuBar(), instance, nullptr);
+                                  bounds.left, bounds.top, bounds.right, bounds.bottom, application, MenuBar(),
+                                  instance, nullptr);
+    // The views take the room the window gives them, as the game's do.
+    RECT client{};
+    ::GetClientRect(game, &client);
+    const int width = std::max<int>(client.right, 760);
+    const int height = std::max<int>(client.bottom, 520);
     HWND panel = Child(game, PlainClass, L"", 0, {5, 5, 320, 205}, font);
     for (int label = 0; label < 11; ++label)
         Child(panel, L"STATIC", L"Moves: 0", 0, {10, 10 + 18 * label, 100, 15}, font);
@@ -91,11 +115,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
     for (int box = 0; box < 3; ++box)
         Child(panel, L"BUTTON", L"Allow &flipping pieces", WS_TABSTOP | BS_AUTOCHECKBOX,
               {130, 30 + 25 * box, 180, 17}, font);
-    HWND original = Child(game, L"BUTTON", L"Original picture", BS_GROUPBOX, {5, 215, 320, 300}, font);
-    Child(original, PlainClass, L"", 0, {5, 20, 310, 275}, font);
-    HWND puzzle = Child(game, L"BUTTON", L"Puzzle picture", BS_GROUPBOX, {330, 0, 425, 515}, font);
-    Child(puzzle, PlainClass, L"", 0, {5, 20, 415, 490}, font);
-    Child(puzzle, PlainClass, L"", 0, {100, 10, 30, 30}, font);
+    HWND original = Child(game, L"BUTTON", L"Original picture", BS_GROUPBOX, {5, 215, 320, height - 220}, font);
+    // The views show nothing until a picture is loaded: hidden, as the game's are.
+    Child(original, PlainClass, L"", 0, {5, 20, 310, height - 245}, font, false);
+    HWND puzzle = Child(game, L"BUTTON", L"Puzzle picture", BS_GROUPBOX, {330, 0, width - 335, height - 5}, font);
+    Child(puzzle, PlainClass, L"", 0, {5, 20, width - 345, height - 30}, font, false);
+    Child(puzzle, PlainClass, L"", 0, {100, 10, 30, 30}, font, false);
 
     ::ShowWindow(application, SW_SHOWNOACTIVATE);
     ::ShowWindow(game, SW_SHOW);

@@ -24,7 +24,7 @@
 namespace {
 
 const char GameCaption[] = "Tessarine game";
-const int StartRounds = 7;
+const int StartRounds = 11;
 
 double Megabytes(SIZE_T bytes)
 {
@@ -72,7 +72,8 @@ void WaitUntilResponding(HWND window)
 // A program started and its window shown, its message loop running. The
 // window is looked for every millisecond, so the time it appeared is known to about that.
 struct TShown {
-    TShown(const std::string& program, const std::string& caption) : Process(program, "")
+    TShown(const std::string& program, const std::string& caption, const std::string& arguments = {})
+        : Process(program, arguments)
     {
         Window = Process.WaitForWindow(caption, 30000, 1);
         if (!Window)
@@ -83,10 +84,10 @@ struct TShown {
     HWND Window = nullptr;
 };
 
-double TimeToShown(const std::string& program, const std::string& caption)
+double TimeToShown(const std::string& program, const std::string& caption, const std::string& arguments = {})
 {
     const LARGE_INTEGER start = Now();
-    TShown shown(program, caption);
+    TShown shown(program, caption, arguments);
     const double elapsed = Milliseconds(start, Now());
     Close(shown.Process, shown.Window);
     return elapsed;
@@ -106,12 +107,22 @@ void BenchStartUp(const TStartUpPrograms& programs)
     std::vector<double> minimals;
     std::vector<double> manifested;
     std::vector<double> bareTrees;
-    TimeToShown(programs.Game, GameCaption); // the first start writes the options file the others read
+    // The first start writes the options file the others read, with the
+    // window where it first shows; the bare windows are shown there too.
+    std::string gameBounds;
+    {
+        TShown first(programs.Game, GameCaption);
+        RECT window{};
+        ::GetWindowRect(first.Window, &window);
+        gameBounds = std::to_string(window.left) + " " + std::to_string(window.top) + " " +
+                     std::to_string(window.right - window.left) + " " + std::to_string(window.bottom - window.top);
+        Close(first.Process, first.Window);
+    }
     for (int round = 0; round < StartRounds; ++round) {
         games.push_back(TimeToShown(programs.Game, GameCaption));
         minimals.push_back(TimeToShown(programs.Minimal, "Minimal window"));
         manifested.push_back(TimeToShown(programs.MinimalWithManifest, "Minimal window"));
-        bareTrees.push_back(TimeToShown(programs.BareWindowTree, "Bare window tree"));
+        bareTrees.push_back(TimeToShown(programs.BareWindowTree, "Bare window tree", gameBounds));
     }
     const double gameTime = Median(games);
     const double minimalTime = Median(minimals);
@@ -123,7 +134,8 @@ void BenchStartUp(const TStartUpPrograms& programs)
                 manifestTime, gameTime / manifestTime);
     std::printf("  a minimal window without it:                %6.1f ms  ratio %.2f\n", minimalTime,
                 gameTime / minimalTime);
-    std::printf("  the game's windows in bare Win32 calls:     %6.1f ms  ratio %.2f; %.2f times the minimal window "
+    std::printf("  the game's windows in bare Win32 calls,\n"
+                "    at the game's size:                       %6.1f ms  ratio %.2f; %.2f times the minimal window "
                 "with the manifest\n",
                 bareTreeTime, gameTime / bareTreeTime, bareTreeTime / manifestTime);
 }
