@@ -5,15 +5,14 @@
 #include "gui/DragTracker.h"
 #include "gui/WideText.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
-const UINT_PTR StandardSubclassId = 1;
+// Marks a window of a system class as one of ours; the object is in its user data.
+const wchar_t StandardOwnerProperty[] = L"TessarineControl";
 
 // Child window identifiers: never 1 (IDOK) or 2 (IDCANCEL), which the dialog keys send.
 int NextControlId()
@@ -45,10 +44,13 @@ TWinControl::~TWinControl()
     if (Wnd) {
         HWND wnd = Wnd;
         // The derived parts are gone: the messages of the destruction must not reach them.
-        if (StandardClass)
-            ::RemoveWindowSubclass(wnd, &TWinControl::StandardClassProc, StandardSubclassId);
-        else
-            ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+        if (StandardClass) {
+            ::RemovePropW(wnd, StandardOwnerProperty);
+            // Unless another procedure was put in front of ours since: it hands on to ours, which hands on.
+            if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(wnd, GWLP_WNDPROC)) == &TWinControl::StandardClassProc)
+                ::SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StandardProc));
+        }
         Wnd = nullptr;
         ::DestroyWindow(wnd);
     }
@@ -58,9 +60,8 @@ TWinControl* TWinControl::FromHandle(HWND wnd)
 {
     if (!wnd)
         return nullptr;
-    DWORD_PTR data = 0;
-    if (::GetWindowSubclass(wnd, &TWinControl::StandardClassProc, StandardSubclassId, &data))
-        return reinterpret_cast<TWinControl*>(data);
+    if (::GetPropW(wnd, StandardOwnerProperty))
+        return reinterpret_cast<TWinControl*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
     // The class's procedure, not the window's: others (tooltips) may subclass our windows too.
     if (reinterpret_cast<WNDPROC>(::GetClassLongPtrW(wnd, GCLP_WNDPROC)) == &TWinControl::OwnClassProc)
         return reinterpret_cast<TWinControl*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
@@ -328,8 +329,16 @@ void TWinControl::CreateStandardWindow(const wchar_t* className, DWORD style, DW
                                            ::GetModuleHandleW(nullptr), nullptr));
     if (!created)
         throw CreationError(className);
-    if (!::SetWindowSubclass(created.Get(), &TWinControl::StandardClassProc, StandardSubclassId,
-                             reinterpret_cast<DWORD_PTR>(this)))
+    // Our procedure in front of the class's, reaching this object through the
+    // window's user data: the common controls' subclassing asks the system for
+    // its data at every message, and the windows of a form get hundreds.
+    ::SetLastError(0);
+    if (!::SetPropW(created.Get(), StandardOwnerProperty, reinterpret_cast<HANDLE>(this)) ||
+        (!::SetWindowLongPtrW(created.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this)) && ::GetLastError()))
+        throw CreationError(className);
+    StandardProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(created.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TWinControl::StandardClassProc)));
+    if (!StandardProc)
         throw CreationError(className);
     Wnd = created.Release();
     StandardClass = true;
@@ -373,7 +382,7 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT TWinControl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (StandardClass)
-        return ::DefSubclassProc(Wnd, message, wParam, lParam);
+        return ::CallWindowProcW(StandardProc, Wnd, message, wParam, lParam);
     return ::DefWindowProcW(Wnd, message, wParam, lParam);
 }
 
@@ -430,16 +439,21 @@ LRESULT CALLBACK TWinControl::OwnClassProc(HWND wnd, UINT message, WPARAM wParam
     return result;
 }
 
-LRESULT CALLBACK TWinControl::StandardClassProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                                UINT_PTR subclassId, DWORD_PTR data)
+LRESULT CALLBACK TWinControl::StandardClassProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* self = reinterpret_cast<TWinControl*>(data);
-    if (message == WM_NCDESTROY) {
-        ::RemoveWindowSubclass(wnd, &TWinControl::StandardClassProc, subclassId);
-        self->Wnd = nullptr;
-        return ::DefSubclassProc(wnd, message, wParam, lParam);
+    auto* self = reinterpret_cast<TWinControl*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (!self) {
+        // The object is gone, but a procedure put in front of ours still hands on to it.
+        return ::CallWindowProcW(reinterpret_cast<WNDPROC>(::GetClassLongPtrW(wnd, GCLP_WNDPROC)), wnd, message,
+                                 wParam, lParam);
     }
-    return self->GuardedWndProc(message, wParam, lParam);
+    const LRESULT result = self->GuardedWndProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::RemovePropW(wnd, StandardOwnerProperty);
+        ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+        self->Wnd = nullptr;
+    }
+    return result;
 }
 
 TShiftState KeyboardShiftState()

@@ -149,13 +149,14 @@ private:
     friend class TDragTracker;
 
     static LRESULT CALLBACK OwnClassProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK StandardClassProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                              UINT_PTR subclassId, DWORD_PTR self);
+    static LRESULT CALLBACK StandardClassProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT GuardedWndProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND Wnd = nullptr;
     TWinControl* Parent = nullptr;
     bool StandardClass = false;
+    // A window of a system class: the procedure of its class, which ours hands on to.
+    WNDPROC StandardProc = nullptr;
     std::vector<std::unique_ptr<TWinControl>> Children;
     TFontRef Font;
     UniqueBrush Background;

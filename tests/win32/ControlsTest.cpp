@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <string>
 
 namespace {
@@ -239,6 +241,43 @@ TEST_F(Controls, AColouredControlPaintsItsBackgroundInItsColour)
     LOGBRUSH logBrush{};
     ASSERT_TRUE(::GetObjectA(brush, sizeof logBrush, &logBrush));
     EXPECT_EQ(logBrush.lbColor, RGB(10, 200, 30));
+}
+
+// A procedure put in front of a control's, as a tooltip puts its own; it counts what it sees.
+LRESULT CALLBACK CountingProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR counter)
+{
+    ++*reinterpret_cast<int*>(counter);
+    if (message == WM_NCDESTROY)
+        ::RemoveWindowSubclass(wnd, &CountingProc, id);
+    return ::DefSubclassProc(wnd, message, wParam, lParam);
+}
+
+TEST_F(Controls, AControlBehindAnotherProcedureKeepsItsMessagesAndGoesCleanly)
+{
+    auto* group = Form.Add<TGroupBox>(5, 5, 300, 200, "Options");
+    auto* check = group->Add<TCheckBox>(10, 20, 120, 17, "Light &grid");
+    int clicks = 0;
+    check->OnClick = [&](TObject*) { ++clicks; };
+    HWND wnd = check->Handle();
+    int seen = 0;
+    ASSERT_TRUE(::SetWindowSubclass(wnd, &CountingProc, 1, reinterpret_cast<DWORD_PTR>(&seen)));
+    EXPECT_EQ(TWinControl::FromHandle(wnd), check);
+    ::SendMessageA(wnd, BM_CLICK, 0, 0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(check->GetChecked());
+    const int seenBeforeDestruction = seen;
+    EXPECT_GT(seenBeforeDestruction, 0);
+    group->DestroyChild(check);
+    EXPECT_FALSE(::IsWindow(wnd));
+    // The window's last messages went through the procedure in front, ours behind it, and the class's.
+    EXPECT_GT(seen, seenBeforeDestruction);
+
+    // A window of the same class that is not one of ours is not taken for one.
+    HWND foreign = ::CreateWindowExW(0, L"BUTTON", L"Foreign", WS_CHILD | BS_AUTOCHECKBOX, 10, 50, 100, 17,
+                                     group->Handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(TWinControl::FromHandle(foreign), nullptr);
+    ::DestroyWindow(foreign);
 }
 
 TEST_F(Controls, AChildDestroyedAtRunTimeTakesItsWindowAlong)
