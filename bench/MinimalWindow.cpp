@@ -1,6 +1,14 @@
 // The baseline of the start-up benchmark: the least a Win32 program does to
-// show a window, and then it waits to be closed.
+// show a window, and then it waits to be closed. Built with
+// MINIMAL_WINDOW_SERVICES, it first starts what the game starts before its
+// window: the common controls, OLE and GDI+.
 #include <windows.h>
+
+#ifdef MINIMAL_WINDOW_SERVICES
+#include <commctrl.h>
+#include <gdiplus.h>
+#include <ole2.h>
+#endif
 
 namespace {
 
@@ -17,6 +25,15 @@ LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+#ifdef MINIMAL_WINDOW_SERVICES
+    const bool oleStarted = SUCCEEDED(::OleInitialize(nullptr));
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    ULONG_PTR gdiplusToken = 0;
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    if (Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr) != Gdiplus::Ok)
+        return 1;
+#endif
     WNDCLASSA wc{};
     wc.lpfnWndProc = &WindowProc;
     wc.hInstance = instance;
@@ -32,5 +49,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
+#ifdef MINIMAL_WINDOW_SERVICES
+    Gdiplus::GdiplusShutdown(gdiplusToken);
+    if (oleStarted)
+        ::OleUninitialize();
+#endif
     return 0;
 }

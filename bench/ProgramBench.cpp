@@ -1,7 +1,8 @@
 // The packaged program as a player runs it, watched from outside: its
 // start-up to the shown window beside a minimal Win32 window program with and
-// without the program's manifest and beside the game's own windows made with
-// bare Win32 calls, and its memory: idle after start-up, with a
+// without the program's manifest, the same after starting the services the
+// game starts first, and beside the game's own windows made with bare Win32
+// calls, and its memory: idle after start-up, with a
 // 12-megapixel photo loaded, at the peak of a 48-megapixel photo's load and
 // after three of those in a row. The photos are loaded as a player loads
 // them, through F5 and the system's open dialog.
@@ -97,6 +98,7 @@ struct TStartUpPrograms {
     std::string Game;
     std::string Minimal;
     std::string MinimalWithManifest;
+    std::string MinimalWithServices;
     std::string BareWindowTree;
 };
 
@@ -106,6 +108,7 @@ void BenchStartUp(const TStartUpPrograms& programs)
     std::vector<double> games;
     std::vector<double> minimals;
     std::vector<double> manifested;
+    std::vector<double> serviced;
     std::vector<double> bareTrees;
     // The first start writes the options file the others read, with the
     // window where it first shows; the bare windows are shown there too.
@@ -122,11 +125,13 @@ void BenchStartUp(const TStartUpPrograms& programs)
         games.push_back(TimeToShown(programs.Game, GameCaption));
         minimals.push_back(TimeToShown(programs.Minimal, "Minimal window"));
         manifested.push_back(TimeToShown(programs.MinimalWithManifest, "Minimal window"));
+        serviced.push_back(TimeToShown(programs.MinimalWithServices, "Minimal window"));
         bareTrees.push_back(TimeToShown(programs.BareWindowTree, "Bare window tree", gameBounds));
     }
     const double gameTime = Median(games);
     const double minimalTime = Median(minimals);
     const double manifestTime = Median(manifested);
+    const double servicesTime = Median(serviced);
     const double bareTreeTime = Median(bareTrees);
     std::printf("Start-up to the shown window, median of %d rounds:\n", StartRounds);
     std::printf("  the packaged game:                          %6.1f ms\n", gameTime);
@@ -134,6 +139,10 @@ void BenchStartUp(const TStartUpPrograms& programs)
                 manifestTime, gameTime / manifestTime);
     std::printf("  a minimal window without it:                %6.1f ms  ratio %.2f\n", minimalTime,
                 gameTime / minimalTime);
+    std::printf("  the same, after starting the common controls,\n"
+                "    OLE and GDI+:                             %6.1f ms  ratio %.2f; %.2f times the minimal window "
+                "with the manifest\n",
+                servicesTime, gameTime / servicesTime, servicesTime / manifestTime);
     std::printf("  the game's windows in bare Win32 calls,\n"
                 "    at the game's size:                       %6.1f ms  ratio %.2f; %.2f times the minimal window "
                 "with the manifest\n",
@@ -240,10 +249,13 @@ int main(int argc, char** argv)
         TemporaryFolder folder;
         const TStartUpPrograms programs{folder.Path() + "Tessarine.exe", folder.Path() + "MinimalWindow.exe",
                                         folder.Path() + "MinimalWindowManifest.exe",
+                                        folder.Path() + "MinimalWindowServices.exe",
                                         folder.Path() + "BareWindowTree.exe"};
         if (!::CopyFileA(WindowsPathOf(TESSARINE_PACKAGED_EXE).c_str(), programs.Game.c_str(), FALSE) ||
             !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_EXE).c_str(), programs.Minimal.c_str(), FALSE) ||
             !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_MANIFEST_EXE).c_str(), programs.MinimalWithManifest.c_str(),
+                         FALSE) ||
+            !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_SERVICES_EXE).c_str(), programs.MinimalWithServices.c_str(),
                          FALSE) ||
             !::CopyFileA(WindowsPathOf(BARE_WINDOW_TREE_EXE).c_str(), programs.BareWindowTree.c_str(), FALSE))
             throw std::runtime_error("The programs could not be copied to " + folder.Path());
