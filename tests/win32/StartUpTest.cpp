@@ -1,10 +1,15 @@
 // The real program's start: of the windows a session may never show, none is
-// made before it is wanted.
+// made before it is wanted, nor is the library of the file dialogs loaded.
 #include "support/Processes.h"
+#include "support/RealDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <psapi.h>
+
 #include <algorithm>
+#include <cctype>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,7 +43,48 @@ std::vector<std::string> TopLevelCaptions(DWORD process)
     return windows.Captions;
 }
 
+// Whether the process has loaded the DLL of this name (in lower case).
+bool HasLoaded(HANDLE process, const std::string& dll)
+{
+    HMODULE modules[512];
+    DWORD bytes = 0;
+    if (!::EnumProcessModules(process, modules, sizeof modules, &bytes))
+        throw std::runtime_error("The program's modules cannot be listed.");
+    for (DWORD i = 0; i < bytes / sizeof(HMODULE); ++i) {
+        char name[MAX_PATH] = {};
+        ::GetModuleBaseNameA(process, modules[i], name, sizeof name);
+        std::string lower(name);
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (lower == dll)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+TEST(ProgramStart, LoadsTheFileDialogsLibraryOnlyWhenADialogIsWanted)
+{
+    const ProgramCopy program(TESSARINE_EXE, "Tessarine.exe");
+    ChildProcess process(program.Path(), "");
+    HWND window = process.WaitForWindow("Tessarine game", Patience);
+    ASSERT_NE(window, nullptr);
+    // The network paths' library too: only a file's name needs it.
+    EXPECT_FALSE(HasLoaded(process.Handle(), "comdlg32.dll"));
+    EXPECT_FALSE(HasLoaded(process.Handle(), "mpr.dll"));
+
+    // F5 opens the picture dialog, and the library with it.
+    ::PostMessageA(window, WM_KEYDOWN, VK_F5, 1);
+    ::PostMessageA(window, WM_KEYUP, VK_F5, 0xC0000001);
+    HWND dialog = process.WaitForWindow("Open", Patience);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(HasLoaded(process.Handle(), "comdlg32.dll"));
+    PressButton(dialog, IDCANCEL);
+    EXPECT_TRUE(WaitUntilClosed(dialog));
+
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(process.WaitForExit(Patience), 0u);
+}
 
 TEST(ProgramStart, MakesNeitherTheErrorNorTheAboutWindowBeforeTheyAreWanted)
 {
