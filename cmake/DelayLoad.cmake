@@ -24,12 +24,15 @@ function(tessarine_delay_loaded_library name dll)
     # The headers declare the functions dllimport, so the code names only
     # their table slots. Each slot first holds the function's loading stub,
     # which ld drops unless its own symbol is wanted: a call would jump to 0.
-    file(STRINGS ${definition} exports REGEX "^[A-Za-z_][A-Za-z0-9_]*@[0-9]+$")
+    set(pattern "^[A-Za-z_][A-Za-z0-9_]*@[0-9]+")
+    file(STRINGS ${definition} lines REGEX "${pattern}")
     set(prefix "")
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
         set(prefix "_")
     endif()
-    foreach(export IN LISTS exports)
+    foreach(line IN LISTS lines)
+        # Without what may follow on the line (a carriage return, say).
+        string(REGEX MATCH "${pattern}" export "${line}")
         target_link_options(${name} INTERFACE "LINKER:-u,${prefix}${export}")
     endforeach()
 endfunction()
