@@ -7,9 +7,12 @@
 // width height"), it shows its window there with the group boxes filling it,
 // as the game does; otherwise at the design's size. The gap between this and
 // the minimal window is what those windows cost on this system; the gap
-// between the game and this is the game's own.
+// between the game and this is the game's own. F5 opens the system's open
+// dialog as the game's does, for what the dialog leaves in memory.
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,8 +22,41 @@ namespace {
 
 const wchar_t PlainClass[] = L"BareWindowTree";
 
+template <typename Function> Function* Loaded(const wchar_t* library, const char* name)
+{
+    HMODULE module = ::LoadLibraryW(library);
+    return module ? reinterpret_cast<Function*>(reinterpret_cast<void*>(::GetProcAddress(module, name))) : nullptr;
+}
+
+// The game's open dialog, with its flags, in the player's picture folder.
+// The libraries are loaded here: they are not part of the start.
+void ShowOpenDialog(HWND owner)
+{
+    auto open = Loaded<decltype(::GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    auto folderPath = Loaded<decltype(::SHGetFolderPathW)>(L"shell32.dll", "SHGetFolderPathW");
+    wchar_t folder[MAX_PATH] = L"";
+    if (!open || !folderPath || folderPath(nullptr, CSIDL_MYPICTURES, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK)
+        return;
+    wchar_t fileName[MAX_PATH] = L"*";
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = L"Picture (*.jpg;*.png)\0*.jpg;*.png\0";
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = fileName;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrInitialDir = folder;
+    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                   OFN_FILEMUSTEXIST;
+    open(&dialog);
+}
+
 LRESULT CALLBACK WindowProc(HWND wnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_KEYDOWN && wParam == VK_F5 && ::GetWindow(wnd, GW_OWNER)) {
+        ShowOpenDialog(wnd);
+        return 0;
+    }
     if (message == WM_CLOSE && ::GetWindow(wnd, GW_OWNER)) {
         ::PostQuitMessage(0);
         return 0;

@@ -102,7 +102,19 @@ struct TStartUpPrograms {
     std::string BareWindowTree;
 };
 
-void BenchStartUp(const TStartUpPrograms& programs)
+// Where and how large the game shows its window at its first start, as
+// "left top width height". That start writes the options file the others read.
+std::string FirstWindowBounds(const std::string& game)
+{
+    TShown first(game, GameCaption);
+    RECT window{};
+    ::GetWindowRect(first.Window, &window);
+    Close(first.Process, first.Window);
+    return std::to_string(window.left) + " " + std::to_string(window.top) + " " +
+           std::to_string(window.right - window.left) + " " + std::to_string(window.bottom - window.top);
+}
+
+void BenchStartUp(const TStartUpPrograms& programs, const std::string& gameBounds)
 {
     // In turns, so that a slow moment of the machine falls on all of them alike.
     std::vector<double> games;
@@ -110,17 +122,7 @@ void BenchStartUp(const TStartUpPrograms& programs)
     std::vector<double> manifested;
     std::vector<double> serviced;
     std::vector<double> bareTrees;
-    // The first start writes the options file the others read, with the
-    // window where it first shows; the bare windows are shown there too.
-    std::string gameBounds;
-    {
-        TShown first(programs.Game, GameCaption);
-        RECT window{};
-        ::GetWindowRect(first.Window, &window);
-        gameBounds = std::to_string(window.left) + " " + std::to_string(window.top) + " " +
-                     std::to_string(window.right - window.left) + " " + std::to_string(window.bottom - window.top);
-        Close(first.Process, first.Window);
-    }
+    // The bare windows are shown where the game shows its own.
     for (int round = 0; round < StartRounds; ++round) {
         games.push_back(TimeToShown(programs.Game, GameCaption));
         minimals.push_back(TimeToShown(programs.Minimal, "Minimal window"));
@@ -149,16 +151,22 @@ void BenchStartUp(const TStartUpPrograms& programs)
                 bareTreeTime, gameTime / bareTreeTime, bareTreeTime / manifestTime);
 }
 
-// F5 and the open dialog, as the player does it.
-void LoadPicture(ChildProcess& game, HWND window, const std::string& file)
+// F5, as the player presses it, and the open dialog it opens, filled in.
+HWND OpenDialog(ChildProcess& program, HWND window)
 {
     ::PostMessageA(window, WM_KEYDOWN, VK_F5, 1);
     ::PostMessageA(window, WM_KEYUP, VK_F5, 0xC0000001);
-    const HWND dialog = game.WaitForWindow("Open", 10000, 1);
+    const HWND dialog = program.WaitForWindow("Open", 10000, 1);
     if (!dialog)
-        throw std::runtime_error("F5 opened no picture dialog.");
+        throw std::runtime_error("F5 opened no open dialog.");
     // The dialog fills itself in after it shows.
     ::Sleep(200);
+    return dialog;
+}
+
+void LoadPicture(ChildProcess& game, HWND window, const std::string& file)
+{
+    const HWND dialog = OpenDialog(game, window);
     const HWND edit = FileNameEdit(dialog);
     if (!edit)
         throw std::runtime_error("The picture dialog has no file name box.");
@@ -199,7 +207,8 @@ void WaitForCaption(HWND window, const std::string& caption)
     throw std::runtime_error("The game's caption did not become \"" + caption + "\".");
 }
 
-void BenchMemory(const std::string& program, const std::string& twelve, const std::string& fortyEight)
+void BenchMemory(const std::string& program, const std::string& bareWindowTree, const std::string& gameBounds,
+                 const std::string& twelve, const std::string& fortyEight)
 {
     std::printf("Working set of the packaged game (Wine's resident pages):\n");
     {
@@ -236,6 +245,20 @@ void BenchMemory(const std::string& program, const std::string& twelve, const st
                     Megabytes(idle), Megabytes(peak), Megabytes(once), Megabytes(thrice));
         Close(game.Process, game.Window);
     }
+    {
+        // What the system's part costs: the same windows and dialog without the game.
+        TShown bare(bareWindowTree, "Bare window tree", gameBounds);
+        const SIZE_T idle = SettledWorkingSet(bare.Process);
+        const HWND dialog = OpenDialog(bare.Process, bare.Window);
+        PressButton(dialog, IDCANCEL);
+        if (!WaitUntilClosed(dialog, 10000))
+            throw std::runtime_error("The bare windows' open dialog did not close.");
+        WaitUntilResponding(bare.Window);
+        std::printf("  beside it, the game's windows in bare Win32 calls: %.1f MB idle, %.1f MB once the open dialog\n"
+                    "    was shown and cancelled\n",
+                    Megabytes(idle), Megabytes(SettledWorkingSet(bare.Process)));
+        Close(bare.Process, bare.Window);
+    }
 }
 
 } // namespace
@@ -259,12 +282,13 @@ int main(int argc, char** argv)
                          FALSE) ||
             !::CopyFileA(WindowsPathOf(BARE_WINDOW_TREE_EXE).c_str(), programs.BareWindowTree.c_str(), FALSE))
             throw std::runtime_error("The programs could not be copied to " + folder.Path());
-        BenchStartUp(programs);
+        const std::string gameBounds = FirstWindowBounds(programs.Game);
+        BenchStartUp(programs, gameBounds);
         const std::string twelve = folder.Path() + "twelve.jpg";
         const std::string fortyEight = folder.Path() + "forty-eight.jpg";
         MakePictureAside(twelve, 12, "image/jpeg");
         MakePictureAside(fortyEight, 48, "image/jpeg");
-        BenchMemory(programs.Game, twelve, fortyEight);
+        BenchMemory(programs.Game, programs.BareWindowTree, gameBounds, twelve, fortyEight);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "The benchmark failed: %s\n", e.what());
         return 1;
