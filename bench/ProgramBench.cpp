@@ -2,10 +2,11 @@
 // start-up to the shown window beside a minimal Win32 window program with and
 // without the program's manifest, the same after starting the services the
 // game starts first, and beside the game's own windows made with bare Win32
-// calls, and its memory: idle after start-up, with a
-// 12-megapixel photo loaded, at the peak of a 48-megapixel photo's load and
-// after three of those in a row. The photos are loaded as a player loads
-// them, through F5 and the system's open dialog.
+// calls, and its memory: idle after start-up, with a 12-megapixel photo
+// loaded, at the peak of a 48-megapixel photo's load and after three of those
+// in a row. The photos are loaded as a player loads them, through F5 and the
+// system's open dialog; the bare windows' memory is measured idle and after
+// that dialog, for what the system's part of it is.
 #include "BenchTiming.h"
 #include "BenchPictures.h"
 #include "support/PictureFiles.h"
