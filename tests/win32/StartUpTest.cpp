@@ -8,7 +8,6 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,7 +42,7 @@ std::vector<std::string> TopLevelCaptions(DWORD process)
     return windows.Captions;
 }
 
-// Whether the process has loaded the DLL of this name (in lower case).
+// Whether the process has loaded the DLL of this name, in any case.
 bool HasLoaded(HANDLE process, const std::string& dll)
 {
     HMODULE modules[512];
@@ -53,9 +52,7 @@ bool HasLoaded(HANDLE process, const std::string& dll)
     for (DWORD i = 0; i < bytes / sizeof(HMODULE); ++i) {
         char name[MAX_PATH] = {};
         ::GetModuleBaseNameA(process, modules[i], name, sizeof name);
-        std::string lower(name);
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (lower == dll)
+        if (::lstrcmpiA(name, dll.c_str()) == 0)
             return true;
     }
     return false;
