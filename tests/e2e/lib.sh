@@ -241,11 +241,18 @@ start_quadrants_game() {
     view="${view_width}x${view_height}+${view_left}+${view_top}"
 }
 
+# cell_area COLUMN ROW: the geometry of the cell's piece in the puzzle view,
+# inside its frame.
+cell_area() {
+    echo "$((piece_width - 4))x$((piece_height - 4))+$((view_left + $1 * piece_width + 2))+$((view_top + $2 * piece_height + 2))"
+}
+
 # two_cells_out_of_place FILE: in a screenshot of the shuffled game, the first
-# two cells whose frames are black, not yellow: sets from_column, from_row,
-# to_column and to_row.
+# cell whose frame is black, not yellow, and the first after it whose piece
+# looks different (two plain pieces of one colour swap unseen): sets
+# from_column, from_row, to_column and to_row.
 two_cells_out_of_place() {
-    local cells=() row column
+    local cells=() row column cell
     for ((row = 0; row < rows; ++row)); do
         for ((column = 0; column < columns; ++column)); do
             if [ "$(pixel "$1" "$((view_left + column * piece_width))" "$((view_top + row * piece_height))")" = 000000 ]; then
@@ -255,7 +262,14 @@ two_cells_out_of_place() {
     done
     [ "${#cells[@]}" -ge 2 ] || fail "no two pieces out of place after the shuffle"
     read -r from_column from_row <<<"${cells[0]}"
-    read -r to_column to_row <<<"${cells[1]}"
+    convert "$1" -crop "$(cell_area "$from_column" "$from_row")" +repage "$output/first-out-of-place.png"
+    for cell in "${cells[@]:1}"; do
+        read -r to_column to_row <<<"$cell"
+        convert "$1" -crop "$(cell_area "$to_column" "$to_row")" +repage "$output/other-out-of-place.png"
+        same_area "$output/first-out-of-place.png" "$output/other-out-of-place.png" \
+            "$((piece_width - 4))x$((piece_height - 4))+0+0" || return 0
+    done
+    fail "no piece out of place looks different from the first one after the shuffle"
 }
 
 # drag_piece FROM_COLUMN FROM_ROW TO_COLUMN TO_ROW: the pointer drags the piece

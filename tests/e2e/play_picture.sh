@@ -8,9 +8,6 @@ start_quadrants_game
 shuffled="$output/shuffled.png"
 shuffle "Tessarine" "$loaded" "$shuffled" "$view"
 two_cells_out_of_place "$shuffled"
-cell_area() {
-    echo "$((piece_width - 4))x$((piece_height - 4))+$((view_left + $1 * piece_width + 2))+$((view_top + $2 * piece_height + 2))"
-}
 dragged="$output/dragged.png"
 swapped() {
     import -window root "$dragged"
