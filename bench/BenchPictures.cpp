@@ -4,7 +4,7 @@
 
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
-#include "units/MyGDIPlus.h"
+#include "pictures/MyGDIPlus.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // The benchmarks' photos: detail everywhere, as in a photograph, so that a
 // decoder has real work. Each is made in a process of its own, so that its
 // memory does not count in the figures of the process that loads it.
-#include "units/Resample.h"
+#include "pictures/Resample.h"
 
 #include <string>
 

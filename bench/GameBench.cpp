@@ -4,14 +4,14 @@
 // run, as a ratio, since these machines are noisy. (The start-up is the
 // program benchmark's.)
 #include "BenchTiming.h"
-#include "game/TessarineForm.h"
+#include "game/window/TessarineForm.h"
 #include "gui/Application.h"
 #include "gui/GdiHandles.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
 #include "support/TessarineFormPeer.h"
-#include "units/Program.h"
-#include "units/StoredTextList.h"
+#include "system/Program.h"
+#include "system/StoredTextList.h"
 
 #include <windows.h>
 

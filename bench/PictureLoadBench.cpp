@@ -12,10 +12,10 @@
 #include "gui/StdCtrls.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
-#include "units/Error.h"
-#include "units/GdiplusHandles.h"
-#include "units/MyGDIPlus.h"
-#include "units/Program.h"
+#include "system/Error.h"
+#include "pictures/GdiplusHandles.h"
+#include "pictures/MyGDIPlus.h"
+#include "system/Program.h"
 
 #include <windows.h>
 #include <psapi.h>

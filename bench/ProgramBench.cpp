@@ -12,8 +12,8 @@
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
 #include "support/RealDialogs.h"
-#include "units/MyGDIPlus.h"
-#include "units/Program.h"
+#include "pictures/MyGDIPlus.h"
+#include "system/Program.h"
 
 #include <windows.h>
 #include <psapi.h>

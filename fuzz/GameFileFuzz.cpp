@@ -4,7 +4,7 @@
 // written and read again, is the same game; or, the file refused with exactly
 // one report, the game shown before, untouched.
 
-#include "game/GameFile.h"
+#include "game/core/GameFile.h"
 #include "gui/MemIniFile.h"
 
 #include <cstdint>

@@ -5,9 +5,9 @@
 // that the views can be resampled from. The first four bytes of an input are
 // the box; the rest is the file.
 
-#include "units/PictureDecoders.h"
-#include "units/PictureFitting.h"
-#include "units/Resample.h"
+#include "pictures/PictureDecoders.h"
+#include "pictures/PictureFitting.h"
+#include "pictures/Resample.h"
 
 #include <cstdint>
 #include <cstdio>

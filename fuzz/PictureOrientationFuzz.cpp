@@ -3,7 +3,7 @@
 // eight orientations; and turning a picture upright by it must keep every
 // pixel, which turning it back gives in its place.
 
-#include "units/PictureOrientation.h"
+#include "pictures/PictureOrientation.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "gui/DragTracker.h"
 #include "gui/ExceptionMessage.h"
 #include "gui/Form.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <commctrl.h>
 

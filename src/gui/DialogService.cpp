@@ -4,7 +4,7 @@
 #include "gui/Form.h"
 #include "gui/OtherWindowsDisabled.h"
 #include "gui/SystemDialogs.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 namespace {
 

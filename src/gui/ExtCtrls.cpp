@@ -1,6 +1,6 @@
 #include "gui/ExtCtrls.h"
 
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <algorithm>
 #include <utility>

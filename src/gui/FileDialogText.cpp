@@ -1,6 +1,6 @@
 #include "gui/FileDialogText.h"
 
-#include "gui/UnicodeText.h"
+#include "text/UnicodeText.h"
 
 #include <algorithm>
 #include <stdexcept>

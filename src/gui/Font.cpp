@@ -1,7 +1,7 @@
 #include "gui/Font.h"
 
 #include "gui/Dpi.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "gui/MemIniFile.h"
 
-#include "gui/UnicodeText.h"
+#include "text/UnicodeText.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/TextCodePage.h"
+#include "text/TextCodePage.h"
 
 #include <cstdint>
 #include <string>
@@ -10,12 +10,12 @@
 
 // An INI text file held in memory: read whole when the object is made; its
 // text (GetText) is what the file is to hold when it is written, which is the
-// platform's part (gui/WholeFileWrite.h). Section and key names match without regard to the case of
+// platform's part (system/WholeFileWrite.h). Section and key names match without regard to the case of
 // ASCII letters and keep the case they were first given; sections and keys keep
 // the order in which they first appeared. Values are kept exactly, unquoted.
 // Lines are read with CR LF, LF or CR ends and written with CR LF. Names and
 // values are kept as the file holds them; the code page tells the typed reads
-// and writes (units/StoredValues.h) how its texts are written.
+// and writes (system/StoredValues.h) how its texts are written.
 class TMemIniFile {
 public:
     // Reads the file (its name in UTF-8); an absent file gives an empty

@@ -1,6 +1,6 @@
 #include "gui/Menus.h"
 
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <stdexcept>
 #include <utility>

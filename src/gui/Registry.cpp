@@ -1,7 +1,7 @@
 #include "gui/Registry.h"
 
 #include "gui/SystemErrorText.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <stdexcept>
 #include <system_error>

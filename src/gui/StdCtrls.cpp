@@ -2,7 +2,7 @@
 
 #include "gui/Dpi.h"
 #include "gui/Form.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <commctrl.h>
 

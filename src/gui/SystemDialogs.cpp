@@ -3,7 +3,7 @@
 #include "gui/FileDialogText.h"
 #include "gui/Handles.h"
 #include "gui/OtherWindowsDisabled.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <commctrl.h>
 #include <commdlg.h>

@@ -1,7 +1,7 @@
 #include "gui/SystemErrorText.h"
 
 #include "gui/Handles.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <windows.h>
 

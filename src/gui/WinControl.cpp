@@ -3,7 +3,7 @@
 #include "gui/Application.h"
 #include "gui/Dpi.h"
 #include "gui/DragTracker.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <algorithm>
 #include <stdexcept>

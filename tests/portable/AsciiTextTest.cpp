@@ -1,4 +1,4 @@
-#include "units/AsciiText.h"
+#include "text/AsciiText.h"
 
 #include <gtest/gtest.h>
 

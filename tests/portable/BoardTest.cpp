@@ -1,5 +1,5 @@
-#include "game/Board.h"
-#include "units/MyMath.h"
+#include "game/core/Board.h"
+#include "system/MyMath.h"
 
 #include <gtest/gtest.h>
 

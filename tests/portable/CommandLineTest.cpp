@@ -1,4 +1,4 @@
-#include "units/CommandLine.h"
+#include "system/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "units/Error.h"
+#include "system/Error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "units/FilePath.h"
+#include "system/FilePath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "units/FunStatus.h"
+#include "system/FunStatus.h"
 
 #include <gtest/gtest.h>
 

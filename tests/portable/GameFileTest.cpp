@@ -1,9 +1,9 @@
 // Game files and the options file as the game reads and writes them: the keys
 // in their order and form, the round trip, and damaged files, which read as
 // far as they can and never give a board that cannot be solved.
-#include "game/GameFile.h"
+#include "game/core/GameFile.h"
 #include "gui/MemIniFile.h"
-#include "units/BoolText.h"
+#include "text/BoolText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The rules of the game, as every window and file reaches them: drops, flips,
 // the shuffle, a new game, a restored game and the marked cell.
-#include "game/Game.h"
+#include "game/core/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "units/Input.h"
+#include "gui/Input.h"
 
 #include <gtest/gtest.h>
 

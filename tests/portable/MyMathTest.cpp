@@ -1,4 +1,4 @@
-#include "units/MyMath.h"
+#include "system/MyMath.h"
 
 #include <gtest/gtest.h>
 

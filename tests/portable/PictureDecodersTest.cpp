@@ -3,11 +3,11 @@
 // WebP (libwebp), on files their libraries' encoders made.
 #include "TestEncoders.h"
 #include "TestPictures.h"
-#include "units/JpegDecoder.h"
-#include "units/PictureDecoders.h"
-#include "units/PictureFitting.h"
-#include "units/PictureOrientation.h"
-#include "units/WebpDecoder.h"
+#include "pictures/JpegDecoder.h"
+#include "pictures/PictureDecoders.h"
+#include "pictures/PictureFitting.h"
+#include "pictures/PictureOrientation.h"
+#include "pictures/WebpDecoder.h"
 
 #include <gtest/gtest.h>
 

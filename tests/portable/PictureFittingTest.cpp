@@ -1,4 +1,4 @@
-#include "units/PictureFitting.h"
+#include "pictures/PictureFitting.h"
 
 #include <gtest/gtest.h>
 

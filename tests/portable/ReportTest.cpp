@@ -1,6 +1,6 @@
-#include "units/Error.h"
-#include "units/FunStatus.h"
-#include "units/Report.h"
+#include "system/Error.h"
+#include "system/FunStatus.h"
+#include "system/Report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "TestPictures.h"
-#include "units/Resample.h"
+#include "pictures/Resample.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // text whole in UTF-8, which a reader takes only while it still agrees with
 // the key of the code page. ISO 8859-1 stands in for the system's code page.
 #include "gui/MemIniFile.h"
-#include "units/StoredValues.h"
+#include "system/StoredValues.h"
 
 #include <gtest/gtest.h>
 

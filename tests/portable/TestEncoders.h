@@ -2,7 +2,7 @@
 
 // JPEG and WebP files of known pixels for the tests, made in memory with the
 // encoders of the libraries the program decodes with.
-#include "units/Resample.h"
+#include "pictures/Resample.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Pictures of known pixels for the tests, made in memory.
-#include "units/Resample.h"
+#include "pictures/Resample.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Texts of an 8-bit code page and the program's UTF-8, with ISO 8859-1 as
 // the code page: each byte there is a character, and a character beyond it
 // is written as "?".
-#include "gui/TextCodePage.h"
+#include "text/TextCodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "units/Time.h"
+#include "system/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The program's UTF-8 texts and the system's UTF-16: every character both
 // ways, and malformed texts never taken for other ones.
-#include "gui/UnicodeText.h"
+#include "text/UnicodeText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/WindowArrangement.h"
+#include "game/core/WindowArrangement.h"
 
 #include <gtest/gtest.h>
 

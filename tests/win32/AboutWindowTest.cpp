@@ -1,16 +1,16 @@
 // The about window: its texts, its keys, and what its buttons hand to the
 // mail program, the shell and the help.
-#include "game/TessarineForm.h"
+#include "game/window/TessarineForm.h"
 #include "gui/Application.h"
 #include "support/ErrorWindows.h"
 #include "support/Input.h"
 #include "support/Launches.h"
 #include "support/ScriptedDialogs.h"
-#include "units/AboutForm.h"
-#include "units/Error.h"
-#include "units/ErrorForm.h"
-#include "units/FunStatus.h"
-#include "units/Settings.h"
+#include "system/AboutForm.h"
+#include "system/Error.h"
+#include "system/ErrorForm.h"
+#include "system/FunStatus.h"
+#include "system/Settings.h"
 
 #include <gtest/gtest.h>
 

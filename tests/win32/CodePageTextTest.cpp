@@ -1,9 +1,9 @@
 // The program's UTF-8 texts at the system's wide calls and in the files of the
 // ANSI code page: what fits keeps its bytes, what does not becomes "?", never
 // a look-alike letter.
-#include "gui/AnsiCodePage.h"
+#include "text/AnsiCodePage.h"
 #include "gui/MemIniFile.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 #include "support/Processes.h"
 
 #include <gtest/gtest.h>

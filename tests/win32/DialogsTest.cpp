@@ -4,7 +4,7 @@
 #include "gui/Form.h"
 #include "support/RealDialogs.h"
 #include "support/ScriptedDialogs.h"
-#include "units/Dialogs.h"
+#include "system/Dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // wait for ever. The system itself says which names are devices.
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
-#include "units/DiskFile.h"
-#include "units/Error.h"
+#include "system/DiskFile.h"
+#include "system/Error.h"
 
 #include <gtest/gtest.h>
 

@@ -2,15 +2,15 @@
 // control, no control covers another or leaves its parent, and every window
 // lies on the work area. The test runs at the dots per inch of its Wine
 // prefix; a script runs it at 96, 144 and 192 (dpi_layout.sh).
-#include "game/TessarineForm.h"
+#include "game/window/TessarineForm.h"
 #include "gui/Dpi.h"
 #include "support/GameWindowFixture.h"
 #include "support/ScriptedDialogs.h"
-#include "units/AboutForm.h"
-#include "units/ErrorForm.h"
-#include "units/HelpDocument.h"
-#include "units/Install.h"
-#include "units/Settings.h"
+#include "system/AboutForm.h"
+#include "system/ErrorForm.h"
+#include "system/HelpDocument.h"
+#include "install/Install.h"
+#include "system/Settings.h"
 
 #include <gtest/gtest.h>
 

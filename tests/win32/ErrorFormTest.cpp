@@ -6,13 +6,13 @@
 #include "gui/SystemErrorText.h"
 #include "support/Input.h"
 #include "support/Launches.h"
-#include "units/Error.h"
-#include "units/ErrorForm.h"
-#include "units/FilePath.h"
-#include "units/FunStatus.h"
-#include "units/Program.h"
-#include "units/Report.h"
-#include "units/Time.h"
+#include "system/Error.h"
+#include "system/ErrorForm.h"
+#include "system/FilePath.h"
+#include "system/FunStatus.h"
+#include "system/Program.h"
+#include "system/Report.h"
+#include "system/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // or "other").
 #include "gui/Application.h"
 #include "gui/DialogService.h"
-#include "units/ErrorForm.h"
-#include "units/FilePath.h"
-#include "units/Program.h"
+#include "system/ErrorForm.h"
+#include "system/FilePath.h"
+#include "system/Program.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "gui/Application.h"
 #include "gui/Form.h"
 #include "support/ScriptedDialogs.h"
-#include "units/Error.h"
+#include "system/Error.h"
 
 #include <gtest/gtest.h>
 

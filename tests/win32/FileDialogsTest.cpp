@@ -5,7 +5,7 @@
 #include "support/Processes.h"
 #include "support/RealDialogs.h"
 #include "support/ScriptedDialogs.h"
-#include "units/File.h"
+#include "system/File.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

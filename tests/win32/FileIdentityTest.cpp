@@ -1,10 +1,10 @@
 // Which file a name stands for, told by the file system and not by the name.
 // The links of other places are in FolderLinkTest.cpp, which only the host
 // can set up.
-#include "gui/WideText.h"
+#include "text/WideText.h"
 #include "support/Processes.h"
-#include "units/File.h"
-#include "units/FileIdentity.h"
+#include "system/File.h"
+#include "system/FileIdentity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Pictures and games in folders and files named in scripts that the Western
 // code page of the tests' system does not hold: Cyrillic, Japanese, emoji.
-#include "gui/AnsiCodePage.h"
+#include "text/AnsiCodePage.h"
 #include "gui/MemIniFile.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 #include "support/GameWindowFixture.h"
 #include "support/Launches.h"
-#include "units/File.h"
-#include "units/FunStatus.h"
+#include "system/File.h"
+#include "system/FunStatus.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "gui/Application.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
-#include "units/Error.h"
-#include "units/File.h"
-#include "units/FileOperations.h"
-#include "units/FunStatus.h"
+#include "system/Error.h"
+#include "system/File.h"
+#include "system/FileOperations.h"
+#include "system/FunStatus.h"
 
 #include <gtest/gtest.h>
 

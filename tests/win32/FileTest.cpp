@@ -1,9 +1,9 @@
 // The path routines that ask the system, on real files in a folder of their own.
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
-#include "units/AsciiText.h"
-#include "units/Error.h"
-#include "units/File.h"
+#include "text/AsciiText.h"
+#include "system/Error.h"
+#include "system/File.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "gui/Handles.h"
 #include "support/Processes.h"
-#include "units/FileTime.h"
-#include "units/FunStatus.h"
+#include "system/FileTime.h"
+#include "system/FunStatus.h"
 
 #include <gtest/gtest.h>
 

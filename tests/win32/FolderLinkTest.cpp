@@ -4,13 +4,13 @@
 // folder_links.sh makes the links and names the folder that holds them in
 // TESSARINE_LINKED_TREE.
 #include "gui/Handles.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 #include "support/ScriptedDialogs.h"
-#include "units/Error.h"
-#include "units/File.h"
-#include "units/FileIdentity.h"
-#include "units/FileOperations.h"
-#include "units/FunStatus.h"
+#include "system/Error.h"
+#include "system/File.h"
+#include "system/FileIdentity.h"
+#include "system/FileOperations.h"
+#include "system/FunStatus.h"
 
 #include <gtest/gtest.h>
 

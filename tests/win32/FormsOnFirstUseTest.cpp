@@ -2,13 +2,13 @@
 // routine lets them be: the first failure shown makes the error window, even
 // when memory has run out, and the About command makes the about window with
 // all that the game's preparation set in it.
-#include "game/TessarineForm.h"
+#include "game/window/TessarineForm.h"
 #include "gui/Application.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
-#include "units/AboutForm.h"
-#include "units/Error.h"
-#include "units/ErrorForm.h"
+#include "system/AboutForm.h"
+#include "system/Error.h"
+#include "system/ErrorForm.h"
 
 #include <gtest/gtest.h>
 

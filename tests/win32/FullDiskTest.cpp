@@ -2,13 +2,13 @@
 // lands whole or leaves the old file as it was, and says why, naming the
 // player's file. They run from a small disk of their own that
 // full_disk.sh mounts, and fill it before each write.
-#include "gui/AnsiCodePage.h"
+#include "text/AnsiCodePage.h"
 #include "gui/MemIniFile.h"
 #include "gui/SystemErrorText.h"
 #include "support/GameWindowFixture.h"
-#include "units/ErrorForm.h"
-#include "units/FilePath.h"
-#include "units/Program.h"
+#include "system/ErrorForm.h"
+#include "system/FilePath.h"
+#include "system/Program.h"
 
 #include <gtest/gtest.h>
 

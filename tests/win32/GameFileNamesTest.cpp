@@ -1,5 +1,5 @@
-#include "game/GameFileNames.h"
-#include "units/Program.h"
+#include "game/window/GameFileNames.h"
+#include "system/Program.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The game window's commands that hand work to other programs: the picture
 // in its own program, the wallpaper site, the help and the about window.
-#include "game/TessarineForm.h"
+#include "game/window/TessarineForm.h"
 #include "gui/Application.h"
 #include "support/ErrorWindows.h"
 #include "support/Input.h"
 #include "support/Launches.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TessarineFormPeer.h"
-#include "units/AboutForm.h"
-#include "units/Error.h"
-#include "units/ErrorForm.h"
-#include "units/FunStatus.h"
-#include "units/Settings.h"
+#include "system/AboutForm.h"
+#include "system/Error.h"
+#include "system/ErrorForm.h"
+#include "system/FunStatus.h"
+#include "system/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "support/GameWindowFixture.h"
 #include "support/Input.h"
 #include "support/PictureFiles.h"
-#include "units/Error.h"
-#include "units/FilePath.h"
+#include "system/Error.h"
+#include "system/FilePath.h"
 
 #include <gtest/gtest.h>
 

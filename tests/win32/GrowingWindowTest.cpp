@@ -1,11 +1,11 @@
 // The game window on today's screens: sized, maximised and full screen with
 // the game kept, its place kept between runs, and the cut that keeps a
 // picture's proportions.
-#include "game/RunningGame.h"
-#include "gui/WideText.h"
+#include "game/window/RunningGame.h"
+#include "text/WideText.h"
 #include "support/GameWindowFixture.h"
 #include "support/Input.h"
-#include "units/StoredTextList.h"
+#include "system/StoredTextList.h"
 
 #include <shellapi.h>
 #include <shlobj.h>

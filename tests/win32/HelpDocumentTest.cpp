@@ -1,7 +1,7 @@
 // The help: the document beside the program, opened in the browser at the
 // section of the help context asked for; under Wine through Wine's browser
 // to a Linux program, as a player's click goes.
-#include "game/TessarineForm.h"
+#include "game/window/TessarineForm.h"
 #include "gui/Application.h"
 #include "gui/Handles.h"
 #include "support/ErrorWindows.h"
@@ -11,12 +11,12 @@
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TessarineFormPeer.h"
-#include "units/AboutForm.h"
-#include "units/ErrorForm.h"
-#include "units/FunStatus.h"
-#include "units/HelpDocument.h"
-#include "units/LaunchCalls.h"
-#include "units/Program.h"
+#include "system/AboutForm.h"
+#include "system/ErrorForm.h"
+#include "system/FunStatus.h"
+#include "system/HelpDocument.h"
+#include "system/LaunchCalls.h"
+#include "system/Program.h"
 
 #include <gtest/gtest.h>
 

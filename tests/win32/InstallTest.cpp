@@ -1,6 +1,6 @@
 // The installer window with its install and uninstall, on a package folder
 // made for each test (support/InstallerFixture.h).
-#include "gui/AnsiCodePage.h"
+#include "text/AnsiCodePage.h"
 #include "gui/Application.h"
 #include "gui/Handles.h"
 #include "gui/MemIniFile.h"
@@ -10,10 +10,10 @@
 #include "support/Launches.h"
 #include "support/RealDialogs.h"
 #include "support/ShellLinks.h"
-#include "units/GameFileType.h"
-#include "units/Program.h"
-#include "units/Settings.h"
-#include "units/Utilities.h"
+#include "install/GameFileType.h"
+#include "system/Program.h"
+#include "system/Settings.h"
+#include "system/Utilities.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "gui/Form.h"
 #include "support/Launches.h"
 #include "support/Processes.h"
-#include "units/FunStatus.h"
-#include "units/Settings.h"
-#include "units/Utilities.h"
+#include "system/FunStatus.h"
+#include "system/Settings.h"
+#include "system/Utilities.h"
 
 #include <gtest/gtest.h>
 

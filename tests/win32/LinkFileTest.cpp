@@ -1,10 +1,10 @@
 // Shell links written through the shell's link object and read back through it.
 #include "support/Processes.h"
 #include "support/ShellLinks.h"
-#include "units/File.h"
-#include "units/FileTime.h"
-#include "units/FunStatus.h"
-#include "units/LinkFile.h"
+#include "system/File.h"
+#include "system/FileTime.h"
+#include "system/FunStatus.h"
+#include "install/LinkFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "gui/Form.h"
 #include "gui/StdCtrls.h"
 #include "support/ScriptedDialogs.h"
-#include "units/Error.h"
-#include "units/MyControls.h"
+#include "system/Error.h"
+#include "system/MyControls.h"
 
 #include <gtest/gtest.h>
 

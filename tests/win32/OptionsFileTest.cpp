@@ -1,6 +1,6 @@
 // The player's choices survive between runs: the real program started twice
 // from a folder of its own, its window read and changed through its controls.
-#include "gui/AnsiCodePage.h"
+#include "text/AnsiCodePage.h"
 #include "gui/MemIniFile.h"
 #include "support/Processes.h"
 

@@ -5,7 +5,7 @@
 #include "portable/TestPictures.h"
 #include "support/GameWindowFixture.h"
 #include "support/PictureFiles.h"
-#include "units/Error.h"
+#include "system/Error.h"
 
 #include <windows.h>
 #include <psapi.h>

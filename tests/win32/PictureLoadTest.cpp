@@ -8,8 +8,8 @@
 #include "portable/TestPictures.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
-#include "units/Error.h"
-#include "units/MyGDIPlus.h"
+#include "system/Error.h"
+#include "pictures/MyGDIPlus.h"
 
 #include <gtest/gtest.h>
 

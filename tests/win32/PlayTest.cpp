@@ -6,8 +6,8 @@
 #include "support/GameWindowFixture.h"
 #include "support/Input.h"
 #include "support/RealDialogs.h"
-#include "units/Error.h"
-#include "units/StoredTextList.h"
+#include "system/Error.h"
+#include "system/StoredTextList.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The real program in a folder named outside the code page, opening a game and
 // a picture named so too, and finding them again at its next start.
-#include "gui/AnsiCodePage.h"
+#include "text/AnsiCodePage.h"
 #include "gui/MemIniFile.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
-#include "units/File.h"
+#include "system/File.h"
 
 #include <gtest/gtest.h>
 

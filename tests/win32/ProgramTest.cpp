@@ -1,6 +1,6 @@
 #include "gui/DialogService.h"
-#include "units/Install.h"
-#include "units/Program.h"
+#include "install/Install.h"
+#include "system/Program.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Games saved to files and loaded back, and the options file, with real files
 // and the real game window.
-#include "gui/AnsiCodePage.h"
+#include "text/AnsiCodePage.h"
 #include "gui/MemIniFile.h"
 #include "support/GameWindowFixture.h"
-#include "units/File.h"
-#include "units/StoredTextList.h"
+#include "system/File.h"
+#include "system/StoredTextList.h"
 
 #include <gtest/gtest.h>
 

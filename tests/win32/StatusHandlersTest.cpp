@@ -2,8 +2,8 @@
 // the error window, and the shared context they leave.
 #include "gui/StdCtrls.h"
 #include "support/ScriptedDialogs.h"
-#include "units/ErrorForm.h"
-#include "units/FunStatus.h"
+#include "system/ErrorForm.h"
+#include "system/FunStatus.h"
 
 #include <gtest/gtest.h>
 

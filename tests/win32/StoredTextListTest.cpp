@@ -3,9 +3,9 @@
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
-#include "units/Error.h"
-#include "units/File.h"
-#include "units/StoredTextList.h"
+#include "system/Error.h"
+#include "system/File.h"
+#include "system/StoredTextList.h"
 
 #include <gtest/gtest.h>
 

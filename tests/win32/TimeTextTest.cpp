@@ -1,5 +1,5 @@
 // The time stamp texts in the user's regional formats, as the system gives them.
-#include "units/Time.h"
+#include "system/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // INI files written whole or not at all, on real files: what reaches the disk
 // reads back byte for byte, a write that fails leaves the old file whole and
 // nothing beside it, and a path as long as the system takes can be written.
-#include "gui/AnsiCodePage.h"
+#include "text/AnsiCodePage.h"
 #include "gui/MemIniFile.h"
-#include "gui/WholeFileWrite.h"
+#include "system/WholeFileWrite.h"
 #include "portable/MemIniFileOnDisk.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
-#include "units/Error.h"
-#include "units/StoredTextList.h"
+#include "system/Error.h"
+#include "system/StoredTextList.h"
 
 #include <gtest/gtest.h>
 

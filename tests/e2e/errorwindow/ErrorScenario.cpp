@@ -6,10 +6,10 @@
 #include "gui/Application.h"
 #include "gui/Form.h"
 #include "gui/Handles.h"
-#include "units/Error.h"
-#include "units/ErrorForm.h"
-#include "units/FilePath.h"
-#include "units/Program.h"
+#include "system/Error.h"
+#include "system/ErrorForm.h"
+#include "system/FilePath.h"
+#include "system/Program.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScriptedDialogs.h"
-#include "units/ErrorForm.h"
+#include "system/ErrorForm.h"
 
 #include <string>
 

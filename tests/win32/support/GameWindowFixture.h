@@ -3,14 +3,14 @@
 // The game window of the tests: a real window arranged on a known work area,
 // pictures of known content written to a folder of its own, the user at the
 // dialogs scripted, and what the views show read back.
-#include "game/TessarineForm.h"
+#include "game/window/TessarineForm.h"
 #include "support/Input.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TessarineFormPeer.h"
-#include "units/Error.h"
-#include "units/StoredTextList.h"
+#include "system/Error.h"
+#include "system/StoredTextList.h"
 
 #include <gtest/gtest.h>
 

@@ -7,14 +7,14 @@
 // The program the package holds is TESSARINE_EXE, which the test program
 // defines.
 #include "gui/Handles.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
-#include "units/ErrorForm.h"
-#include "units/File.h"
-#include "units/FunStatus.h"
-#include "units/Install.h"
-#include "units/UninstallRegistry.h"
+#include "system/ErrorForm.h"
+#include "system/File.h"
+#include "system/FunStatus.h"
+#include "install/Install.h"
+#include "install/UninstallRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Launches.h"
 
-#include "gui/AnsiCodePage.h"
+#include "text/AnsiCodePage.h"
 #include "gui/Application.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "units/LaunchCalls.h"
+#include "system/LaunchCalls.h"
 
 #include <map>
 #include <optional>

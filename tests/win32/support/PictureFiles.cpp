@@ -1,7 +1,7 @@
 #include "PictureFiles.h"
 
-#include "gui/WideText.h"
-#include "units/GdiplusHandles.h"
+#include "text/WideText.h"
+#include "pictures/GdiplusHandles.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "units/Resample.h"
+#include "pictures/Resample.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "Processes.h"
 
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <gtest/gtest.h>
 

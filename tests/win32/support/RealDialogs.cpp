@@ -1,6 +1,6 @@
 #include "RealDialogs.h"
 
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <commctrl.h>
 #include <commdlg.h>

@@ -2,7 +2,7 @@
 
 #include "gui/ComPtr.h"
 #include "gui/Handles.h"
-#include "gui/WideText.h"
+#include "text/WideText.h"
 
 #include <objbase.h>
 #include <shlobj.h>

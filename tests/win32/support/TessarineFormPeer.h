@@ -2,8 +2,8 @@
 
 // What the tests look at in the game window beside the game itself: its
 // controls, the views' geometry and its texts, as a player sees them.
-#include "game/TessarineForm.h"
-#include "units/StoredTextList.h"
+#include "game/window/TessarineForm.h"
+#include "system/StoredTextList.h"
 
 #include <initializer_list>
 #include <utility>

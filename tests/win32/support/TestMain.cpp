@@ -1,7 +1,7 @@
 // The main routine of the GoogleTest programs: the tests run inside the same
 // bracket as the program does, with COM started for the main thread.
 #include "gui/Handles.h"
-#include "units/Program.h"
+#include "system/Program.h"
 
 #include <gtest/gtest.h>
 

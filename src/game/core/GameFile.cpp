@@ -1,0 +1,262 @@
+#include "game/core/GameFile.h"
+
+#include <limits>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+const char GameSection[] = "TessarineGame";
+const char MapSection[] = "Map";
+const char BestResultsSection[] = "BestResults";
+const char WindowSection[] = "Window";
+
+namespace {
+
+const int32_t MaxCounter = std::numeric_limits<int32_t>::max();
+
+// The board of columns x rows as the map holds it: every cell starts with its
+// own piece, unflipped, and takes what the keys hold. False when the cells
+// then do not hold each piece exactly once: such a board could never be
+// solved.
+bool ReadBoardMap(const TStoredValueReader& reader, TBoard& board, int32_t columns, int32_t rows)
+{
+    board.ResetPieces(columns, rows);
+    board.ResultedColumns = columns;
+    board.ResultedRows = rows;
+    int32_t cell = 0;
+    for (int32_t r = 0; r < rows; ++r) {
+        for (int32_t c = 0; c < columns; ++c, ++cell) {
+            TPiece& piece = board.Pieces[c][r];
+            reader.ReadInt(MapSection, MapKey("C", cell), 0, columns - 1, piece.HomeColumn);
+            reader.ReadInt(MapSection, MapKey("R", cell), 0, rows - 1, piece.HomeRow);
+            bool flipHorizontal = piece.FlipHorizontal != 0;
+            bool flipVertical = piece.FlipVertical != 0;
+            reader.ReadBool(MapSection, MapKey("FH", cell), flipHorizontal);
+            reader.ReadBool(MapSection, MapKey("FV", cell), flipVertical);
+            piece.FlipHorizontal = flipHorizontal ? 1 : 0;
+            piece.FlipVertical = flipVertical ? 1 : 0;
+        }
+    }
+    return board.HoldsEachPieceOnce(columns, rows);
+}
+
+void WriteBoardMap(TMemIniFile& ini, const TBoard& board)
+{
+    int32_t cell = 0;
+    for (int32_t r = 0; r < board.ResultedRows; ++r) {
+        for (int32_t c = 0; c < board.ResultedColumns; ++c, ++cell) {
+            const TPiece& piece = board.Pieces[c][r];
+            ini.WriteInteger(MapSection, MapKey("C", cell), piece.HomeColumn);
+            ini.WriteInteger(MapSection, MapKey("R", cell), piece.HomeRow);
+            WriteStoredBool(ini, MapSection, MapKey("FH", cell), piece.FlipHorizontal != 0);
+            WriteStoredBool(ini, MapSection, MapKey("FV", cell), piece.FlipVertical != 0);
+        }
+    }
+}
+
+std::string BestKey(const char* figure, int32_t columns, int32_t rows)
+{
+    return figure + std::to_string(columns) + "x" + std::to_string(rows);
+}
+
+// A count of 1 to 30 written without leading zeros, from the start of the text; 0 when there is none.
+int32_t LeadingCount(const std::string& text, size_t& at)
+{
+    int32_t count = 0;
+    const size_t first = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - first < 2)
+        count = count * 10 + (text[at++] - '0');
+    if (at == first || text[first] == '0' || count > MaxBoardColumns)
+        return 0;
+    return count;
+}
+
+// The board size a best-result key names, as "Moves12x7" names 12 x 7.
+std::optional<std::pair<int32_t, int32_t>> BestKeySize(const std::string& key, const std::string& figure)
+{
+    if (key.compare(0, figure.size(), figure) != 0)
+        return std::nullopt;
+    size_t at = figure.size();
+    const int32_t columns = LeadingCount(key, at);
+    if (columns == 0 || at >= key.size() || key[at] != 'x')
+        return std::nullopt;
+    ++at;
+    const int32_t rows = LeadingCount(key, at);
+    if (rows == 0 || at != key.size())
+        return std::nullopt;
+    return std::pair{columns, rows};
+}
+
+void ReadBestResults(const TStoredValueReader& reader, TBestResults& best)
+{
+    std::map<std::pair<int32_t, int32_t>, TBestResult> read;
+    for (const std::string& key : reader.Ini().ReadSection(BestResultsSection)) {
+        for (const char* figure : {"Moves", "Seconds"}) {
+            const auto size = BestKeySize(key, figure);
+            if (!size)
+                continue;
+            int32_t value = -1;
+            reader.ReadInt(BestResultsSection, key, 0, MaxCounter, value);
+            if (value >= 0)
+                (figure[0] == 'M' ? read[*size].Moves : read[*size].Seconds) = value;
+        }
+    }
+    for (const auto& [size, result] : read)
+        best.Set(size.first, size.second, result);
+}
+
+void WriteBestResults(TMemIniFile& ini, const TBestResults& best)
+{
+    ini.EraseSection(BestResultsSection);
+    for (const auto& [size, result] : best.All()) {
+        if (result.Moves)
+            ini.WriteInteger(BestResultsSection, BestKey("Moves", size.first, size.second), *result.Moves);
+        if (result.Seconds)
+            ini.WriteInteger(BestResultsSection, BestKey("Seconds", size.first, size.second), *result.Seconds);
+    }
+}
+
+// The window's place as the file keeps it, or none when a key is missing or refused.
+std::optional<TWindowPlacement> ReadWindowPlacement(const TStoredValueReader& reader)
+{
+    const std::vector<std::string> keys = reader.Ini().ReadSection(WindowSection);
+    if (keys.empty())
+        return std::nullopt;
+    const int32_t missing = std::numeric_limits<int32_t>::min();
+    TWindowPlacement placement{missing, missing, missing, missing};
+    reader.ReadInt(WindowSection, "Left", -32768, 32767, placement.Left);
+    reader.ReadInt(WindowSection, "Top", -32768, 32767, placement.Top);
+    reader.ReadInt(WindowSection, "Width", 1, 32767, placement.Width);
+    reader.ReadInt(WindowSection, "Height", 1, 32767, placement.Height);
+    if (placement.Left == missing || placement.Top == missing || placement.Width == missing ||
+        placement.Height == missing)
+        return std::nullopt;
+    return placement;
+}
+
+} // namespace
+
+int32_t PlayingSeconds(const TGame& game)
+{
+    const int64_t seconds = game.PlayingTime() / 1000;
+    return seconds < MaxCounter ? static_cast<int32_t>(seconds) : MaxCounter;
+}
+
+std::string MapKey(const char* prefix, int32_t cell)
+{
+    return prefix + std::to_string(cell);
+}
+
+void ReadGridSettings(const TStoredValueReader& reader, TGame& game, TGameSettings& settings)
+{
+    int32_t columns = game.ColumnsCount();
+    reader.ReadInt(GameSection, "ColumnsCount", MinGridCount, MaxGridCount, columns);
+    int32_t rows = game.RowsCount();
+    reader.ReadInt(GameSection, "RowsCount", MinGridCount, MaxGridCount, rows);
+    game.ChooseGridSize(columns, rows);
+    // A light grid missing from the file is no light grid, whatever was shown.
+    settings.LightGrid = false;
+    reader.ReadBool(GameSection, "LightGrid", settings.LightGrid);
+    reader.ReadText(GameSection, "PictureTitle", MaxStoredPathLength, settings.PictureTitle, true);
+}
+
+void WriteGridSettings(TMemIniFile& ini, const TGame& game, const TGameSettings& settings)
+{
+    ini.WriteInteger(GameSection, "ColumnsCount", game.ColumnsCount());
+    ini.WriteInteger(GameSection, "RowsCount", game.RowsCount());
+    WriteStoredBool(ini, GameSection, "LightGrid", settings.LightGrid);
+    WriteStoredText(ini, GameSection, "PictureTitle", settings.PictureTitle);
+}
+
+bool ReadGameFile(const TMemIniFile& ini, TGame& game, TGameSettings& settings, const TRefusedValueReport& report)
+{
+    const char* const routine = "TTessarineForm::ReadGame";
+    for (const char* key : {"PictureTitle", "ResultedColumns", "ResultedRows"}) {
+        if (!ini.ValueExists(GameSection, key)) {
+            if (report)
+                report(TRefusedValue{routine, "The file is no game file.", ini.FileName(), {}});
+            return false;
+        }
+    }
+    // Read aside and stopped at the first refusal: the game changes only when all was read.
+    struct TStopped {
+        TRefusedValue First;
+    };
+    TGame read = game;
+    TGameSettings readSettings = settings;
+    try {
+        const TStoredValueReader reader(ini, [](const TRefusedValue& refused) { throw TStopped{refused}; });
+        ReadGridSettings(reader, read, readSettings);
+        int32_t columns = read.ColumnsCount();
+        reader.ReadInt(GameSection, "ResultedColumns", 1, MaxBoardColumns, columns);
+        int32_t rows = read.RowsCount();
+        reader.ReadInt(GameSection, "ResultedRows", 1, MaxBoardRows, rows);
+        int32_t moves = 0;
+        reader.ReadInt(GameSection, "MovesCount", 0, MaxCounter, moves);
+        int32_t wrongMoves = 0;
+        reader.ReadInt(GameSection, "WrongMoves", 0, MaxCounter, wrongMoves);
+        int32_t seconds = 0;
+        reader.ReadInt(GameSection, "PlayingTime", 0, MaxCounter, seconds);
+        TBoard board;
+        if (!ReadBoardMap(reader, board, columns, rows))
+            reader.Refuse(TRefusedValue{routine, "Invalid map.", ini.FileName(), {}});
+        read.RestoreGame(board, moves, wrongMoves, int64_t{seconds} * 1000);
+    } catch (const TStopped& stopped) {
+        if (report)
+            report(stopped.First);
+        return false;
+    }
+    game = std::move(read);
+    settings = std::move(readSettings);
+    return true;
+}
+
+void WriteGameFile(TMemIniFile& ini, const TGame& game, const TGameSettings& settings)
+{
+    WriteGridSettings(ini, game, settings);
+    ini.WriteInteger(GameSection, "ResultedColumns", game.ResultedColumns());
+    ini.WriteInteger(GameSection, "ResultedRows", game.ResultedRows());
+    ini.WriteInteger(GameSection, "MovesCount", game.MovesCount());
+    ini.WriteInteger(GameSection, "WrongMoves", game.WrongMoves());
+    ini.WriteInteger(GameSection, "PlayingTime", PlayingSeconds(game));
+    ini.EraseSection(MapSection);
+    WriteBoardMap(ini, game.Board());
+}
+
+void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, const TRefusedValueReport& report)
+{
+    bool reported = false;
+    const TStoredValueReader reader(ini, [&report, &reported](const TRefusedValue& refused) {
+        if (report && !reported)
+            report(refused);
+        reported = true;
+    });
+    ReadGridSettings(reader, game, options.Game);
+    options.AllowFlip = false;
+    reader.ReadBool(GameSection, "AllowFlip", options.AllowFlip);
+    reader.ReadText(GameSection, "LastGameTitle", MaxStoredPathLength, options.LastGameTitle, false);
+    options.KeepProportions = false;
+    reader.ReadBool(GameSection, "KeepProportions", options.KeepProportions);
+    ReadBestResults(reader, options.Best);
+    options.Window = ReadWindowPlacement(reader);
+    options.Maximized = false;
+    if (options.Window)
+        reader.ReadBool(WindowSection, "Maximized", options.Maximized);
+}
+
+void WriteOptionsFile(TMemIniFile& ini, const TGame& game, const TOptions& options)
+{
+    WriteGridSettings(ini, game, options.Game);
+    WriteStoredBool(ini, GameSection, "AllowFlip", options.AllowFlip);
+    WriteStoredText(ini, GameSection, "LastGameTitle", options.LastGameTitle);
+    WriteStoredBool(ini, GameSection, "KeepProportions", options.KeepProportions);
+    WriteBestResults(ini, options.Best);
+    if (options.Window) {
+        ini.WriteInteger(WindowSection, "Left", options.Window->Left);
+        ini.WriteInteger(WindowSection, "Top", options.Window->Top);
+        ini.WriteInteger(WindowSection, "Width", options.Window->Width);
+        ini.WriteInteger(WindowSection, "Height", options.Window->Height);
+        WriteStoredBool(ini, WindowSection, "Maximized", options.Maximized);
+    }
+}

@@ -1,0 +1,46 @@
+#include "game/window/RunningGame.h"
+#include "game/window/TessarineForm.h"
+#include "gui/Application.h"
+#include "system/AboutForm.h"
+#include "system/Error.h"
+#include "system/ErrorForm.h"
+#include "system/HelpDocument.h"
+#include "install/Install.h"
+#include "system/Program.h"
+#include "system/Settings.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    const TProgram program;
+    if (IsAnotherInstanceRunning(Settings::ProgramName)) {
+        // The game runs already: it takes this start's file and comes to the front.
+        if (!IsInstallerMode())
+            HandOverToRunningGame(GetProgramParameter(1));
+        return 0;
+    }
+
+    HandleErrors("WinMain", "Failed to perform.", [] {
+        Application().Initialize();
+        Application().SetTitle(Settings::ProgramName);
+        BindHelpDocument();
+        const bool installer = IsInstallerMode();
+        if (installer)
+            Application().CreateForm<TInstallForm>();
+        else
+            Application().CreateForm<TTessarineForm>();
+        // Both exist for the run, but are made when first wanted: most sessions show neither.
+        MakeErrorFormOnFirstUse();
+        MakeAboutFormOnFirstUse();
+        if (installer)
+            InstallForm->Prepare(Settings::ProgramName, Settings::VersionText, InstallerHelpTopic,
+                                 LicenceHelpTopic);
+        else
+            TessarineForm->BeforeRun();
+        Application().Run();
+    });
+
+    CloseInstanceMutex();
+    return 0;
+}

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "gui/TextCodePage.h"
-
-// The system's ANSI code page, in which the program's files keep their texts.
-const TTextCodePage& AnsiCodePage();

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "pictures/PictureDecoders.h"
+#include "pictures/Resample.h"
+
+#include <windows.h>
+
+#include <string>
+
+class TImage;
+class TWinControl;
+
+// GDI+ for the life of the object. Objects may nest: each start has its own
+// token, and GDI+ stays up until the last one goes.
+class TCodecService {
+public:
+    // Raises an error (Err, TRaisedErr) when GDI+ does not start.
+    TCodecService();
+    ~TCodecService();
+    TCodecService(const TCodecService&) = delete;
+    TCodecService& operator=(const TCodecService&) = delete;
+
+    ULONG_PTR Token() const { return GdiplusToken; }
+
+private:
+    ULONG_PTR GdiplusToken = 0;
+};
+
+// The file patterns of all of GDI+'s decoders joined by ";", in lower case,
+// followed by those of the program's own decoders that GDI+ does not list
+// (WebP); nothing when GDI+ lists none, so that every name reaches the
+// decoders. A failure while listing is trapped and cleared: the patterns
+// gathered before it are returned.
+std::string GetPictureExtensionsAsFilter();
+
+// Decodes a picture file once into 32-bit ARGB pixels, upright. JPEG and WebP
+// files (told by their first bytes) go to the program's own decoders, a JPEG
+// at the smallest scale that still fills the picture fitted into the box;
+// every other format to GDI+, a metafile drawn at its own size. A file that is
+// missing, is no picture, is damaged or has no pixels raises "Picture cannot
+// be decoded.", and one too large for the process's memory "Picture is too
+// large.", with the file name as parameter 1.
+TPixels DecodePicture(const std::string& fileName, TFitBox box = {});
+
+// Replaces the image control that image points to (if any) by a new one on the
+// parent at (left, top), showing the picture fitted into maxWidth x maxHeight
+// and squeezed to whole pieces of pieceWidth x pieceHeight: columns x rows of
+// them, each count 1 to its maximum. The new control is shown when done.
+// std::invalid_argument for a piece size or maximum count of 0 or less, or a
+// picture without pixels.
+void LoadPictureByPieceSize(TWinControl* parent, int left, int top, TImage*& image, const TPixels& picture,
+                            bool enlarge, int maxWidth, int maxHeight, int pieceWidth, int pieceHeight, int maxColumns,
+                            int maxRows, int& columns, int& rows);
+
+// As above, but for a grid of columns x rows given: the fitted picture is cut
+// down to a multiple of the grid, so that the view divides into equal cells.
+void LoadPictureByGridSize(TWinControl* parent, int left, int top, TImage*& image, const TPixels& picture,
+                           bool enlarge, int maxWidth, int maxHeight, int columns, int rows);

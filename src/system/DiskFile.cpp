@@ -1,0 +1,82 @@
+#include "system/DiskFile.h"
+
+#include "gui/Handles.h"
+#include "text/WideText.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+
+bool StartsWith(const std::wstring& text, const wchar_t* start)
+{
+    return text.compare(0, std::char_traits<wchar_t>::length(start), start) == 0;
+}
+
+wchar_t UpperAscii(wchar_t c)
+{
+    return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+// The full path as the system makes it, which is where it turns a device's
+// name into its path "\\.\NAME": the system knows its devices best.
+std::wstring SystemFullPath(const std::wstring& path)
+{
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(),
+                                                nullptr);
+        if (length == 0)
+            return path;
+        if (length < buffer.size())
+            return std::wstring(buffer.data(), length);
+        buffer.resize(length + 1);
+    }
+    return path;
+}
+
+bool IsDevicePath(const std::wstring& path)
+{
+    if (StartsWith(path, L"\\\\.\\"))
+        return true;
+    // "\\?\" leads to a drive or a share, or else into the device space.
+    if (!StartsWith(path, L"\\\\?\\"))
+        return false;
+    const std::wstring rest = path.substr(4);
+    const bool drive = rest.size() >= 3 && UpperAscii(rest[0]) >= L'A' && UpperAscii(rest[0]) <= L'Z' &&
+                       rest[1] == L':' && rest[2] == L'\\';
+    const bool share = rest.size() >= 4 && UpperAscii(rest[0]) == L'U' && UpperAscii(rest[1]) == L'N' &&
+                       UpperAscii(rest[2]) == L'C' && rest[3] == L'\\';
+    return !drive && !share;
+}
+
+} // namespace
+
+TDiskFileName CheckDiskFileName(const std::string& fileName)
+{
+    const std::wstring path = WideFromUtf8(fileName);
+    if (path.empty())
+        return TDiskFileName::Disk;
+    if (IsDevicePath(path) || IsDevicePath(SystemFullPath(path)))
+        return TDiskFileName::Device;
+    // No access asked: nothing is read, and nothing waits for a reader or writer.
+    UniqueFileHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // What cannot be opened so is no file yet, or a folder, or refused: the read or write says which.
+    if (!file)
+        return TDiskFileName::Disk;
+    return ::GetFileType(file.Get()) == FILE_TYPE_DISK ? TDiskFileName::Disk : TDiskFileName::NoDiskFile;
+}
+
+void RequireDiskFile(ErrorPlace place, const std::string& fileName)
+{
+    switch (CheckDiskFileName(fileName)) {
+    case TDiskFileName::Disk:
+        return;
+    case TDiskFileName::Device:
+        RaiseError(place, "The name is reserved for a device.", fileName);
+    case TDiskFileName::NoDiskFile:
+        RaiseError(place, "The file is no disk file.", fileName);
+    }
+}

@@ -1,0 +1,94 @@
+#include "system/Program.h"
+
+#include "gui/Handles.h"
+#include "text/WideText.h"
+#include "system/CommandLine.h"
+#include "system/Error.h"
+#include "system/FilePath.h"
+
+#include <windows.h>
+#include <ole2.h>
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+namespace {
+
+UniqueKernelHandle InstanceMutex;
+
+} // namespace
+
+TProgram::TProgram()
+{
+    std::set_terminate(&AbortHandler);
+    ::SetLastError(0);
+    // Only a start that worked (S_FALSE too: the thread had COM already) is to be matched by a stop.
+    OleStarted = SUCCEEDED(::OleInitialize(nullptr));
+}
+
+TProgram::~TProgram()
+{
+    ::SetLastError(0);
+    if (OleStarted)
+        ::OleUninitialize();
+}
+
+bool IsAnotherInstanceRunning(const std::string& name)
+{
+    ::SetLastError(0);
+    UniqueKernelHandle mutex(::CreateMutexW(nullptr, TRUE, WideFromUtf8("Mutex_ProgramInstance_" + name).c_str()));
+    const DWORD error = ::GetLastError();
+    if (mutex && error == ERROR_ALREADY_EXISTS)
+        return true;
+    InstanceMutex = std::move(mutex);
+    return false;
+}
+
+void CloseInstanceMutex()
+{
+    InstanceMutex.Reset();
+}
+
+std::string GetProgramFileName()
+{
+    return Utf8FromWide(GetWideProgramFileName());
+}
+
+std::wstring GetWideProgramFileName()
+{
+    // In a buffer that grows until the name fits.
+    std::vector<wchar_t> buffer(MAX_PATH);
+    while (true) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length < buffer.size())
+            return std::wstring(buffer.data(), length);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string GetProgramPath()
+{
+    return ExtractFolder(GetProgramFileName());
+}
+
+std::string GetProgramName()
+{
+    return ExtractName(GetProgramFileName());
+}
+
+std::string GetProgramParameter(int index)
+{
+    if (index == 0)
+        return GetProgramFileName();
+    const std::vector<std::string> parameters = SplitCommandLine(Utf8FromWide(::GetCommandLineW()));
+    if (index < 0 || static_cast<size_t>(index) >= parameters.size())
+        return {};
+    return parameters[static_cast<size_t>(index)];
+}
+
+void AbortHandler()
+{
+    Err.Show("Abort intercepted.\r\nProgram must be terminated.");
+    ::ExitProcess(1);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The program's UTF-8 texts for the system's wide calls, and back; see
+// text/UnicodeText.h for what becomes of a malformed text.
+std::wstring WideFromUtf8(std::string_view utf8);
+std::string Utf8FromWide(std::wstring_view wide);
