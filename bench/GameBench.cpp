@@ -47,19 +47,27 @@ std::vector<RECT> InvalidRectangles(HWND wnd)
     return rectangles;
 }
 
-// The baseline of the drawing figures: one copy of the whole puzzle view to its window.
-double FullViewCopy(TImage* view)
+// The baseline of the drawing figures: one copy of the whole fitted picture to the puzzle view's window.
+double FullViewCopy(const TTessarineFormPeer& form)
 {
-    return MedianMilliseconds(50, [view] {
+    TPaintBox* view = form.PuzzlePictureImage();
+    const TCanvas& picture = form.BackupPictureImage()->Canvas();
+    return MedianMilliseconds(50, [view, &picture] {
         const WindowDc dc(view->Handle());
-        ::BitBlt(dc.Get(), 0, 0, view->GetWidth(), view->GetHeight(), view->Canvas().Handle(), 0, 0, SRCCOPY);
+        ::BitBlt(dc.Get(), 0, 0, view->GetWidth(), view->GetHeight(), picture.Handle(), 0, 0, SRCCOPY);
         ::GdiFlush();
     });
 }
 
+// A shuffled game is a modified one: saved as it is, it asks no question before the next.
+void MarkSaved(const TTessarineFormPeer& form)
+{
+    form.Show(form.Table().GameSaved(form.Table().LastGameTitle()));
+}
+
 void BenchMove(const TTessarineFormPeer& form)
 {
-    TImage* view = form.PuzzlePictureImage();
+    TPaintBox* view = form.PuzzlePictureImage();
     // Cells (0, 0) and (3, 2) hold the pieces of (5, 4) and (6, 4), and those
     // theirs: each drop of one on the other is a wrong move that trades them,
     // as a player's moves do, and none solves the puzzle.
@@ -80,7 +88,7 @@ void BenchMove(const TTessarineFormPeer& form)
         times.push_back(Milliseconds(start, Now()));
     }
     const double move = Median(times);
-    const double baseline = FullViewCopy(view);
+    const double baseline = FullViewCopy(form);
     std::printf("one move, drop to both cells painted: %.3f ms (aim: under 1 ms); baseline, one copy of the "
                 "whole %dx%d view: %.3f ms; ratio %.2f\n",
                 move, view->GetWidth(), view->GetHeight(), baseline, move / baseline);
@@ -96,18 +104,17 @@ void BenchMove(const TTessarineFormPeer& form)
 void BenchRandomize(const TTessarineFormPeer& form)
 {
     const double randomize = MedianMilliseconds(30, [&] {
-        // A shuffled game is a modified one: no question before the next shuffle.
-        form.Game().MarkSaved();
+        MarkSaved(form);
         form.Form.RandomizeMenuClick(nullptr);
         ::UpdateWindow(form.PuzzlePictureImage()->Handle());
         ::UpdateWindow(form.OriginalPictureImage()->Handle());
         ::GdiFlush();
     });
-    TImage* view = form.PuzzlePictureImage();
-    const double baseline = FullViewCopy(view);
+    TPaintBox* view = form.PuzzlePictureImage();
+    const double baseline = FullViewCopy(form);
     std::printf("Randomize of %d x %d pieces with its full redraw: %.3f ms (aim: under 30 ms); baseline, one "
                 "copy of the whole %dx%d view: %.3f ms; ratio %.2f\n",
-                form.Game().ResultedColumns(), form.Game().ResultedRows(), randomize, view->GetWidth(), view->GetHeight(),
+                form.Form.Game().ResultedColumns(), form.Form.Game().ResultedRows(), randomize, view->GetWidth(), view->GetHeight(),
                 baseline, randomize / baseline);
 }
 
@@ -138,11 +145,14 @@ double PlainRead(const std::string& path)
 
 void BenchGameFile(const TTessarineFormPeer& form, const std::string& folder)
 {
-    // A shuffled 30 x 30 board: 3 600 map keys.
-    form.Game().NewGame(30, 30);
-    form.Game().Randomize(true);
+    // A shuffled 30 x 30 board with mirrored pieces: 3 600 map keys.
+    form.Show(form.Table().SetAllowFlip(true));
+    MarkSaved(form);
+    form.Form.RandomizeMenuClick(nullptr);
     const std::string path = folder + "thirty.tsg";
     TStoredTextList& games = form.GameList();
+    // Read as a load reads it, into a game aside; the picture is not the figure's.
+    games.OnRead = [&form](TStoredTextList& list) { (void)form.Form.ReadGame(list); };
     const double save = MedianMilliseconds(30, [&] {
         if (!games.SaveAs(path, false))
             throw std::runtime_error("The game could not be saved to " + path);
@@ -179,10 +189,11 @@ int main()
             BenchMove(peer);
 
             // No question about the game the move left unsaved.
-            peer.Game().MarkSaved();
+            MarkSaved(peer);
             peer.ColumnsCountComboBox()->SetItemIndex(30 - 5);
             peer.RowsCountComboBox()->SetItemIndex(30 - 5);
-            form->LoadGameFromPicture(WritePatternPicture(folder.Path(), "thirty.bmp", 1200, 1300));
+            // Square: it is cut into the whole 30 x 30.
+            form->LoadGameFromPicture(WritePatternPicture(folder.Path(), "thirty.bmp", 1000, 1000));
             BenchRandomize(peer);
             BenchGameFile(peer, folder.Path());
         }

@@ -3,7 +3,9 @@
 #include "text/WideText.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <windowsx.h>
 
@@ -11,6 +13,21 @@ namespace {
 
 const wchar_t PanelClassName[] = L"TessarinePanel";
 const wchar_t ImageClassName[] = L"TessarineImage";
+const wchar_t PaintBoxClassName[] = L"TessarinePaintBox";
+
+// The rectangles a region is made of.
+std::vector<RECT> RegionRectangles(HRGN region)
+{
+    const DWORD size = ::GetRegionData(region, 0, nullptr);
+    if (size == 0)
+        return {};
+    std::vector<unsigned char> buffer(size);
+    auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+    if (::GetRegionData(region, size, data) == 0)
+        return {};
+    const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+    return std::vector<RECT>(rects, rects + data->rdh.nCount);
+}
 
 } // namespace
 
@@ -77,68 +94,41 @@ LRESULT TPanel::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-TImage::TImage(TWinControl* parent, int left, int top, int width, int height)
-    : TWinControl(parent), Bitmap(std::max(width, 0), std::max(height, 0))
+TPaintBox::TPaintBox(TWinControl* parent, int left, int top, int width, int height)
+    : TPaintBox(parent, PaintBoxClassName, left, top, width, height)
 {
-    RegisterOwnClass(ImageClassName, CS_DBLCLKS, nullptr);
-    CreateOwnWindow(ImageClassName, WS_CHILD | WS_CLIPSIBLINGS, 0, left, top, width, height);
-    Bitmap.Canvas().OnChange = [this](const RECT& changed) { Invalidate(changed); };
 }
 
-void TImage::SetBounds(int left, int top, int width, int height)
+TPaintBox::TPaintBox(TWinControl* parent, const wchar_t* className, int left, int top, int width, int height)
+    : TWinControl(parent)
 {
-    Bitmap.SetSize(std::max(width, 0), std::max(height, 0));
-    TWinControl::SetBounds(left, top, width, height);
-    Invalidate();
+    RegisterOwnClass(className, CS_DBLCLKS, nullptr);
+    CreateOwnWindow(className, WS_CHILD | WS_CLIPSIBLINGS, 0, left, top, width, height);
 }
 
-void TImage::Invalidate()
+void TPaintBox::Invalidate()
 {
     ::InvalidateRect(Handle(), nullptr, FALSE);
 }
 
-void TImage::Invalidate(const RECT& area)
+void TPaintBox::Invalidate(const RECT& area)
 {
-    if (UpdateDepth == 0) {
-        ::InvalidateRect(Handle(), &area, FALSE);
-        return;
-    }
-    UniqueRegion added(::CreateRectRgnIndirect(&area));
-    if (!Pending)
-        Pending = std::move(added);
-    else if (added)
-        ::CombineRgn(Pending.Get(), Pending.Get(), added.Get(), RGN_OR);
+    ::InvalidateRect(Handle(), &area, FALSE);
 }
 
-void TImage::BeginUpdate()
-{
-    ++UpdateDepth;
-}
-
-void TImage::EndUpdate()
-{
-    if (UpdateDepth == 0 || --UpdateDepth > 0)
-        return;
-    if (Pending)
-        ::InvalidateRgn(Handle(), Pending.Get(), FALSE);
-    Pending.Reset();
-}
-
-void TImage::SetTabStop(bool tabStop)
+void TPaintBox::SetTabStop(bool tabStop)
 {
     const LONG style = ::GetWindowLongW(Handle(), GWL_STYLE);
     ::SetWindowLongW(Handle(), GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
 }
 
-void TImage::Paint(HDC dc, const RECT& area)
+void TPaintBox::Paint(HDC dc, const RECT& area)
 {
-    ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, Bitmap.Canvas().Handle(),
-             area.left, area.top, SRCCOPY);
-    if (OnPaintOverlay)
-        OnPaintOverlay(dc);
+    if (OnPaint)
+        OnPaint(dc, area);
 }
 
-void TImage::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
+void TPaintBox::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick)
 {
     // A view that takes the keyboard takes it with a click, as other controls do.
     if ((::GetWindowLongW(Handle(), GWL_STYLE) & WS_TABSTOP) && ::GetFocus() != Handle())
@@ -150,7 +140,7 @@ void TImage::MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool d
         OnMouseDown(this, button, MouseShiftState(wParam, doubleClick), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
-void TImage::MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam)
+void TPaintBox::MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam)
 {
     if (::GetCapture() == Handle() && !(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)))
         ::ReleaseCapture();
@@ -158,19 +148,32 @@ void TImage::MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam)
         OnMouseUp(this, button, MouseShiftState(wParam, false), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
-LRESULT TImage::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TPaintBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT: {
+        // Only what is to be painted, rectangle by rectangle: two cells far
+        // apart are two small rectangles, not the large one around both.
+        UniqueRegion update(::CreateRectRgn(0, 0, 0, 0));
+        const bool complex = update && ::GetUpdateRgn(Handle(), update.Get(), FALSE) == COMPLEXREGION;
+        std::vector<RECT> areas;
+        if (complex)
+            areas = RegionRectangles(update.Get());
         PaintDc dc(Handle());
-        Paint(dc.Get(), dc.Area());
+        if (areas.empty())
+            areas.push_back(dc.Area());
+        for (const RECT& area : areas)
+            Paint(dc.Get(), area);
         return 0;
     }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wParam), RECT{0, 0, Bitmap.Width(), Bitmap.Height()});
+    case WM_PRINTCLIENT: {
+        RECT client{};
+        ::GetClientRect(Handle(), &client);
+        Paint(reinterpret_cast<HDC>(wParam), client);
         return 0;
+    }
     case WM_GETDLGCODE:
         // The dialog keys stay with the view: the arrows move over it, Enter and Escape act on it.
         return DLGC_WANTARROWS | DLGC_WANTALLKEYS;
@@ -219,4 +222,40 @@ LRESULT TImage::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return TWinControl::WndProc(message, wParam, lParam);
+}
+
+TImage::TImage(TWinControl* parent, int left, int top, int width, int height)
+    : TPaintBox(parent, ImageClassName, left, top, width, height),
+      Bitmap(std::make_unique<TBitmap>(std::max(width, 0), std::max(height, 0)))
+{
+    Watch();
+}
+
+void TImage::Watch()
+{
+    Bitmap->Canvas().OnChange = [this](const RECT& changed) { Invalidate(changed); };
+}
+
+void TImage::SetBounds(int left, int top, int width, int height)
+{
+    Bitmap->SetSize(std::max(width, 0), std::max(height, 0));
+    TWinControl::SetBounds(left, top, width, height);
+    Invalidate();
+}
+
+void TImage::TakePicture(std::unique_ptr<TBitmap> picture)
+{
+    if (!picture)
+        throw std::invalid_argument("An image needs a picture to show.");
+    Bitmap = std::move(picture);
+    Watch();
+    TWinControl::SetBounds(GetLeft(), GetTop(), Bitmap->Width(), Bitmap->Height());
+    Invalidate();
+}
+
+void TImage::Paint(HDC dc, const RECT& area)
+{
+    ::BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, Bitmap->Canvas().Handle(),
+             area.left, area.top, SRCCOPY);
+    TPaintBox::Paint(dc, area);
 }

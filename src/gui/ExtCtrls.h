@@ -4,6 +4,7 @@
 #include "gui/WinControl.h"
 
 #include <functional>
+#include <memory>
 
 enum class TBevel { None, Lowered };
 
@@ -27,29 +28,20 @@ private:
 
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+// Paints a rectangle of a view, in the view's client coordinates.
+using TPaintEvent = std::function<void(HDC dc, const RECT& area)>;
 
-// A view of a bitmap that is as large as the view. Drawing goes into the
-// bitmap; the view repaints the part a canvas call changed. It is created
+// A view that keeps no pixels: whenever the system asks, it paints the part
+// asked for, one rectangle of it at a time, through OnPaint. It is created
 // hidden. While a button is held over it, it keeps the mouse, so moves
 // outside it are reported too (with points outside the view).
-class TImage : public TWinControl {
+class TPaintBox : public TWinControl {
 public:
-    TImage(TWinControl* parent, int left, int top, int width, int height);
+    TPaintBox(TWinControl* parent, int left, int top, int width, int height);
 
-    TBitmap& Picture() { return Bitmap; }
-    TCanvas& Canvas() { return Bitmap.Canvas(); }
-
-    // The bitmap takes the new size, keeping the pixels both sizes share.
-    void SetBounds(int left, int top, int width, int height) override;
-
-    // Repaints after drawing done through the canvas's device context.
+    // The part to paint again at the next paint.
     void Invalidate();
     void Invalidate(const RECT& area);
-
-    // Between these, the areas the canvas changes are gathered and the view is
-    // told once at the end: telling the system is what costs, not drawing.
-    void BeginUpdate();
-    void EndUpdate();
 
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseDown;
@@ -62,39 +54,42 @@ public:
     // The keyboard focus came or went.
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
-    // Draws over the picture whenever the view is painted, never into it: for
-    // marks that come and go while the picture stays (a cursor, a target).
-    std::function<void(HDC dc)> OnPaintOverlay;
+
+    TPaintEvent OnPaint;
 
 protected:
+    // For views of a class of their own.
+    TPaintBox(TWinControl* parent, const wchar_t* className, int left, int top, int width, int height);
+
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    virtual void Paint(HDC dc, const RECT& area);
 
 private:
-    void Paint(HDC dc, const RECT& area);
     void MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
     void MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam);
-
-    TBitmap Bitmap;
-    int UpdateDepth = 0;
-    UniqueRegion Pending;
 };
 
-// Gathers the repaints of a view for the time it lives.
-class TImageUpdate {
+// A view of a bitmap that is as large as the view. Drawing goes into the
+// bitmap; the view repaints the part a canvas call changed, and OnPaint
+// draws over the picture whenever the view is painted, never into it: for
+// marks that come and go while the picture stays (a cursor, a frame).
+class TImage : public TPaintBox {
 public:
-    explicit TImageUpdate(TImage* image) : Image(image)
-    {
-        if (Image)
-            Image->BeginUpdate();
-    }
-    ~TImageUpdate()
-    {
-        if (Image)
-            Image->EndUpdate();
-    }
-    TImageUpdate(const TImageUpdate&) = delete;
-    TImageUpdate& operator=(const TImageUpdate&) = delete;
+    TImage(TWinControl* parent, int left, int top, int width, int height);
+
+    TBitmap& Picture() { return *Bitmap; }
+    TCanvas& Canvas() { return Bitmap->Canvas(); }
+
+    // The bitmap takes the new size, keeping the pixels both sizes share.
+    void SetBounds(int left, int top, int width, int height) override;
+    // Shows another picture, made aside, at its size; the view keeps its place.
+    void TakePicture(std::unique_ptr<TBitmap> picture);
+
+protected:
+    void Paint(HDC dc, const RECT& area) override;
 
 private:
-    TImage* Image;
+    void Watch();
+
+    std::unique_ptr<TBitmap> Bitmap;
 };

@@ -213,6 +213,17 @@ TPixels DecodePicture(const std::string& fileName, TFitBox box)
     return pixels;
 }
 
+std::unique_ptr<TBitmap> ResampledPicture(const TPixels& picture, int width, int height)
+{
+    if (picture.Width > 0 && picture.Height > 0 &&
+        static_cast<uint64_t>(picture.Width) * static_cast<uint64_t>(picture.Height) != picture.Argb.size())
+        throw std::invalid_argument("The picture's pixels do not match its size.");
+    auto bitmap = std::make_unique<TBitmap>(width, height);
+    if (width > 0 && height > 0)
+        ResampleOverBlack(picture, bitmap->ScanLine(0), width, height, static_cast<size_t>(width));
+    return bitmap;
+}
+
 namespace {
 
 // The common steps of both loads: the cut is worked out before anything
@@ -223,14 +234,12 @@ TPictureCut LoadFittedPicture(TWinControl* parent, int left, int top, TImage*& i
 {
     if (!parent)
         throw std::invalid_argument("A picture needs a parent control.");
-    if (picture.Width > 0 && picture.Height > 0 &&
-        static_cast<uint64_t>(picture.Width) * static_cast<uint64_t>(picture.Height) != picture.Argb.size())
-        throw std::invalid_argument("The picture's pixels do not match its size.");
     int fittedWidth = 0;
     int fittedHeight = 0;
     FitPictureSize(FittingWidth(picture), FittingHeight(picture), maxWidth, maxHeight, enlarge, fittedWidth,
                    fittedHeight);
     const TPictureCut cut = cutFitted(fittedWidth, fittedHeight);
+    std::unique_ptr<TBitmap> pixels = ResampledPicture(picture, cut.Width, cut.Height);
 
     if (image) {
         parent->DestroyChild(image);
@@ -240,11 +249,7 @@ TPictureCut LoadFittedPicture(TWinControl* parent, int left, int top, TImage*& i
     // The place and size are pixels: the cut is of the screen's, not of the design.
     image = parent->Add<TImage>(0, 0, 0, 0);
     image->SetBounds(left, top, cut.Width, cut.Height);
-    image->Canvas().FillRect({0, 0, cut.Width, cut.Height}, clBlack);
-    if (cut.Width > 0 && cut.Height > 0)
-        ResampleOverBlack(picture, image->Picture().ScanLine(0), cut.Width, cut.Height,
-                          static_cast<size_t>(cut.Width));
-    image->Invalidate();
+    image->TakePicture(std::move(pixels));
     image->SetVisible(true);
     return cut;
 }

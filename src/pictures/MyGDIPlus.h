@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
+class TBitmap;
 class TImage;
 class TWinControl;
 
@@ -41,6 +43,11 @@ std::string GetPictureExtensionsAsFilter();
 // be decoded.", and one too large for the process's memory "Picture is too
 // large.", with the file name as parameter 1.
 TPixels DecodePicture(const std::string& fileName, TFitBox box = {});
+
+// The whole picture resampled smoothly into a new bitmap of width x height
+// pixels, over black where it is transparent. std::invalid_argument for a
+// picture whose pixels do not match its size.
+std::unique_ptr<TBitmap> ResampledPicture(const TPixels& picture, int width, int height);
 
 // Replaces the image control that image points to (if any) by a new one on the
 // parent at (left, top), showing the picture fitted into maxWidth x maxHeight

@@ -352,7 +352,7 @@ TEST(OptionsFile, WritesTheSixKeysInTheirOrderThenTheProportionsAndReadsThemBack
     TGame game;
     game.ChooseGridSize(12, 5);
     TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
-    WriteOptionsFile(ini, game, OptionsOf(TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Games\\last.tsg"));
+    WriteOptionsFile(ini, TGridSize{game.ColumnsCount(), game.RowsCount()}, OptionsOf(TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Games\\last.tsg"));
     EXPECT_EQ(ini.GetText(), Text({"[TessarineGame]", "ColumnsCount=12", "RowsCount=5", "LightGrid=TRUE",
                                    "PictureTitle=C:\\Pictures\\*", "AllowFlip=TRUE",
                                    "LastGameTitle=C:\\Games\\last.tsg", "KeepProportions=FALSE", ""}));
@@ -374,7 +374,7 @@ TEST(OptionsFile, TheLastPictureAndGameOutsideTheCodePageComeBackWhole)
     const std::string lastGame = "C:\\Spiele \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1\\zug.tsg";
     TGame game;
     TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
-    WriteOptionsFile(ini, game, OptionsOf(TGameSettings{false, picture}, false, lastGame));
+    WriteOptionsFile(ini, TGridSize{game.ColumnsCount(), game.RowsCount()}, OptionsOf(TGameSettings{false, picture}, false, lastGame));
     EXPECT_EQ(ini.ReadString("TessarineGame", "PictureTitle", ""), "C:\\??\\?.png");
     EXPECT_EQ(ini.ReadString("TessarineGame", "LastGameTitle", ""), "C:\\Spiele ?????\\zug.tsg");
     EXPECT_EQ(ini.ReadString("TessarineGame", "LastGameTitleUtf8", ""), lastGame);
@@ -426,7 +426,7 @@ TEST(GameFile, TheNewKeysLeaveTheFileAsTheOlderReadersReadIt)
     TMemIniFile options = TMemIniFile::FromText("", Latin1CodePage());
     TOptions kept = OptionsOf(TGameSettings{}, false, "C:\\last.tsg");
     kept.Best.Record(7, 7, 30, 100);
-    WriteOptionsFile(options, TGame(), kept);
+    WriteOptionsFile(options, TGridSize{DefaultGridCount, DefaultGridCount}, kept);
     const std::vector<std::string> optionKeys = options.ReadSection(GameSection);
     EXPECT_EQ(std::vector<std::string>(optionKeys.begin(), optionKeys.begin() + 6),
               (std::vector<std::string>{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "AllowFlip",
@@ -455,7 +455,7 @@ TEST(OptionsFile, KeepsTheBestResultsOfEachBoardSizeInASectionOfTheirOwn)
     options.Best.Record(7, 7, 35, 320);
     options.Best.Record(12, 5, 90, 1200);
     TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
-    WriteOptionsFile(ini, TGame(), options);
+    WriteOptionsFile(ini, TGridSize{DefaultGridCount, DefaultGridCount}, options);
     EXPECT_EQ(ini.ReadSection(BestResultsSection),
               (std::vector<std::string>{"Moves7x7", "Seconds7x7", "Moves12x5", "Seconds12x5"}));
     EXPECT_EQ(ini.ReadInteger(BestResultsSection, "Moves7x7", 0), 35);
@@ -555,7 +555,7 @@ TEST(OptionsFile, KeepsTheWindowsPlaceAndTheCutThatKeepsProportions)
     options.Window = TWindowPlacement{-10, 20, 1000, 700};
     options.Maximized = true;
     TMemIniFile ini = TMemIniFile::FromText("", Latin1CodePage());
-    WriteOptionsFile(ini, TGame(), options);
+    WriteOptionsFile(ini, TGridSize{DefaultGridCount, DefaultGridCount}, options);
     EXPECT_EQ(ini.ReadSection(WindowSection),
               (std::vector<std::string>{"Left", "Top", "Width", "Height", "Maximized"}));
 

@@ -1,5 +1,6 @@
 // The rules of the game, as every window and file reaches them: drops, flips,
 // the shuffle, a new game, a restored game and the marked cell.
+#include "BoardPrinting.h"
 #include "game/core/Game.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,6 @@ struct SelfSwapSource {
 };
 
 } // namespace
-
-std::ostream& operator<<(std::ostream& out, const TCell& cell)
-{
-    return out << "(" << cell.Column << ", " << cell.Row << ")";
-}
 
 struct DropCase {
     const char* Name;
@@ -563,92 +559,4 @@ TEST(GameClock, ShowsMinutesAndSecondsAndHoursPastAnHour)
     EXPECT_EQ(PlayingTimeText(3600000), "1:00:00");
     EXPECT_EQ(PlayingTimeText(3723000), "1:02:03");
     EXPECT_EQ(PlayingTimeText(-5), "0:00");
-}
-
-struct KeyCase {
-    const char* Name;
-    enum Key { Left, Right, Up, Down, Enter, Escape, CtrlEnter } ;
-    std::vector<Key> Keys;
-    TCell Cursor;
-    std::optional<TCell> Picked;
-    std::vector<int32_t> TopRow;
-    int32_t Moves;
-    uint8_t FlipOfFirst; // FlipHorizontal of the piece in cell (0, 0)
-};
-
-void PrintTo(const KeyCase& c, std::ostream* out)
-{
-    *out << c.Name;
-}
-
-class GameKeyboard : public testing::TestWithParam<KeyCase> {};
-
-// On the 3 x 2 board whose top row holds the homes 1, 2, 0.
-TEST_P(GameKeyboard, MovesTheCursorPicksCarriesAndDropsPieces)
-{
-    const KeyCase& c = GetParam();
-    TGame game = GameOf(Cycle);
-    for (KeyCase::Key key : c.Keys) {
-        switch (key) {
-        case KeyCase::Left: game.MoveCursor(-1, 0); break;
-        case KeyCase::Right: game.MoveCursor(1, 0); break;
-        case KeyCase::Up: game.MoveCursor(0, -1); break;
-        case KeyCase::Down: game.MoveCursor(0, 1); break;
-        case KeyCase::Enter: game.PickUpOrDropAtCursor(); break;
-        case KeyCase::Escape: game.CancelPickUp(); break;
-        case KeyCase::CtrlEnter: game.FlipAtCursor(true); break;
-        }
-    }
-    EXPECT_EQ(game.CursorCell(), c.Cursor);
-    EXPECT_EQ(game.PickedCell(), c.Picked);
-    std::vector<int32_t> top;
-    for (int32_t column = 0; column < 3; ++column)
-        top.push_back(game.PieceAt({column, 0}).HomeColumn);
-    EXPECT_EQ(top, c.TopRow);
-    EXPECT_EQ(game.MovesCount(), c.Moves);
-    EXPECT_EQ(game.PieceAt({0, 0}).FlipHorizontal, c.FlipOfFirst);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, GameKeyboard,
-    testing::Values(
-        KeyCase{"StopsAtTheTopLeftEdges", {KeyCase::Left, KeyCase::Up}, {0, 0}, {}, {1, 2, 0}, 0, 0},
-        KeyCase{"StopsAtTheBottomRightEdges",
-                {KeyCase::Right, KeyCase::Right, KeyCase::Right, KeyCase::Down, KeyCase::Down},
-                {2, 1},
-                {},
-                {1, 2, 0},
-                0,
-                0},
-        KeyCase{"PicksUp", {KeyCase::Enter}, {0, 0}, TCell{0, 0}, {1, 2, 0}, 0, 0},
-        // A piece in place stays where it is.
-        KeyCase{"PicksNothingInPlace", {KeyCase::Down, KeyCase::Enter}, {0, 1}, {}, {1, 2, 0}, 0, 0},
-        KeyCase{"CarriesAndDrops", {KeyCase::Enter, KeyCase::Right, KeyCase::Enter}, {1, 0}, {}, {2, 1, 0}, 1, 0},
-        KeyCase{"DropsNothingOnAPieceInPlace",
-                {KeyCase::Enter, KeyCase::Down, KeyCase::Enter},
-                {0, 1},
-                TCell{0, 0},
-                {1, 2, 0},
-                0,
-                0},
-        KeyCase{"PutsBackWithEscape", {KeyCase::Enter, KeyCase::Right, KeyCase::Escape}, {1, 0}, {}, {1, 2, 0}, 0, 0},
-        KeyCase{"PutsBackOnItsOwnCell", {KeyCase::Enter, KeyCase::Enter}, {0, 0}, {}, {1, 2, 0}, 0, 0},
-        KeyCase{"Mirrors", {KeyCase::CtrlEnter}, {0, 0}, {}, {1, 2, 0}, 0, 1}),
-    [](const testing::TestParamInfo<KeyCase>& test) { return test.param.Name; });
-
-TEST(Game, TheCursorTellsWhichCellsToShowAnew)
-{
-    TGame game = GameOf(Cycle);
-    const TGameChange moved = game.MoveCursor(1, 0);
-    EXPECT_EQ(std::vector<TCell>(moved.Decorated.begin(), moved.Decorated.end()),
-              (std::vector<TCell>{{0, 0}, {1, 0}}));
-    EXPECT_TRUE(moved.Redrawn.Empty());
-    EXPECT_FALSE(game.MoveCursor(5, -5).Decorated.Empty());
-    EXPECT_FALSE(game.MoveCursor(1, -1).Any());
-    // A drop by the pointer puts down what the keyboard held.
-    game.MoveCursor(-2, 0);
-    game.PickUpOrDropAtCursor();
-    ASSERT_TRUE(game.PickedCell());
-    game.Drop({1, 0}, {2, 0});
-    EXPECT_FALSE(game.PickedCell());
 }

@@ -297,7 +297,7 @@ TEST_F(TwoViews, AViewThatTakesTheKeyboardGetsTheArrowsEnterAndEscape)
 TEST_F(TwoViews, AnOverlayIsPaintedOverThePictureButNeverIntoIt)
 {
     Target->Canvas().FillRect(RECT{0, 0, 100, 100}, clWhite);
-    Target->OnPaintOverlay = [](HDC dc) {
+    Target->OnPaint = [](HDC dc, const RECT&) {
         UniqueBrush blue(::CreateSolidBrush(RGB(0, 0, 255)));
         const RECT mark{10, 10, 20, 20};
         ::FillRect(dc, &mark, blue.Get());

@@ -52,7 +52,8 @@ TEST_P(FileNames, APictureLoadsShowsAndReloads)
     LoadNamedPicture();
     EXPECT_EQ(Ui->PictureTitle(), Named(".bmp"));
     // The quadrants' colours (written as 0xRRGGBB): the file's own pixels.
-    const TBitmap& puzzle = Ui->PuzzlePictureImage()->Picture();
+    const auto shown = Ui->ShownPuzzle();
+    const TBitmap& puzzle = *shown;
     EXPECT_EQ(puzzle.Pixel(150, 120), RGB(255, 0, 0));
     EXPECT_EQ(puzzle.Pixel(550, 120), RGB(0, 255, 0));
     EXPECT_EQ(puzzle.Pixel(150, 380), RGB(0, 0, 255));
@@ -82,7 +83,7 @@ TEST_P(FileNames, AGameSavedThereLoadsBackAndIsTheLastGameAfterARestart)
 {
     LoadNamedPicture();
     Ui->ArrangePieces({{{0, 0}, {1, 0}}, {{2, 2}, {6, 6}}, {{3, 3}, {4, 4}}}, 11, 5);
-    Ui->Show(Ui->Game().Drop({4, 4}, {3, 3}));
+    Ui->DropPiece({4, 4}, {3, 3});
     const TBoard played = Form->Game().Board();
     const std::string game = Named(".tsg");
     Form->SaveGameTo(game);

@@ -122,7 +122,7 @@ protected:
         const std::string path = Games + "game.tsg";
         EXPECT_TRUE(Form->SaveGameTo(path));
         // A move more: a game to save again.
-        Ui->Show(Ui->Game().Drop({2, 2}, {3, 3}));
+        Ui->DropPiece({2, 2}, {3, 3});
         return path;
     }
 
@@ -210,7 +210,7 @@ TEST_F(FullDisk, TheOptionsAtClosingKeepTheOldFileAndSayWhy)
     const std::string before = FileText(Options);
     ASSERT_NE(before.find("AllowFlip=FALSE"), std::string::npos) << before;
 
-    Ui->AllowFlipCheckBox()->SetChecked(true);
+    ::SendMessageA(Ui->AllowFlipCheckBox()->Handle(), BM_CLICK, 0, 0);
     const FilledDisk full(Program, 0);
     Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
     canClose = false;

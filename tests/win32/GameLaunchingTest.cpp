@@ -54,7 +54,7 @@ protected:
 TEST_F(GameLaunching, OpenPictureHandsThePictureToItsProgram)
 {
     ASSERT_NE(Ui->PictureExtensions().find("*.jpg"), std::string::npos) << Ui->PictureExtensions();
-    Ui->PictureTitle() = "C:\\Pictures\\Summer sea.jpg";
+    Ui->ReadTitle("PictureTitle", "C:\\Pictures\\Summer sea.jpg");
     Ui->ColumnsCountComboBox()->SetFocus();
     PressKey(Ui->ColumnsCountComboBox()->Handle(), 'R');
     ASSERT_EQ(Launches.ShellCalls.size(), 1u);
@@ -70,7 +70,7 @@ TEST_F(GameLaunching, OpenPictureRefusesWhatIsNoPicture)
     const std::vector<std::string> titles = {Ui->PictureTitle(), "C:\\Windows\\notepad.exe",
                                              "C:\\Pictures\\Sea.jpg.bat", "C:\\Pictures\\", ""};
     for (const std::string& title : titles) {
-        Ui->PictureTitle() = title;
+        Ui->ReadTitle("PictureTitle", title);
         ExpectErrorWindow();
         Form->OpenPictureMenuClick(nullptr);
         EXPECT_TRUE(Shown.starts_with("DESCRIPTION\r\nFailed to open file.\r\n")) << Shown;
@@ -85,7 +85,7 @@ TEST_F(GameLaunching, OpenPictureRefusesWhatIsNoPicture)
 
 TEST_F(GameLaunching, OpenPictureReportsAPictureTheShellCannotOpen)
 {
-    Ui->PictureTitle() = "C:\\Pictures\\Gone.png";
+    Ui->ReadTitle("PictureTitle", "C:\\Pictures\\Gone.png");
     Launches.ShellError = ERROR_FILE_NOT_FOUND;
     ExpectErrorWindow();
     Form->OpenPictureMenuClick(nullptr);

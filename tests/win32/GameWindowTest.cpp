@@ -114,7 +114,7 @@ TEST_F(GameWindow, ALoadedPictureFillsBothViewsCutIntoWholePieces)
     EXPECT_EQ(Ui->PieceHeight(), 71);
     EXPECT_EQ(game.ResultedColumns(), 6);
     EXPECT_EQ(game.ResultedRows(), 7);
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     EXPECT_EQ(puzzle->GetWidth(), 600);
     EXPECT_EQ(puzzle->GetHeight(), 497);
     EXPECT_EQ(puzzle->GetLeft(), 5);
@@ -128,10 +128,10 @@ TEST_F(GameWindow, ALoadedPictureFillsBothViewsCutIntoWholePieces)
     EXPECT_EQ(original->GetHeight() % 7, 0);
 
     // The quadrants' colours, in both views.
-    EXPECT_TRUE(Near(puzzle->Picture().Pixel(150, 120), 0xFF0000));
-    EXPECT_TRUE(Near(puzzle->Picture().Pixel(450, 120), 0x00FF00));
-    EXPECT_TRUE(Near(puzzle->Picture().Pixel(150, 380), 0x0000FF));
-    EXPECT_TRUE(Near(puzzle->Picture().Pixel(450, 380), 0xFFFF00));
+    EXPECT_TRUE(Near(Ui->ShownPuzzle()->Pixel(150, 120), 0xFF0000));
+    EXPECT_TRUE(Near(Ui->ShownPuzzle()->Pixel(450, 120), 0x00FF00));
+    EXPECT_TRUE(Near(Ui->ShownPuzzle()->Pixel(150, 380), 0x0000FF));
+    EXPECT_TRUE(Near(Ui->ShownPuzzle()->Pixel(450, 380), 0xFFFF00));
     const int w = original->GetWidth();
     const int h = original->GetHeight();
     EXPECT_TRUE(Near(original->Picture().Pixel(w / 4, h / 4), 0xFF0000));
@@ -192,7 +192,7 @@ TEST_F(GameWindow, DragsSwapPiecesInBothViewsWithTheWrongMoveRule)
 {
     LoadPatternGame();
     Ui->ArrangePieces({{{0, 0}, {1, 0}}, {{2, 0}, {3, 0}}, {{4, 0}, {5, 0}}});
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     TImage* original = Ui->OriginalPictureImage();
     const TGame& game = Form->Game();
 
@@ -252,7 +252,7 @@ TEST_F(GameWindow, APieceCannotBeDroppedOnItsOwnCellNorOnACellInPlace)
 {
     LoadPatternGame();
     Ui->ArrangePieces({{{0, 0}, {1, 0}}});
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     const POINT from = CellCentre(0, 0);
     Press(puzzle, from);
     ASSERT_TRUE(puzzle->Dragging());
@@ -280,7 +280,7 @@ TEST_F(GameWindow, CtrlAndShiftClicksMirrorAPieceWithoutCountingAMove)
 {
     LoadPatternGame();
     Ui->ArrangePieces({{{0, 0}, {1, 1}}});
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     {
         HeldKeys ctrl{VK_CONTROL};
         Press(puzzle, CellCentre(0, 0), MK_CONTROL);
@@ -320,7 +320,7 @@ TEST_F(GameWindow, FramesShowWhichCellsAreHomeMarkedOrNeither)
 {
     LoadPatternGame();
     Ui->ArrangePieces({{{0, 0}, {1, 0}}, {{2, 2}, {3, 3}}});
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     TImage* original = Ui->OriginalPictureImage();
 
     const POINT cell = CellCentre(2, 2);
@@ -355,7 +355,7 @@ TEST_F(GameWindow, FramesShowWhichCellsAreHomeMarkedOrNeither)
 struct HintEndCase {
     const char* Name;
     // What the player (or the program) does while the hint is up.
-    void (*Act)(TTessarineForm& form, TImage* view, ScriptedDialogs& dialogs);
+    void (*Act)(TTessarineForm& form, TPaintBox* view, ScriptedDialogs& dialogs);
     // How long a hint stays; the game's own is 100 s.
     int HidePause = 100000;
 };
@@ -374,7 +374,7 @@ TEST_P(GameWindowHint, GoesWhenItsKeysOrItsViewOrItsWindowGo)
     LoadPatternGame();
     Ui->ArrangePieces({{{0, 0}, {3, 0}}});
     Application().SetHintTimings(400, GetParam().HidePause, 200);
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     SendMouse(puzzle->Handle(), WM_MOUSEMOVE, 2, 2, 0);
     {
         HeldKeys keys{VK_CONTROL, VK_MENU};
@@ -397,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
     Events, GameWindowHint,
     testing::Values(
         HintEndCase{"PointerLeavesTheView",
-                    [](TTessarineForm&, TImage* view, ScriptedDialogs&) {
+                    [](TTessarineForm&, TPaintBox* view, ScriptedDialogs&) {
                         // The system is asked to tell when the pointer leaves, and tells.
                         TRACKMOUSEEVENT tracked{sizeof tracked, TME_QUERY, nullptr, 0};
                         ASSERT_TRUE(::TrackMouseEvent(&tracked));
@@ -406,15 +406,15 @@ INSTANTIATE_TEST_SUITE_P(
                         ::PostMessageA(view->Handle(), WM_MOUSELEAVE, 0, 0);
                     }},
         HintEndCase{"AltLetGo",
-                    [](TTessarineForm& form, TImage*, ScriptedDialogs&) {
+                    [](TTessarineForm& form, TPaintBox*, ScriptedDialogs&) {
                         ::PostMessageA(form.Handle(), WM_SYSKEYUP, VK_MENU, 0xC0000001);
                     }},
         HintEndCase{"CtrlLetGo",
-                    [](TTessarineForm& form, TImage*, ScriptedDialogs&) {
+                    [](TTessarineForm& form, TPaintBox*, ScriptedDialogs&) {
                         ::PostMessageA(form.Handle(), WM_KEYUP, VK_CONTROL, 0xC0000001);
                     }},
         HintEndCase{"WindowDeactivated",
-                    [](TTessarineForm&, TImage*, ScriptedDialogs&) {
+                    [](TTessarineForm&, TPaintBox*, ScriptedDialogs&) {
                         TForm other;
                         other.SetClientSize(100, 100);
                         other.Show();
@@ -422,17 +422,17 @@ INSTANTIATE_TEST_SUITE_P(
                         PumpMessages();
                     }},
         HintEndCase{"WindowMinimised",
-                    [](TTessarineForm& form, TImage*, ScriptedDialogs&) { form.HideMenuClick(nullptr); }},
-        HintEndCase{"WindowHidden", [](TTessarineForm& form, TImage*, ScriptedDialogs&) { form.Hide(); }},
+                    [](TTessarineForm& form, TPaintBox*, ScriptedDialogs&) { form.HideMenuClick(nullptr); }},
+        HintEndCase{"WindowHidden", [](TTessarineForm& form, TPaintBox*, ScriptedDialogs&) { form.Hide(); }},
         HintEndCase{"DialogOpens",
-                    [](TTessarineForm& form, TImage*, ScriptedDialogs& dialogs) {
+                    [](TTessarineForm& form, TPaintBox*, ScriptedDialogs& dialogs) {
                         TTessarineFormPeer ui(form);
                         dialogs.ExpectOpenFile(ui.LoadPictureDialog().Filter, ui.PictureTitle(),
                                                ScriptedDialogs::Cancel);
                         form.LoadPictureMenuClick(nullptr);
                     }},
         HintEndCase{"HintPauseOver",
-                    [](TTessarineForm&, TImage*, ScriptedDialogs&) {
+                    [](TTessarineForm&, TPaintBox*, ScriptedDialogs&) {
                         const DWORD start = ::GetTickCount();
                         while (!Application().ShownHint().empty() && ::GetTickCount() - start < 5000) {
                             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
@@ -446,8 +446,8 @@ TEST_F(GameWindow, ThePointerTellsItsCellAndWithCtrlAndAltWhereThePieceBelongs)
 {
     LoadPatternGame();
     Ui->ArrangePieces({{{0, 0}, {3, 0}}});
-    Ui->Show(Ui->Game().FlipVertically({0, 0}));
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    Ui->Show(Ui->Table().Flip({0, 0}, false));
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     SendMouse(puzzle->Handle(), WM_MOUSEMOVE, 2, 2, 0);
     EXPECT_EQ(Ui->PositionLabel()->GetCaption(), "Column 1. Row 1.");
     EXPECT_EQ(puzzle->GetCursor(), TCursor::HandPoint);
@@ -503,9 +503,9 @@ TEST_P(GameWindowFailedLoad, ReportsAndLeavesThePreviousGameExactlyAsItWas)
     const bool modified = Form->Game().GameModified();
     const std::string title = Ui->PictureTitle();
     const std::string caption = Form->GetCaption();
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     TImage* original = Ui->OriginalPictureImage();
-    const TColor pixel = puzzle->Picture().Pixel(150, 120);
+    const TColor pixel = Ui->ShownPuzzle()->Pixel(150, 120);
     const std::string moves = Ui->MovesCountLabel()->GetCaption();
 
     const std::string path = Folder.Path() + GetParam().Name + ".bmp";
@@ -529,7 +529,7 @@ TEST_P(GameWindowFailedLoad, ReportsAndLeavesThePreviousGameExactlyAsItWas)
     EXPECT_EQ(Ui->PuzzlePictureImage(), puzzle);
     EXPECT_EQ(Ui->OriginalPictureImage(), original);
     EXPECT_TRUE(puzzle->GetVisible());
-    EXPECT_EQ(puzzle->Picture().Pixel(150, 120), pixel);
+    EXPECT_EQ(Ui->ShownPuzzle()->Pixel(150, 120), pixel);
     EXPECT_EQ(Ui->MovesCountLabel()->GetCaption(), moves);
     EXPECT_TRUE(CellShowsItsPiece(2, 2));
 }

@@ -25,7 +25,7 @@ protected:
     {
         LoadPatternGame();
         Ui->ArrangePieces({{{0, 0}, {6, 6}}, {{1, 2}, {4, 3}}, {{2, 5}, {3, 1}}});
-        Ui->Show(Ui->Game().FlipHorizontally({1, 2}));
+        Ui->Show(Ui->Table().Flip({1, 2}, true));
     }
 
     void ExpectTheGameKept(const TBoard& board)
@@ -44,7 +44,7 @@ protected:
     // The puzzle view lies inside its group box.
     void ExpectTheViewInItsBox()
     {
-        TImage* puzzle = Ui->PuzzlePictureImage();
+        TPaintBox* puzzle = Ui->PuzzlePictureImage();
         TGroupBox* box = Ui->PuzzlePictureGroupBox();
         EXPECT_LE(puzzle->GetLeft() + puzzle->GetWidth(), box->GetClientWidth());
         EXPECT_LE(puzzle->GetTop() + puzzle->GetHeight(), box->GetClientHeight());
@@ -77,12 +77,15 @@ TEST_F(GrowingWindow, ASizedWindowCutsTheGameAgainIntoItsOwnGrid)
 TEST_F(GrowingWindow, WhileTheFrameIsDraggedThePicturesWaitUntilItIsLetGo)
 {
     PlayedGame();
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    const int32_t pieceWidth = Ui->PieceWidth();
+    const int width = Ui->PuzzlePictureImage()->GetWidth();
     ::SendMessageA(Form->Handle(), WM_ENTERSIZEMOVE, 0, 0);
     Form->SetBounds(0, 0, 1300, 950);
-    EXPECT_EQ(Ui->PuzzlePictureImage(), puzzle);
+    EXPECT_EQ(Ui->PieceWidth(), pieceWidth);
+    EXPECT_EQ(Ui->PuzzlePictureImage()->GetWidth(), width);
     ::SendMessageA(Form->Handle(), WM_EXITSIZEMOVE, 0, 0);
-    EXPECT_NE(Ui->PuzzlePictureImage(), puzzle);
+    EXPECT_GT(Ui->PieceWidth(), pieceWidth);
+    EXPECT_GT(Ui->PuzzlePictureImage()->GetWidth(), width);
     ExpectTheViewInItsBox();
 }
 
@@ -167,7 +170,7 @@ TEST_P(Proportions, AreKeptWhenAskedAndTheCutSaysWhenItHasFewerPieces)
     SetPuzzleArea(700, 490);
     Ui->ColumnsCountComboBox()->SetItemIndex(0);
     Ui->RowsCountComboBox()->SetItemIndex(0);
-    Ui->KeepProportionsCheckBox()->SetChecked(c.Keep);
+    SetBox(Ui->KeepProportionsCheckBox(), c.Keep);
     Form->LoadGameFromPicture(Picture("wide.bmp", 1024, 681, &PatternColor));
     EXPECT_EQ(Form->Game().ResultedColumns(), c.Columns);
     EXPECT_EQ(Form->Game().ResultedRows(), c.Rows);

@@ -28,9 +28,10 @@ bool Shows(TColor shown, uint32_t argb)
 }
 
 // The mark at the top left and the other quadrants' colours, near the corners of the view.
-::testing::AssertionResult ShowsUpright(TImage* view, int insetX, int insetY)
+::testing::AssertionResult ShowsUpright(TPaintBox* view, int insetX, int insetY)
 {
-    const TBitmap& picture = view->Picture();
+    const auto shown = TTessarineFormPeer::Shown(view);
+    const TBitmap& picture = *shown;
     const int w = picture.Width();
     const int h = picture.Height();
     struct Spot {
@@ -88,9 +89,9 @@ TEST_P(GameWindowBadPhoto, IsReportedAndTheGameStaysAsItWas)
     Drag(1, 0, Ui->PuzzlePictureImage(), CellCentre(0, 0));
     const TBoard before = Form->Game().Board();
     const std::string title = Ui->PictureTitle();
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     TImage* original = Ui->OriginalPictureImage();
-    const TColor pixel = puzzle->Picture().Pixel(150, 120);
+    const TColor pixel = Ui->ShownPuzzle()->Pixel(150, 120);
 
     const BadPhotoCase& c = GetParam();
     const std::string path = Folder.Path() + c.FileName;
@@ -112,7 +113,7 @@ TEST_P(GameWindowBadPhoto, IsReportedAndTheGameStaysAsItWas)
     EXPECT_EQ(Ui->PuzzlePictureImage(), puzzle);
     EXPECT_EQ(Ui->OriginalPictureImage(), original);
     EXPECT_TRUE(puzzle->GetVisible());
-    EXPECT_EQ(puzzle->Picture().Pixel(150, 120), pixel);
+    EXPECT_EQ(Ui->ShownPuzzle()->Pixel(150, 120), pixel);
     EXPECT_TRUE(CellShowsItsPiece(2, 2));
 }
 

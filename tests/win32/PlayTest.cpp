@@ -18,11 +18,9 @@
 namespace {
 
 // A pixel of the view as the screen shows it: its picture with what is painted over it.
-TColor ShownPixel(TImage* view, int x, int y)
+TColor ShownPixel(TPaintBox* view, int x, int y)
 {
-    TBitmap shown(view->Picture().Width(), view->Picture().Height());
-    ::SendMessageA(view->Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shown.Canvas().Handle()), PRF_CLIENT);
-    return shown.Pixel(x, y);
+    return TTessarineFormPeer::Shown(view)->Pixel(x, y);
 }
 
 const TColor CursorColor = RGB(0, 120, 215);
@@ -54,7 +52,8 @@ protected:
 
     std::vector<TColor> ViewPixels()
     {
-        const TBitmap& view = Ui->PuzzlePictureImage()->Picture();
+        const auto shown = Ui->ShownPuzzle();
+        const TBitmap& view = *shown;
         std::vector<TColor> pixels;
         for (int y = 0; y < view.Height(); y += 3)
             for (int x = 0; x < view.Width(); x += 3)
@@ -105,27 +104,27 @@ TEST_F(Play, UndoAndRedoTakeAMoveBackAndMakeItAgainWithTheKeysAndTheMenu)
 TEST_F(Play, TheKeyboardMovesTheCursorCarriesAPieceAndDropsIt)
 {
     TwoSwaps();
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     puzzle->SetFocus();
     Key(VK_RIGHT);
-    EXPECT_EQ(Form->Game().CursorCell(), (TCell{1, 0}));
+    EXPECT_EQ(Ui->Table().CursorCell(), (TCell{1, 0}));
     EXPECT_EQ(PuzzleMark(1, 0), CursorColor);
     EXPECT_NE(PuzzleMark(0, 0), CursorColor);
     EXPECT_EQ(Ui->PositionLabel()->GetCaption(), "Column 2. Row 1.");
-    // The cursor is a mark over the view: the picture itself stays.
-    EXPECT_TRUE(CellShowsItsPiece(1, 0));
+    // The cursor is a mark over the view: the piece shows beside it.
+    EXPECT_TRUE(CellShowsItsPiece(1, 0, BesideTheMarks));
 
     // Enter picks up the piece of (1, 0), which belongs in (0, 0); the arrow
     // carries it there, Enter drops it: a move, and not a wrong one.
     Key(VK_RETURN);
-    EXPECT_EQ(Form->Game().PickedCell(), (TCell{1, 0}));
+    EXPECT_EQ(Ui->Table().HeldCell(), (TCell{1, 0}));
     Key(VK_LEFT);
     Key(VK_RETURN);
-    EXPECT_FALSE(Form->Game().PickedCell());
+    EXPECT_FALSE(Ui->Table().HeldCell());
     EXPECT_EQ(Form->Game().MovesCount(), 1);
     EXPECT_EQ(Form->Game().WrongMoves(), 0);
     EXPECT_TRUE(Form->Game().IsPieceInPlace({0, 0}));
-    EXPECT_TRUE(CellShowsItsPiece(0, 0));
+    EXPECT_TRUE(CellShowsItsPiece(0, 0, BesideTheMarks));
     EXPECT_EQ(PuzzleFrame(0, 0), clYellow);
 
     // Escape puts a picked-up piece back; Ctrl+Enter mirrors as Ctrl+click does.
@@ -133,25 +132,25 @@ TEST_F(Play, TheKeyboardMovesTheCursorCarriesAPieceAndDropsIt)
         Key(VK_DOWN);
         Key(VK_RIGHT);
     }
-    ASSERT_EQ(Form->Game().CursorCell(), (TCell{2, 2}));
+    ASSERT_EQ(Ui->Table().CursorCell(), (TCell{2, 2}));
     Key(VK_RETURN);
     Key(VK_RIGHT);
     Key(VK_ESCAPE);
-    EXPECT_FALSE(Form->Game().PickedCell());
+    EXPECT_FALSE(Ui->Table().HeldCell());
     EXPECT_EQ(Form->Game().MovesCount(), 1);
     Key(VK_LEFT);
     Key(VK_RETURN, {VK_CONTROL});
     EXPECT_EQ(Form->Game().Board().Pieces[2][2].FlipHorizontal, 1);
     Key(VK_RETURN, {VK_SHIFT});
     EXPECT_EQ(Form->Game().Board().Pieces[2][2].FlipVertical, 1);
-    EXPECT_TRUE(CellShowsItsPiece(2, 2));
+    EXPECT_TRUE(CellShowsItsPiece(2, 2, BesideTheMarks));
     EXPECT_EQ(Form->Game().MovesCount(), 1);
 }
 
 TEST_F(Play, TheCursorShowsOnlyWhileTheViewHasTheKeyboard)
 {
     TwoSwaps();
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     puzzle->SetFocus();
     EXPECT_EQ(PuzzleMark(0, 0), CursorColor);
     Ui->ColumnsCountComboBox()->SetFocus();
@@ -167,7 +166,7 @@ TEST_F(Play, TheCursorShowsOnlyWhileTheViewHasTheKeyboard)
 TEST_F(Play, ADraggedPieceFollowsThePointerAndTheCellItWouldDropOnIsFramed)
 {
     TwoSwaps();
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     Press(puzzle, CellCentre(0, 0));
     ASSERT_TRUE(puzzle->Dragging());
     EXPECT_TRUE(TDragTracker::ShowsImage());
@@ -199,7 +198,7 @@ TEST_F(Play, ADraggedPieceFollowsThePointerAndTheCellItWouldDropOnIsFramed)
 TEST_F(Play, TheHintOfWhereAPieceBelongsFramesItsHomeInTheOriginalView)
 {
     TwoSwaps();
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     TImage* original = Ui->OriginalPictureImage();
     const POINT home = OriginalCellCentre(3, 3);
     const int width = original->Picture().Width() / 7;

@@ -33,9 +33,9 @@ protected:
         LoadPatternGame();
         // Three pairs exchanged after 11 moves; the move putting one back leaves a game to save.
         Ui->ArrangePieces({{{0, 0}, {1, 0}}, {{2, 2}, {6, 6}}, {{3, 3}, {4, 4}}}, 11, 5);
-        Ui->Show(Ui->Game().Drop({4, 4}, {3, 3}));
-        Ui->Show(Ui->Game().FlipHorizontally({2, 2}));
-        Ui->LightGridCheckBox()->SetChecked(true);
+        Ui->DropPiece({4, 4}, {3, 3});
+        Ui->Show(Ui->Table().Flip({2, 2}, true));
+        SetBox(Ui->LightGridCheckBox(), true);
     }
 
     // The file written as a game, or an existing one replaced after the question.
@@ -176,7 +176,7 @@ TEST_F(SavedGames, ASaveThatCannotFinishLeavesTheOldFileWhole)
     PlayedGame();
     const std::string path = Saved();
     const std::string before = FileText(path);
-    Ui->Show(Ui->Game().Drop({0, 0}, {1, 0}));
+    Ui->DropPiece({0, 0}, {1, 0});
     ASSERT_TRUE(Form->Game().GameModified());
     {
         // Another program holds the file open without sharing it: it cannot be replaced.
@@ -219,8 +219,8 @@ TEST_F(SavedGames, AGameIsLoadedWithTheGridItWasSavedWithWhateverTheWindowGives)
     // Solvable as saved: putting the two pairs back solves it.
     ExpectEnding("The puzzle is solved: 2 moves, 0 wrong moves, in 0:00.\r\n"
                  "A new best for 7 x 2: the fewest moves and the shortest time.");
-    Ui->Show(Ui->Game().Drop({0, 0}, {6, 1}));
-    Ui->Show(Ui->Game().Drop({3, 0}, {4, 1}));
+    Ui->DropPiece({0, 0}, {6, 1});
+    Ui->DropPiece({3, 0}, {4, 1});
     EXPECT_TRUE(Form->Game().IsSolved());
 }
 
@@ -228,7 +228,7 @@ TEST_F(SavedGames, UnsavedChangesAreAskedAboutBeforeTheFileIsRead)
 {
     PlayedGame();
     const std::string path = Saved();
-    Ui->Show(Ui->Game().Drop({0, 0}, {1, 0}));
+    Ui->DropPiece({0, 0}, {1, 0});
     // Saving at the question saves the game played, not the one being loaded.
     const std::string played = Folder.Path() + "played.tsg";
     Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", SaveQuestionFlags, IDYES);
@@ -244,7 +244,7 @@ TEST_F(SavedGames, LoadLastGameLoadsTheGameItNamesEvenWhenTheQuestionSavesAnothe
 {
     PlayedGame();
     const std::string last = Saved("a.tsg");
-    Ui->Show(Ui->Game().Drop({0, 0}, {1, 0}));
+    Ui->DropPiece({0, 0}, {1, 0});
     // The question's save names another file the last game.
     const std::string other = Folder.Path() + "b.tsg";
     Dialogs.ExpectMessageBox(ModifiedQuestion, "Query", SaveQuestionFlags, IDYES);
@@ -369,7 +369,7 @@ TEST_P(RefusedGameFiles, AreReportedOnceAndLeaveThePreviousGameAndItsNames)
     const std::string saved = Saved();
     const TBoard before = Form->Game().Board();
     const std::string caption = Form->GetCaption();
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
     Ui->LoadGameDialog().FileName = saved;
     const std::string saveName = Ui->SaveGameDialog().FileName;
 
@@ -444,13 +444,13 @@ class DeviceGameFiles : public SavedGames, public testing::WithParamInterface<co
 TEST_P(DeviceGameFiles, AreNeitherReadNorWrittenAndTheGameStays)
 {
     PlayedGame();
-    Ui->Show(Ui->Game().Drop({0, 0}, {1, 0}));
+    Ui->DropPiece({0, 0}, {1, 0});
     const std::string device = Folder.Path() + GetParam();
     const std::string caption = Form->GetCaption();
 
     // Refused before the question about the modified game: there is nothing to load.
     Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
-    Ui->LastGameTitle() = device;
+    Ui->ReadTitle("LastGameTitle", device);
     Form->LoadLastGameMenuClick(nullptr);
     EXPECT_EQ(Err.Description, "The name is reserved for a device.");
     EXPECT_EQ(Err.Parameter1, device);
@@ -518,10 +518,11 @@ TEST_P(UnloadableGames, AreReportedAndLeaveThePreviousGameAsItWas)
     const int32_t moves = Form->Game().MovesCount();
     const std::string caption = Form->GetCaption();
     const std::string title = Ui->PictureTitle();
-    TImage* puzzle = Ui->PuzzlePictureImage();
+    TPaintBox* puzzle = Ui->PuzzlePictureImage();
 
     const std::string picture = *GetParam().Picture ? GetParam().Picture : Folder.Path() + "gone.bmp";
-    const std::string path = GameFile("other.tsg", picture, "MovesCount=40\r\n[Map]\r\nC0=1\r\nC1=0\r\n");
+    const std::string path =
+        GameFile("other.tsg", picture, "MovesCount=40\r\n[Map]\r\nC0=1\r\nC1=0\r\n[Extra]\r\nForeign=1\r\n");
     Dialogs.ExpectOpenFile(Ui->LoadGameDialog().Filter, saved, path);
     Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
     Ui->LoadGameDialog().FileName = saved;
@@ -540,6 +541,11 @@ TEST_P(UnloadableGames, AreReportedAndLeaveThePreviousGameAsItWas)
     EXPECT_TRUE(Ui->LightGridCheckBox()->GetChecked());
     EXPECT_EQ(Ui->PuzzlePictureImage(), puzzle);
     EXPECT_TRUE(CellShowsItsPiece(2, 2));
+
+    // The refused file's content is not the game's: the next save carries none of its keys.
+    const TMemIniFile next(Saved("next.tsg"), AnsiCodePage());
+    EXPECT_EQ(next.ReadSections(), (Names{"TessarineGame", "Map"}));
+    EXPECT_EQ(next.ReadString("TessarineGame", "MovesCount", ""), std::to_string(moves));
 }
 
 INSTANTIATE_TEST_SUITE_P(

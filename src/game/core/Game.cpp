@@ -63,8 +63,6 @@ void TGame::Begin(TGameStage stage, int64_t playingTime)
     History.clear();
     History.reserve(ExpectedSteps);
     DoneSteps = 0;
-    Picked.reset();
-    Cursor = TCell{};
     Clock.Reset(playingTime);
     SetStage(stage);
 }
@@ -195,10 +193,6 @@ void TGame::Record(const TStep& step)
 
 void TGame::ApplyStep(const TStep& step, bool forward, TGameChange& change)
 {
-    if (Picked) {
-        Decorate(change, *Picked);
-        Picked.reset();
-    }
     if (step.Kind == TStepKind::Move) {
         Grid.SwapPieces(step.To.Column, step.To.Row, step.From.Column, step.From.Row);
         Modified = true;
@@ -260,57 +254,4 @@ TGameChange TGame::MarkCell(TCell cell)
     change.Marked = cell;
     Mark = cell;
     return change;
-}
-
-void TGame::Decorate(TGameChange& change, TCell cell) const
-{
-    if (IsOnBoard(cell))
-        change.Decorated.Add(cell);
-}
-
-TGameChange TGame::MoveCursor(int32_t columns, int32_t rows)
-{
-    TGameChange change;
-    if (!HasBoard())
-        return change;
-    const TCell moved{std::clamp(Cursor.Column + columns, 0, Grid.ResultedColumns - 1),
-                      std::clamp(Cursor.Row + rows, 0, Grid.ResultedRows - 1)};
-    if (moved == Cursor)
-        return change;
-    Decorate(change, Cursor);
-    Decorate(change, moved);
-    Cursor = moved;
-    return change;
-}
-
-TGameChange TGame::PickUpOrDropAtCursor()
-{
-    TGameChange change;
-    if (!Picked) {
-        if (CanPickUp(Cursor)) {
-            Picked = Cursor;
-            Decorate(change, Cursor);
-        }
-        return change;
-    }
-    if (*Picked == Cursor)
-        return CancelPickUp();
-    change = Drop(*Picked, Cursor);
-    return change;
-}
-
-TGameChange TGame::CancelPickUp()
-{
-    TGameChange change;
-    if (!Picked)
-        return change;
-    Decorate(change, *Picked);
-    Decorate(change, Cursor);
-    Picked.reset();
-    return change;
-}
-
-TGameChange TGame::FlipAtCursor(bool horizontally)
-{
-    return Flip(Cursor, horizontally);
 }

@@ -12,6 +12,14 @@ constexpr int32_t MinGridCount = 5;
 constexpr int32_t MaxGridCount = 30;
 constexpr int32_t DefaultGridCount = 7;
 
+// Numbers of columns and rows: those the player chose, or a board's.
+struct TGridSize {
+    int32_t Columns = 0;
+    int32_t Rows = 0;
+
+    bool operator==(const TGridSize&) const = default;
+};
+
 // A cell of the board, column first, 0-based.
 struct TCell {
     int32_t Column = 0;
@@ -23,7 +31,7 @@ struct TCell {
 // A few cells, in the order they were added; no allocation.
 class TCellList {
 public:
-    static constexpr int32_t Capacity = 4;
+    static constexpr int32_t Capacity = 8;
 
     void Add(TCell cell);
     const TCell* begin() const { return Cells; }
@@ -46,8 +54,6 @@ struct TGameChange {
     // Frames of one cell to draw unmarked, and of one to draw marked, in this order.
     std::optional<TCell> Unmarked;
     std::optional<TCell> Marked;
-    // Cells whose keyboard cursor or picked-up look changed; their pieces did not.
-    TCellList Decorated;
     // The moves and the pieces remaining; the wrong moves.
     bool ProgressChanged = false;
     bool WrongMovesChanged = false;
@@ -59,8 +65,8 @@ struct TGameChange {
     // Whether anything changed at all.
     bool Any() const
     {
-        return !Redrawn.Empty() || WholeBoard || Unmarked || Marked || !Decorated.Empty() || ProgressChanged ||
-               WrongMovesChanged || HistoryChanged;
+        return !Redrawn.Empty() || WholeBoard || Unmarked || Marked || ProgressChanged || WrongMovesChanged ||
+               HistoryChanged;
     }
 };
 
@@ -74,7 +80,7 @@ enum class TGameStage {
 
 // The game: the board, the chosen and the resulted counts, the counters, the
 // marked cell, the modified state and the stage, the history of moves and
-// flips, the playing time, and the keyboard's cursor. Every change of the
+// flips, and the playing time. Every change of the
 // game goes through it, and each operation tells what it changed. It draws
 // nothing and knows no window; an operation the rules do not allow changes
 // nothing and says so.
@@ -159,18 +165,6 @@ public:
     // The player left the game (its window inactive, minimised or hidden), or came back.
     void SetPlayerAway(bool away);
 
-    // The keyboard's cursor cell, and the cell of the piece it picked up.
-    TCell CursorCell() const { return Cursor; }
-    std::optional<TCell> PickedCell() const { return Picked; }
-    // Moves the cursor by the steps given, stopping at the board's edges.
-    TGameChange MoveCursor(int32_t columns, int32_t rows);
-    // Picks up the piece under the cursor, or with a piece picked up, drops it
-    // under the cursor (a move; on its own cell it is put back).
-    TGameChange PickUpOrDropAtCursor();
-    // Puts a picked-up piece back.
-    TGameChange CancelPickUp();
-    TGameChange FlipAtCursor(bool horizontally);
-
     // The game has been saved: nothing is left to save.
     void MarkSaved() { Modified = false; }
 
@@ -189,11 +183,10 @@ private:
     TGameChange Flip(TCell cell, bool horizontally);
     void Record(const TStep& step);
     void ApplyStep(const TStep& step, bool forward, TGameChange& change);
-    // A new beginning: nothing to undo, nothing picked up, the cursor home.
+    // A new beginning: nothing to undo.
     void Begin(TGameStage stage, int64_t playingTime);
     void SetStage(TGameStage stage);
     void UpdateClock();
-    void Decorate(TGameChange& change, TCell cell) const;
 
     TRandomSource Random;
     TBoard Grid;
@@ -208,6 +201,4 @@ private:
     size_t DoneSteps = 0;
     TGameClock Clock;
     bool PlayerAway = false;
-    TCell Cursor;
-    std::optional<TCell> Picked;
 };

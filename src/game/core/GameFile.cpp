@@ -161,10 +161,10 @@ void ReadGridSettings(const TStoredValueReader& reader, TGame& game, TGameSettin
     reader.ReadText(GameSection, "PictureTitle", MaxStoredPathLength, settings.PictureTitle, true);
 }
 
-void WriteGridSettings(TMemIniFile& ini, const TGame& game, const TGameSettings& settings)
+void WriteGridSettings(TMemIniFile& ini, TGridSize chosen, const TGameSettings& settings)
 {
-    ini.WriteInteger(GameSection, "ColumnsCount", game.ColumnsCount());
-    ini.WriteInteger(GameSection, "RowsCount", game.RowsCount());
+    ini.WriteInteger(GameSection, "ColumnsCount", chosen.Columns);
+    ini.WriteInteger(GameSection, "RowsCount", chosen.Rows);
     WriteStoredBool(ini, GameSection, "LightGrid", settings.LightGrid);
     WriteStoredText(ini, GameSection, "PictureTitle", settings.PictureTitle);
 }
@@ -214,7 +214,7 @@ bool ReadGameFile(const TMemIniFile& ini, TGame& game, TGameSettings& settings, 
 
 void WriteGameFile(TMemIniFile& ini, const TGame& game, const TGameSettings& settings)
 {
-    WriteGridSettings(ini, game, settings);
+    WriteGridSettings(ini, {game.ColumnsCount(), game.RowsCount()}, settings);
     ini.WriteInteger(GameSection, "ResultedColumns", game.ResultedColumns());
     ini.WriteInteger(GameSection, "ResultedRows", game.ResultedRows());
     ini.WriteInteger(GameSection, "MovesCount", game.MovesCount());
@@ -245,9 +245,9 @@ void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, con
         reader.ReadBool(WindowSection, "Maximized", options.Maximized);
 }
 
-void WriteOptionsFile(TMemIniFile& ini, const TGame& game, const TOptions& options)
+void WriteOptionsFile(TMemIniFile& ini, TGridSize chosen, const TOptions& options)
 {
-    WriteGridSettings(ini, game, options.Game);
+    WriteGridSettings(ini, chosen, options.Game);
     WriteStoredBool(ini, GameSection, "AllowFlip", options.AllowFlip);
     WriteStoredText(ini, GameSection, "LastGameTitle", options.LastGameTitle);
     WriteStoredBool(ini, GameSection, "KeepProportions", options.KeepProportions);

@@ -64,7 +64,7 @@ extern const char WindowSection[];
 
 // The four shared keys: the chosen counts into the game, the rest into the settings.
 void ReadGridSettings(const TStoredValueReader& reader, TGame& game, TGameSettings& settings);
-void WriteGridSettings(TMemIniFile& ini, const TGame& game, const TGameSettings& settings);
+void WriteGridSettings(TMemIniFile& ini, TGridSize chosen, const TGameSettings& settings);
 
 // Reads a game, all or nothing: the game's chosen counts and the settings are
 // the defaults. False when the file is refused, reported once with its first
@@ -78,4 +78,5 @@ void WriteGameFile(TMemIniFile& ini, const TGame& game, const TGameSettings& set
 
 // An empty last game keeps the default. Only the first refusal is reported.
 void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, const TRefusedValueReport& report);
-void WriteOptionsFile(TMemIniFile& ini, const TGame& game, const TOptions& options);
+// The chosen counts are those the panel shows.
+void WriteOptionsFile(TMemIniFile& ini, TGridSize chosen, const TOptions& options);

@@ -2,20 +2,19 @@
 
 #include "game/window/GameFileNames.h"
 #include "game/window/RunningGame.h"
-#include "game/core/WindowArrangement.h"
 #include "gui/Application.h"
-#include "text/WideText.h"
+#include "gui/Input.h"
+#include "pictures/MyGDIPlus.h"
 #include "system/AboutForm.h"
 #include "system/Dialogs.h"
 #include "system/Error.h"
 #include "system/File.h"
 #include "system/FilePath.h"
 #include "system/HelpDocument.h"
-#include "gui/Input.h"
 #include "system/MyControls.h"
-#include "pictures/MyGDIPlus.h"
 #include "system/Program.h"
 #include "system/StoredTextList.h"
+#include "text/WideText.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -25,11 +24,6 @@
 #include <vector>
 
 TTessarineForm* TessarineForm = nullptr;
-
-const char TipLoad[] = "Press [F5] to load a picture. Press [L] to load a game.";
-// The Randomize item's access key is R (A opens About).
-const char TipRandomize[] = "Press [Alt + R] to randomize the picture.";
-const char TipDrag[] = "Drag a piece of the puzzle on another piece, to swap them.";
 
 namespace {
 
@@ -49,13 +43,22 @@ std::string InitialGameFileName()
     return GetGamesPath() + "*.tsg";
 }
 
+// What a first start knows: the dialogs begin in the player's pictures and the games folder.
+TOptions FirstOptions()
+{
+    TOptions options;
+    options.Game.PictureTitle = GetMyPicturesPath() + "*";
+    options.LastGameTitle = InitialGameFileName();
+    return options;
+}
+
 } // namespace
 
 TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
-    : CurrentGame(std::move(random), std::move(time))
+    : GameTable(FirstOptions(), std::move(random), std::move(time))
 {
     TessarineForm = this;
-    SetCaption("Tessarine game");
+    SetCaption(GameTable.Caption());
     // The window grows with the screen; the arrangement's smallest window is its least.
     SetBorderStyle(TFormBorderStyle::Sizeable);
     SetMinimumSize(Scaled(MinWindowWidth), Scaled(MinWindowHeight));
@@ -68,45 +71,42 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
     Application().SetHintTimings(400, 100000, 200);
     Application().HelpFile = AddPathDelimiter(GetProgramPath()) + "Help.hlp";
     HelpContext = GameHelpTopic;
-    PositionLabel->SetCaption("");
     CodecService = std::make_unique<TCodecService>();
-    ShowTip(TipLoad);
-    ClearProgress();
-    ShowChosenGridSize();
-    PictureTitle = GetMyPicturesPath() + "*";
     PictureExtensions = GetPictureExtensionsAsFilter();
     LoadPictureDialog.Filter = "Picture (" + PictureExtensions + ")|" + PictureExtensions;
     LoadGameDialog.Filter = GameFilter;
-    LoadGameDialog.FileName = InitialGameFileName();
+    LoadGameDialog.FileName = GameTable.LastGameTitle();
     SaveGameDialog.Filter = GameFilter;
     SaveGameDialog.FileName = LoadGameDialog.FileName;
-    LastGameTitle = LoadGameDialog.FileName;
     // The program folder stands in until a game file is named.
-    GameList = std::make_unique<TStoredTextList>(AddPathDelimiter(GetProgramPath()));
-    GameList->OnRead = [this](TStoredTextList& list) { ReadGame(list); };
-    GameList->OnWrite = [this](TStoredTextList& list) { WriteGame(list); };
+    GameList = GameStore(AddPathDelimiter(GetProgramPath()));
+    ShowTexts(TextAll);
 
     KeyPreview = true;
     OnKeyDown = [this](TObject*, WORD& key, TShiftState shift) {
         // Tab to the puzzle view brings the keyboard's cursor back.
         if (key == VK_TAB)
-            KeyboardInUse = true;
+            ShowChange(GameTable.SetKeyboardInUse(true));
         // Escape leaves the full screen, unless it puts back a piece the keyboard carries.
-        if (key == VK_ESCAPE && IsNoKey(shift) && FullScreen() && !CurrentGame.PickedCell()) {
+        if (key == VK_ESCAPE && IsNoKey(shift) && FullScreen() && !GameTable.KeyboardHolds()) {
             SetFullScreen(false);
             key = 0;
         }
     };
-    OnResize = [this](TObject*) { FormResize(); };
+    OnResize = [this](TObject*) {
+        ArrangeViews();
+        // While the frame is dragged the pictures wait; they are cut once it is let go.
+        if (!Sizing() && GameTable.HasBoard())
+            RecutPicture();
+    };
     OnActivate = [this](TObject*) { UpdatePlayerAway(); };
     // While the window lets go, it may still count as the active one.
-    OnDeactivate = [this](TObject*) { CurrentGame.SetPlayerAway(true); };
-    Application().OnHintHidden = [this](TObject*) { SetHintHome(std::nullopt); };
-    ::SetTimer(Handle(), ClockTimer, 1000, &TTessarineForm::ClockTick);
+    OnDeactivate = [this](TObject*) { ShowChange(GameTable.SetPlayerAway(true)); };
+    Application().OnHintHidden = [this](TObject*) { ShowChange(GameTable.ShowHintHome(std::nullopt)); };
+    ::SetTimer(Handle(), ClockTimer, 1000, nullptr);
     // Pictures and games can be dropped on the window.
     ::DragAcceptFiles(Handle(), TRUE);
     UpdatePlayerAway();
-    ShowHistory();
 }
 
 TTessarineForm::~TTessarineForm()
@@ -119,20 +119,11 @@ TTessarineForm::~TTessarineForm()
     }
 }
 
-void CALLBACK TTessarineForm::ClockTick(HWND window, UINT, UINT_PTR, DWORD)
-{
-    if (auto* form = dynamic_cast<TTessarineForm*>(TWinControl::FromHandle(window))) {
-        form->UpdatePlayerAway();
-        if (form->CurrentGame.ClockRunning())
-            form->ShowPlayingTime();
-    }
-}
-
 void TTessarineForm::UpdatePlayerAway()
 {
     const bool present = ::IsWindowVisible(Handle()) && !::IsIconic(Handle()) && ::GetActiveWindow() == Handle() &&
                          !Application().Minimized();
-    CurrentGame.SetPlayerAway(!present);
+    ShowChange(GameTable.SetPlayerAway(!present));
 }
 
 void TTessarineForm::CreateControls()
@@ -167,13 +158,7 @@ void TTessarineForm::CreateControls()
     TimeLabel = MainPanel->Add<TLabel>(190, 105);
     BestLabel = MainPanel->Add<TLabel>(190, 125);
 
-    OriginalPictureGroupBox = Add<TGroupBox>(5, 215, 320, 300, "Original picture");
-    OriginalPictureImage = OriginalPictureGroupBox->Add<TImage>(5, 20, 310, 275);
-    PuzzlePictureGroupBox = Add<TGroupBox>(330, 0, 425, 515, "Puzzle picture");
-    PuzzlePictureImage = PuzzlePictureGroupBox->Add<TImage>(5, 20, 415, 490);
-    BackupPictureImage = PuzzlePictureGroupBox->Add<TImage>(100, 10, 30, 30);
-    BindPuzzleImage(PuzzlePictureImage);
-    BindOriginalImage(OriginalPictureImage);
+    Views = std::make_unique<TBoardViews>(*this, GameTable, [this](const TTableChange& change) { ShowChange(change); });
     SetActiveControl(ColumnsCountComboBox);
 }
 
@@ -209,47 +194,7 @@ void TTessarineForm::CreateMenu()
     AboutMenu = menu->Add("&About", 0, command(&TTessarineForm::AboutMenuClick));
     AboutMenu->Hint = "Display information about the program";
     SetMenu(std::move(menu));
-}
-
-void TTessarineForm::BindPuzzleImage(TImage* image)
-{
-    BindView(image, &TTessarineForm::PuzzlePictureImageMouseMove, &TTessarineForm::PuzzlePictureImageMouseDown,
-             &TTessarineForm::PuzzlePictureImageDragOver, &TTessarineForm::PuzzlePictureImageDragDrop);
-    // The puzzle can be played with the keyboard.
-    image->SetTabStop(true);
-    image->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) { PuzzlePictureImageKeyDown(s, key, shift); };
-    image->OnEnter = [this](TObject*) {
-        PuzzleFocused = true;
-        PuzzlePictureImage->Invalidate(PuzzleCellRect(CurrentGame.CursorCell()));
-    };
-    image->OnExit = [this](TObject*) {
-        PuzzleFocused = false;
-        PuzzlePictureImage->Invalidate(PuzzleCellRect(CurrentGame.CursorCell()));
-    };
-    image->OnPaintOverlay = [this](HDC dc) { PaintPuzzleOverlay(dc); };
-}
-
-void TTessarineForm::BindOriginalImage(TImage* image)
-{
-    BindView(image, &TTessarineForm::OriginalPictureImageMouseMove, &TTessarineForm::OriginalPictureImageMouseDown,
-             &TTessarineForm::OriginalPictureImageDragOver, &TTessarineForm::OriginalPictureImageDragDrop);
-    image->OnPaintOverlay = [this](HDC dc) { PaintOriginalOverlay(dc); };
-}
-
-void TTessarineForm::BindView(TImage* image, TMouseMoveHandler mouseMove, TMouseDownHandler mouseDown,
-                              TDragOverHandler dragOver, TDragDropHandler dragDrop)
-{
-    image->OnMouseMove = [this, mouseMove](TObject* s, TShiftState shift, int x, int y) {
-        (this->*mouseMove)(s, shift, x, y);
-    };
-    image->OnMouseDown = [this, mouseDown](TObject* s, TMouseButton button, TShiftState shift, int x, int y) {
-        (this->*mouseDown)(s, button, shift, x, y);
-    };
-    image->OnDragOver = [this, dragOver](TObject* s, TObject* source, int x, int y, TDragState state,
-                                         bool& accept) { (this->*dragOver)(s, source, x, y, state, accept); };
-    image->OnDragDrop = [this, dragDrop](TObject* s, TObject* source, int x, int y) {
-        (this->*dragDrop)(s, source, x, y);
-    };
+    ShowTexts(TextHistory);
 }
 
 void TTessarineForm::BeforeRun()
@@ -326,6 +271,12 @@ LRESULT TTessarineForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             OpenFileSoon(*fileName);
         return TRUE;
     }
+    case WM_TIMER:
+        if (wParam != ClockTimer)
+            break;
+        UpdatePlayerAway();
+        ShowChange(GameTable.Tick());
+        return 0;
     case OpenFileMessage:
         if (!FileToOpen.empty())
             OpenFile(std::exchange(FileToOpen, std::string()));
@@ -352,41 +303,23 @@ void TTessarineForm::ArrangeWindowIn(const RECT& workArea)
     const TWindowSize smallest =
         SmallestWindow(Scaled(MinWindowWidth), Scaled(MinWindowHeight), workWidth, workHeight);
     SetMinimumSize(smallest.Width, smallest.Height);
+    const std::optional<TWindowPlacement>& kept = GameTable.Options().Window;
     const TWindowPlacement placement =
-        KeptPlacement
-            ? PlacedOnWorkArea(*KeptPlacement, workArea.left, workArea.top, workWidth, workHeight, smallest)
-            : ArrangedWindowPlacement(workArea.left, workArea.top, workWidth, workHeight, smallest);
+        kept ? PlacedOnWorkArea(*kept, workArea.left, workArea.top, workWidth, workHeight, smallest)
+             : ArrangedWindowPlacement(workArea.left, workArea.top, workWidth, workHeight, smallest);
     SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
-    ShowMaximized = KeptPlacement && KeptMaximized;
+    ShowMaximized = kept && GameTable.Options().Maximized;
     ArrangeViews();
 }
 
 void TTessarineForm::ArrangeViews()
 {
+    if (!Views)
+        return;
     const TViewDesign design{Scaled(ViewDesign.PanelWidth), Scaled(ViewDesign.OriginalGroupLeft),
                              Scaled(ViewDesign.OriginalGroupTop), Scaled(ViewDesign.PuzzleGroupTop),
-                             PuzzlePictureImage->GetTop(), Scaled(ViewDesign.Gap)};
-    const TViewArrangement views = ArrangedViews(GetClientWidth(), GetClientHeight(), design);
-    OriginalPictureGroupBox->SetBounds(OriginalPictureGroupBox->GetLeft(), OriginalPictureGroupBox->GetTop(),
-                                       views.OriginalGroupWidth, views.OriginalGroupHeight);
-    PuzzlePictureGroupBox->SetBounds(views.PuzzleGroupLeft, PuzzlePictureGroupBox->GetTop(), views.PuzzleGroupWidth,
-                                     views.PuzzleGroupHeight);
-    // Views that show a picture keep it until it is cut again for their new room.
-    if (ViewsShown())
-        return;
-    OriginalPictureImage->SetBounds(OriginalPictureImage->GetLeft(), OriginalPictureImage->GetTop(),
-                                    views.OriginalImageWidth, views.OriginalImageHeight);
-    PuzzlePictureImage->SetBounds(PuzzlePictureImage->GetLeft(), PuzzlePictureImage->GetTop(),
-                                  views.PuzzleImageWidth, views.PuzzleImageHeight);
-    ComputePieceSize();
-}
-
-void TTessarineForm::FormResize()
-{
-    ArrangeViews();
-    // While the frame is dragged the pictures wait; they are cut once it is let go.
-    if (!Sizing() && ViewsShown())
-        RecutPicture();
+                             Views->PuzzlePictureImage->GetTop(), Scaled(ViewDesign.Gap)};
+    Views->Arrange(ArrangedViews(GetClientWidth(), GetClientHeight(), design));
 }
 
 void TTessarineForm::FullScreenMenuClick(TObject*)
@@ -394,178 +327,59 @@ void TTessarineForm::FullScreenMenuClick(TObject*)
     SetFullScreen(!FullScreen());
 }
 
-void TTessarineForm::ComputePieceSize()
+void TTessarineForm::ShowChange(const TTableChange& change)
 {
-    const TPieceSize size = PieceSizeFor(ViewArea(PuzzlePictureGroupBox->GetClientWidth(),
-                                                  PuzzlePictureGroupBox->GetClientHeight(), PuzzlePictureImage->GetTop(),
-                                                  Scaled(ViewMargin)),
-                                         CurrentGame.ColumnsCount(), CurrentGame.RowsCount());
-    PieceWidth = size.Width;
-    PieceHeight = size.Height;
+    if (Views)
+        Views->Repaint(change);
+    ShowTexts(change.Texts);
+    if (change.CutAgain)
+        RecutPicture();
+    if (change.Message)
+        ShowInfo(*change.Message);
 }
 
-void TTessarineForm::ShowChange(const TGameChange& change)
+void TTessarineForm::ShowTexts(uint16_t texts)
 {
-    if (change.WholeBoard) {
-        DrawPieces();
-        DrawGrids();
+    if (texts & TextTip)
+        TipsLabel->SetCaption(GameTable.TipText());
+    if (texts & TextCounts) {
+        MovesCountLabel->SetCaption(GameTable.MovesText());
+        RemainingCountLabel->SetCaption(GameTable.RemainingText());
+        WrongMovesLabel->SetCaption(GameTable.WrongMovesText());
     }
-    {
-        // Both views repaint the changed cells once, when all is drawn.
-        TImageUpdate puzzleUpdate(PuzzlePictureImage);
-        TImageUpdate originalUpdate(OriginalPictureImage);
-        for (const TCell& cell : change.Redrawn)
-            DrawCellPiece(cell);
-        for (const TCell& cell : change.Redrawn)
-            DrawCellFrames(cell.Column, cell.Row, false);
-        if (change.Unmarked)
-            DrawCellFrames(change.Unmarked->Column, change.Unmarked->Row, false);
-        if (change.Marked)
-            DrawCellFrames(change.Marked->Column, change.Marked->Row, true);
-        for (const TCell& cell : change.Decorated)
-            PuzzlePictureImage->Invalidate(PuzzleCellRect(cell));
+    if (texts & TextTime)
+        TimeLabel->SetCaption(GameTable.TimeText());
+    if (texts & TextBest)
+        BestLabel->SetCaption(GameTable.BestText());
+    if (texts & TextCutNote)
+        CutNoteLabel->SetCaption(GameTable.CutNote());
+    if (texts & TextPosition)
+        PositionLabel->SetCaption(GameTable.PositionText());
+    if (texts & TextHistory) {
+        UndoMenu->SetEnabled(GameTable.Game().CanUndo());
+        RedoMenu->SetEnabled(GameTable.Game().CanRedo());
     }
-    if (change.ProgressChanged) {
-        ShowProgress();
-        ShowPlayingTime();
-        ShowBestResult();
-    }
-    if (change.WrongMovesChanged)
-        ShowWrongMoves();
-    if (change.HistoryChanged)
-        ShowHistory();
-    if (change.Solved)
-        ShowEnding();
-}
-
-void TTessarineForm::ShowEnding()
-{
-    // The picture whole: the pieces without their grid, the original as it was cut.
-    DrawPieces();
-    if (CleanOriginal)
-        OriginalPictureImage->Canvas().Draw(0, 0, *CleanOriginal);
-    const int32_t columns = CurrentGame.ResultedColumns();
-    const int32_t rows = CurrentGame.ResultedRows();
-    const int32_t seconds = PlayingSeconds(CurrentGame);
-    const TBestResults::TBeaten beaten = BestResults.Record(columns, rows, CurrentGame.MovesCount(), seconds);
-    ShowPlayingTime();
-    ShowBestResult();
-    std::string text = "The puzzle is solved: " + std::to_string(CurrentGame.MovesCount()) + " moves, " +
-                       std::to_string(CurrentGame.WrongMoves()) + " wrong moves, in " +
-                       PlayingTimeText(int64_t{seconds} * 1000) + ".";
-    const std::string board = std::to_string(columns) + " x " + std::to_string(rows);
-    if (beaten.Moves && beaten.Time)
-        text += "\r\nA new best for " + board + ": the fewest moves and the shortest time.";
-    else if (beaten.Moves)
-        text += "\r\nA new best for " + board + ": the fewest moves.";
-    else if (beaten.Time)
-        text += "\r\nA new best for " + board + ": the shortest time.";
-    ShowInfo(text);
-}
-
-void TTessarineForm::ClearProgress()
-{
-    MovesCountLabel->SetCaption("");
-    RemainingCountLabel->SetCaption("");
-    WrongMovesLabel->SetCaption("");
-    ShowPlayingTime();
-    ShowBestResult();
-}
-
-void TTessarineForm::ShowPlayingTime()
-{
-    const TGameStage stage = CurrentGame.Stage();
-    const bool timed = stage == TGameStage::Playing || stage == TGameStage::Finished;
-    TimeLabel->SetCaption(timed ? "Time: " + PlayingTimeText(CurrentGame.PlayingTime()) : std::string());
-}
-
-void TTessarineForm::ShowBestResult()
-{
-    if (!CurrentGame.HasBoard()) {
-        BestLabel->SetCaption("");
-        return;
-    }
-    const TBestResult best = BestResults.For(CurrentGame.ResultedColumns(), CurrentGame.ResultedRows());
-    if (!best.Moves && !best.Seconds) {
-        BestLabel->SetCaption("Best: none yet");
-        return;
-    }
-    std::string text = "Best:";
-    if (best.Moves)
-        text += " " + std::to_string(*best.Moves) + " moves";
-    if (best.Seconds)
-        text += std::string(best.Moves ? "," : "") + " " + PlayingTimeText(int64_t{*best.Seconds} * 1000);
-    BestLabel->SetCaption(text);
-}
-
-void TTessarineForm::ShowHistory()
-{
-    UndoMenu->SetEnabled(CurrentGame.CanUndo());
-    RedoMenu->SetEnabled(CurrentGame.CanRedo());
-}
-
-void TTessarineForm::ShowTip(const std::string& text)
-{
-    TipsLabel->SetCaption(text);
-}
-
-void TTessarineForm::ShowProgress()
-{
-    MovesCountLabel->SetCaption("You have made " + std::to_string(CurrentGame.MovesCount()) + " moves.");
-    const int32_t remaining = CurrentGame.CountRemainingPieces();
-    if (remaining > 0) {
-        RemainingCountLabel->SetCaption("There are " + std::to_string(remaining) +
-                                        " pieces remaining to be placed correctly.");
-    } else {
-        RemainingCountLabel->SetCaption("The puzzle is solved.");
-        ShowTip(TipLoad);
+    if (texts & TextCaption)
+        SetCaption(GameTable.Caption());
+    if (texts & TextChoices) {
+        ColumnsCountComboBox->SetItemIndex(GameTable.Game().ColumnsCount() - MinGridCount);
+        RowsCountComboBox->SetItemIndex(GameTable.Game().RowsCount() - MinGridCount);
+        AllowFlipCheckBox->SetChecked(GameTable.Options().AllowFlip);
+        LightGridCheckBox->SetChecked(GameTable.Options().Game.LightGrid);
+        KeepProportionsCheckBox->SetChecked(GameTable.Options().KeepProportions);
     }
 }
 
-void TTessarineForm::ShowWrongMoves()
+TGridSize TTessarineForm::ChosenGridSize() const
 {
-    WrongMovesLabel->SetCaption("You have made " + std::to_string(CurrentGame.WrongMoves()) + " wrong moves.");
-}
-
-void TTessarineForm::ShowGameTitle(const std::string& title)
-{
-    SetCaption(title.empty() ? std::string("Tessarine") : "Tessarine - " + title);
-}
-
-void TTessarineForm::ReadChosenGridSize()
-{
-    CurrentGame.ChooseGridSize(
-        GetIntFromComboBox(ColumnsCountComboBox, MinGridCount, MaxGridCount, DefaultGridCount),
-        GetIntFromComboBox(RowsCountComboBox, MinGridCount, MaxGridCount, DefaultGridCount));
-}
-
-void TTessarineForm::ShowChosenGridSize()
-{
-    ColumnsCountComboBox->SetItemIndex(CurrentGame.ColumnsCount() - MinGridCount);
-    RowsCountComboBox->SetItemIndex(CurrentGame.RowsCount() - MinGridCount);
-}
-
-TGameSettings TTessarineForm::Settings() const
-{
-    return TGameSettings{LightGridCheckBox->GetChecked(), PictureTitle};
-}
-
-void TTessarineForm::ShowSettings(const TGameSettings& settings)
-{
-    LightGridCheckBox->SetChecked(settings.LightGrid);
-    PictureTitle = settings.PictureTitle;
-}
-
-bool TTessarineForm::ViewsShown() const
-{
-    return PuzzlePictureImage && PuzzlePictureImage->GetVisible() && OriginalPictureImage &&
-           OriginalPictureImage->GetVisible();
+    return TGridSize{GetIntFromComboBox(ColumnsCountComboBox, MinGridCount, MaxGridCount, DefaultGridCount),
+                     GetIntFromComboBox(RowsCountComboBox, MinGridCount, MaxGridCount, DefaultGridCount)};
 }
 
 void TTessarineForm::LoadPictureMenuClick(TObject*)
 {
     HandleErrors("TTessarineForm::LoadPictureMenuClick", "Failed to load file.", [this] {
-        LoadPictureDialog.FileName = PictureTitle;
+        LoadPictureDialog.FileName = GameTable.PictureTitle();
         if (LoadPictureDialog.Execute(Handle()))
             LoadGameFromPicture(LoadPictureDialog.FileName);
     });
@@ -574,7 +388,7 @@ void TTessarineForm::LoadPictureMenuClick(TObject*)
 void TTessarineForm::ReloadCurrentPictureMenuClick(TObject*)
 {
     HandleErrors("TTessarineForm::ReloadCurrentPictureMenuClick", "Failed to load file.",
-                 [this] { LoadGameFromPicture(PictureTitle); });
+                 [this] { LoadGameFromPicture(GameTable.PictureTitle()); });
 }
 
 void TTessarineForm::HideMenuClick(TObject*)
@@ -584,30 +398,31 @@ void TTessarineForm::HideMenuClick(TObject*)
 
 void TTessarineForm::UndoMenuClick(TObject*)
 {
-    ShowChange(CurrentGame.Undo());
+    ShowChange(GameTable.Undo());
 }
 
 void TTessarineForm::RedoMenuClick(TObject*)
 {
-    ShowChange(CurrentGame.Redo());
+    ShowChange(GameTable.Redo());
 }
 
 void TTessarineForm::RandomizeMenuClick(TObject*)
 {
-    if (!ViewsShown() || !QuerySaveModifiedGame())
+    if (!GameTable.HasBoard() || !QuerySaveModifiedGame())
         return;
-    const TGameChange change = CurrentGame.Randomize(AllowFlipCheckBox->GetChecked());
-    if (!change.Any())
-        return;
-    // The tip first: a shuffle that left every piece home shows the solved tip.
-    ShowTip(TipDrag);
-    ShowChange(change);
+    ShowChange(GameTable.Randomize());
 }
 
 void TTessarineForm::LightGridCheckBoxClick(TObject*)
 {
-    if (ViewsShown())
-        DrawGrids();
+    // Both boxes come here; the flipping box only takes effect at the next shuffle.
+    ShowChange(GameTable.SetAllowFlip(AllowFlipCheckBox->GetChecked()));
+    ShowChange(GameTable.SetLightGrid(LightGridCheckBox->GetChecked()));
+}
+
+void TTessarineForm::KeepProportionsCheckBoxClick(TObject*)
+{
+    ShowChange(GameTable.SetKeepProportions(KeepProportionsCheckBox->GetChecked()));
 }
 
 void TTessarineForm::FormCloseQuery(TObject*, bool& CanClose)

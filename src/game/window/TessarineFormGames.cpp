@@ -1,5 +1,5 @@
-// Saved games and the options file: what the two stores read and write, and
-// the commands that load and save games.
+// Saved games and the options file: the stores the table reads and writes,
+// and the commands that load and save games.
 #include "game/window/TessarineForm.h"
 
 #include "game/window/GameFileNames.h"
@@ -8,7 +8,6 @@
 #include "system/Error.h"
 #include "system/File.h"
 #include "system/FilePath.h"
-#include "system/MyControls.h"
 #include "system/StoredTextList.h"
 
 namespace {
@@ -27,78 +26,37 @@ void RaiseRefusedValue(const TRefusedValue& refused)
 
 } // namespace
 
-TTessarineForm::TGameState TTessarineForm::SaveGameState() const
+std::unique_ptr<TStoredTextList> TTessarineForm::GameStore(const std::string& fileName)
 {
-    return TGameState{CurrentGame, ColumnsCountComboBox->GetItemIndex(), RowsCountComboBox->GetItemIndex(),
-                      LightGridCheckBox->GetChecked(), PictureTitle};
+    auto store = std::make_unique<TStoredTextList>(fileName);
+    store->OnWrite = [this](TStoredTextList& list) { WriteGame(list); };
+    return store;
 }
 
-void TTessarineForm::RestoreGameState(const TGameState& state)
+std::optional<TLoadedGame> TTessarineForm::ReadGame(TStoredTextList& list)
 {
-    CurrentGame = state.Game;
-    ColumnsCountComboBox->SetItemIndex(state.ColumnsItem);
-    RowsCountComboBox->SetItemIndex(state.RowsItem);
-    LightGridCheckBox->SetChecked(state.LightGrid);
-    PictureTitle = state.PictureTitle;
-}
-
-void TTessarineForm::ReadGame(TStoredTextList& list)
-{
-    // The counts shown are the defaults of the counts read.
-    ReadChosenGridSize();
-    TGameSettings settings = Settings();
-    ReadGameFile(list.Ini(), CurrentGame, settings, &RaiseRefusedValue);
-    ShowChosenGridSize();
-    ShowSettings(settings);
+    return GameTable.ReadGame(list.Ini(), ChosenGridSize(), &RaiseRefusedValue);
 }
 
 void TTessarineForm::WriteGame(TStoredTextList& list)
 {
-    WriteGameFile(list.Ini(), CurrentGame, Settings());
-}
-
-TOptions TTessarineForm::Options() const
-{
-    TOptions options;
-    options.Game = Settings();
-    options.AllowFlip = AllowFlipCheckBox->GetChecked();
-    options.LastGameTitle = LastGameTitle;
-    options.Best = BestResults;
-    options.KeepProportions = KeepProportionsCheckBox->GetChecked();
-    const RECT bounds = NormalBounds();
-    if (bounds.right > bounds.left && bounds.bottom > bounds.top) {
-        options.Window =
-            TWindowPlacement{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
-        options.Maximized = Maximized();
-    }
-    return options;
+    GameTable.WriteGame(list.Ini());
 }
 
 void TTessarineForm::ReadOptions(TStoredTextList& list)
 {
-    ReadChosenGridSize();
-    // What the window shows stands for what the file does not hold.
-    TOptions options = Options();
-    options.Best = TBestResults();
-    options.Window.reset();
-    ReadOptionsFile(list.Ini(), CurrentGame, options, &ShowRefusedValue);
-    BestResults = options.Best;
-    KeepProportionsCheckBox->SetChecked(options.KeepProportions);
-    KeptPlacement = options.Window;
-    KeptMaximized = options.Maximized;
-    ShowChosenGridSize();
-    ShowSettings(options.Game);
-    AllowFlipCheckBox->SetChecked(options.AllowFlip);
-    LastGameTitle = options.LastGameTitle;
-    LoadGameDialog.FileName = LastGameTitle;
-    SaveGameDialog.FileName = LastGameTitle;
+    ShowChange(GameTable.ReadOptions(list.Ini(), ChosenGridSize(), &ShowRefusedValue));
+    LoadGameDialog.FileName = GameTable.LastGameTitle();
+    SaveGameDialog.FileName = GameTable.LastGameTitle();
 }
 
 void TTessarineForm::WriteOptions(TStoredTextList& list)
 {
-    // The file holds what the boxes show, even if no picture was loaded since they changed.
-    ReadChosenGridSize();
-    WriteOptionsFile(list.Ini(), CurrentGame, Options());
+    const RECT bounds = NormalBounds();
+    std::optional<TWindowPlacement> window;
+    if (bounds.right > bounds.left && bounds.bottom > bounds.top)
+        window = TWindowPlacement{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
+    GameTable.WriteOptions(list.Ini(), ChosenGridSize(), window, Maximized());
 }
 
 // By value: answering the question about the modified game may save it and
@@ -114,31 +72,24 @@ void TTessarineForm::LoadGameFrom(std::string fileName)
     if (!QuerySaveModifiedGame())
         return;
 
-    // A game loads with its picture or not at all.
-    const TGameState previous = SaveGameState();
-    if (!GameList->LoadFrom(fileName)) {
-        RestoreGameState(previous);
+    // A game loads with its picture or not at all: the file is read aside,
+    // and the table and the store take it only once its picture is cut.
+    std::unique_ptr<TStoredTextList> file = GameStore(fileName);
+    std::optional<TLoadedGame> loaded;
+    file->OnRead = [this, &loaded](TStoredTextList& list) { loaded = ReadGame(list); };
+    if (!file->Load() || !loaded)
         return;
-    }
-    try {
-        if (!MatchesPatterns(PictureTitle, PictureExtensions))
-            RaiseError("TTessarineForm::LoadGameFrom", "The game's picture is no picture file.", PictureTitle);
-        LoadPicture(PictureTitle, false);
-    } catch (...) {
-        RestoreGameState(previous);
-        throw;
-    }
-    DrawPieces();
-    DrawGrids();
-    ShowTip(TipDrag);
-    ShowProgress();
-    ShowWrongMoves();
-    ShowPlayingTime();
-    ShowBestResult();
-    ShowHistory();
-    CutNoteLabel->SetCaption("");
-    LastGameTitle = fileName;
-    ShowGameTitle(fileName);
+    const std::string& picture = loaded->Settings.PictureTitle;
+    if (!MatchesPatterns(picture, PictureExtensions))
+        RaiseError("TTessarineForm::LoadGameFrom", "The game's picture is no picture file.", picture);
+    RequireDiskFile("TTessarineForm::LoadPicture", picture);
+    const TPixels pixels = ReadPicture(picture);
+    const TBoardCut cut =
+        GameTable.CutLoadedGame(*loaded, FittingWidth(pixels), FittingHeight(pixels), Views->Areas());
+    Views->Put(TBoardViews::Resample(pixels, cut));
+    ShowChange(GameTable.LoadGame(std::move(*loaded), cut, fileName));
+    file->OnRead = nullptr;
+    GameList = std::move(file);
     SaveGameDialog.FileName = fileName;
 }
 
@@ -146,16 +97,16 @@ bool TTessarineForm::SaveGameTo(const std::string& fileName)
 {
     if (!GameList->SaveAs(fileName, true))
         return false;
-    LastGameTitle = fileName;
-    CurrentGame.MarkSaved();
+    ShowChange(GameTable.GameSaved(fileName));
     return true;
 }
 
 bool TTessarineForm::QuerySaveModifiedGame()
 {
-    if (!CurrentGame.GameModified())
+    const std::optional<std::string> question = GameTable.SaveQuestionText();
+    if (!question)
         return true;
-    switch (QueryYesNoCancel("The game has been modified. Save it?")) {
+    switch (QueryYesNoCancel(*question)) {
     case TQueryAnswer::Yes:
         // A save that did not happen leaves the game to be lost: the command stops.
         return SaveGameByDialog();
@@ -170,8 +121,8 @@ bool TTessarineForm::QuerySaveModifiedGame()
 void TTessarineForm::LoadLastGameMenuClick(TObject*)
 {
     HandleErrors("TTessarineForm::LoadLastGameMenuClick", "Failed to load last game.", [this] {
-        LoadGameFrom(LastGameTitle);
-        LoadGameDialog.FileName = LastGameTitle;
+        LoadGameFrom(GameTable.LastGameTitle());
+        LoadGameDialog.FileName = GameTable.LastGameTitle();
     });
 }
 
@@ -192,9 +143,7 @@ bool TTessarineForm::SaveGameByDialog()
 {
     bool saved = false;
     HandleErrors("TTessarineForm::SaveGameMenuClick", "Failed to save game.", [this, &saved] {
-        // Without a picture there is no board to save, and a file without one
-        // could not be loaded back.
-        if (PictureTitle.empty() || !ViewsShown())
+        if (!GameTable.CanSave())
             return;
         if (SaveGameDialog.Execute(Handle()))
             saved = SaveGameTo(SaveGameDialog.FileName);

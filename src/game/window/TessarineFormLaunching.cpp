@@ -13,12 +13,12 @@ void TTessarineForm::OpenPictureMenuClick(TObject*)
     HandleStatusErrors("TTessarineForm::OpenPictureMenuClick", "Failed to open file.", [this] {
         // The picture title may come from the options file: only a picture
         // goes to the shell, never a program or a folder.
-        if (!PictureExtensions.empty() && MatchesPatterns(PictureTitle, PictureExtensions)) {
-            RunFile(PictureTitle, "", "", true, false);
+        if (!PictureExtensions.empty() && MatchesPatterns(GameTable.PictureTitle(), PictureExtensions)) {
+            RunFile(GameTable.PictureTitle(), "", "", true, false);
             return;
         }
         RunStatusRoutine("TTessarineForm::OpenPictureMenuClick",
-                         [this](TStatusRoutine& routine) { routine.Fail("The file is no picture.", PictureTitle); });
+                         [this](TStatusRoutine& routine) { routine.Fail("The file is no picture.", GameTable.PictureTitle()); });
     });
 }
 

@@ -95,40 +95,50 @@ protected:
         return POINT{column * width + width / 2, row * height + height / 2};
     }
 
-    static void RightClick(TImage* view, POINT p)
+    // A box set as the player sets it: by a click, where it does not show the state already.
+    static void SetBox(TCheckBox* box, bool checked)
+    {
+        if (box->GetChecked() != checked)
+            ::SendMessageA(box->Handle(), BM_CLICK, 0, 0);
+    }
+
+    static void RightClick(TPaintBox* view, POINT p)
     {
         SendMouse(view->Handle(), WM_RBUTTONDOWN, p.x, p.y, MK_RBUTTON);
         SendMouse(view->Handle(), WM_RBUTTONUP, p.x, p.y, 0);
     }
 
-    void Press(TImage* view, POINT p, WPARAM keys = 0)
+    void Press(TPaintBox* view, POINT p, WPARAM keys = 0)
     {
         SendMouse(view->Handle(), WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON | keys);
     }
 
     // A drag of the piece in one cell of the puzzle view to a point of a view.
-    void Drag(int column, int row, TImage* onto, POINT to)
+    void Drag(int column, int row, TPaintBox* onto, POINT to)
     {
-        TImage* puzzle = Ui->PuzzlePictureImage();
+        TPaintBox* puzzle = Ui->PuzzlePictureImage();
         const POINT from = CellCentre(column, row);
         SendMouse(puzzle->Handle(), WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
         SendMouse(onto->Handle(), WM_MOUSEMOVE, to.x, to.y, MK_LBUTTON);
         SendMouse(onto->Handle(), WM_LBUTTONUP, to.x, to.y, 0);
     }
 
-    // The inside of a cell (its frame left out) shows its piece from the
-    // backup picture, mirrored as the piece's flips say unless it is home.
-    ::testing::AssertionResult CellShowsItsPiece(int column, int row)
+    // The inside of a cell (its frame left out, and as much more as given:
+    // the marks over a cell lie on its two pixels inside the frame) shows its
+    // piece from the backup picture, mirrored as the piece's flips say unless it is home.
+    static constexpr int BesideTheMarks = 3;
+    ::testing::AssertionResult CellShowsItsPiece(int column, int row, int inset = 1)
     {
         const TGame& game = Form->Game();
         const TPiece& piece = game.Board().Pieces[column][row];
         const bool home = piece.HomeColumn == column && piece.HomeRow == row;
         const bool flipH = piece.FlipHorizontal && !home;
         const bool flipV = piece.FlipVertical && !home;
-        const TBitmap& view = Ui->PuzzlePictureImage()->Picture();
+        const auto painted = Ui->ShownPuzzle();
+        const TBitmap& view = *painted;
         const TBitmap& backup = Ui->BackupPictureImage()->Picture();
-        for (int j = 1; j < Ui->PieceHeight() - 1; ++j)
-            for (int i = 1; i < Ui->PieceWidth() - 1; ++i) {
+        for (int j = inset; j < Ui->PieceHeight() - inset; ++j)
+            for (int i = inset; i < Ui->PieceWidth() - inset; ++i) {
                 const int si = flipH ? Ui->PieceWidth() - 1 - i : i;
                 const int sj = flipV ? Ui->PieceHeight() - 1 - j : j;
                 const TColor shown = view.Pixel(column * Ui->PieceWidth() + i, row * Ui->PieceHeight() + j);
@@ -143,15 +153,14 @@ protected:
 
     TColor PuzzleFrame(int column, int row) const
     {
-        return Ui->PuzzlePictureImage()->Picture().Pixel(column * Ui->PieceWidth(),
-                                                         row * Ui->PieceHeight());
+        return Ui->ShownPuzzle()->Pixel(column * Ui->PieceWidth(), row * Ui->PieceHeight());
     }
 
     TColor OriginalFrame(int column, int row) const
     {
         const int width = Ui->OriginalPictureImage()->GetWidth() / Form->Game().ResultedColumns();
         const int height = Ui->OriginalPictureImage()->GetHeight() / Form->Game().ResultedRows();
-        return Ui->OriginalPictureImage()->Picture().Pixel(column * width, row * height);
+        return Ui->ShownOriginal()->Pixel(column * width, row * height);
     }
 
     TemporaryFolder Folder;
@@ -159,13 +168,15 @@ protected:
     // Whether the picture shows whole, without its grid, as a finished game shows it.
     ::testing::AssertionResult ShowsThePictureWhole()
     {
-        const TBitmap& puzzle = Ui->PuzzlePictureImage()->Picture();
+        const auto shownPuzzle = Ui->ShownPuzzle();
+        const TBitmap& puzzle = *shownPuzzle;
         const TBitmap& backup = Ui->BackupPictureImage()->Picture();
         for (int y = 0; y < puzzle.Height(); ++y)
             for (int x = 0; x < puzzle.Width(); ++x)
                 if (puzzle.Pixel(x, y) != backup.Pixel(x, y))
                     return ::testing::AssertionFailure() << "puzzle pixel (" << x << ", " << y << ")";
-        const TBitmap& original = Ui->OriginalPictureImage()->Picture();
+        const auto shownOriginal = Ui->ShownOriginal();
+        const TBitmap& original = *shownOriginal;
         const TBitmap& clean = Ui->CleanOriginal();
         for (int y = 0; y < original.Height(); ++y)
             for (int x = 0; x < original.Width(); ++x)

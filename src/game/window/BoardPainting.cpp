@@ -1,0 +1,159 @@
+#include "game/window/BoardPainting.h"
+
+#include "gui/GdiHandles.h"
+
+#include <memory>
+
+namespace {
+
+// The grid's colours: a cell in place, the marked cell, and the grid itself.
+COLORREF FrameColor(TFrame frame)
+{
+    switch (frame) {
+    case TFrame::InPlace:
+        return clYellow;
+    case TFrame::Marked:
+        return clRed;
+    case TFrame::Light:
+        return clSilver;
+    case TFrame::Dark:
+    case TFrame::None:
+        break;
+    }
+    return clBlack;
+}
+
+// The marks over the views, unlike the grid's colours: the keyboard's cursor,
+// the target of a drag and the home of a hinted piece.
+const COLORREF CursorColor = RGB(0, 120, 215);
+const COLORREF TargetColor = RGB(0, 200, 0);
+const COLORREF HomeColor = RGB(255, 0, 255);
+
+RECT RectOf(const TViewRect& rect)
+{
+    return RECT{rect.Left, rect.Top, rect.Right, rect.Bottom};
+}
+
+// The cell's own frame, on its outermost pixels.
+void DrawFrame(HDC dc, const RECT& cell, TFrame frame)
+{
+    if (frame == TFrame::None)
+        return;
+    ::SetDCPenColor(dc, FrameColor(frame));
+    const LONG right = cell.right - 1;
+    const LONG bottom = cell.bottom - 1;
+    const POINT corners[] = {{cell.left, cell.top}, {right, cell.top}, {right, bottom}, {cell.left, bottom},
+                             {cell.left, cell.top}};
+    ::Polyline(dc, corners, 5);
+}
+
+// A frame of the given width just inside the cell's own frame.
+void FrameInside(HDC dc, const RECT& cell, COLORREF color, int width)
+{
+    UniqueBrush brush(::CreateSolidBrush(color));
+    for (int inset = 1; inset <= width; ++inset) {
+        const RECT frame{cell.left + inset, cell.top + inset, cell.right - inset, cell.bottom - inset};
+        if (frame.right > frame.left && frame.bottom > frame.top)
+            ::FrameRect(dc, &frame, brush.Get());
+    }
+}
+
+// The cells of the area, each painted in turn.
+template <typename Paint> void ForEachCell(const TViewCut& cut, const RECT& area, Paint paint)
+{
+    const auto cells = cut.CellsIn(TViewRect{area.left, area.top, area.right, area.bottom});
+    if (!cells)
+        return;
+    for (int32_t row = cells->first.Row; row <= cells->second.Row; ++row)
+        for (int32_t column = cells->first.Column; column <= cells->second.Column; ++column)
+            paint(TCell{column, row});
+}
+
+// Pieces are copied straight from the picture; a mirrored one goes through a
+// bitmap of one cell, made once for a paint.
+class TPiecePainter {
+public:
+    TPiecePainter(HDC dc, const TCanvas& picture, const TViewCut& cut) : Dc(dc), Picture(picture), Cut(cut) {}
+
+    void Paint(const RECT& cell, const TPieceLook& piece)
+    {
+        if (!piece.FlipHorizontal && !piece.FlipVertical) {
+            const TViewRect home = Cut.CellRect(piece.Home);
+            ::BitBlt(Dc, cell.left, cell.top, Cut.CellWidth, Cut.CellHeight, Picture.Handle(), home.Left, home.Top,
+                     SRCCOPY);
+            return;
+        }
+        if (!Mirrored)
+            Mirrored = std::make_unique<TBitmap>(Cut.CellWidth, Cut.CellHeight);
+        CopyPiece(Mirrored->Canvas(), 0, 0, Picture, Cut, piece);
+        ::BitBlt(Dc, cell.left, cell.top, Cut.CellWidth, Cut.CellHeight, Mirrored->Canvas().Handle(), 0, 0, SRCCOPY);
+    }
+
+private:
+    HDC Dc;
+    const TCanvas& Picture;
+    const TViewCut& Cut;
+    std::unique_ptr<TBitmap> Mirrored;
+};
+
+} // namespace
+
+void CopyPiece(TCanvas& target, int left, int top, const TCanvas& picture, const TViewCut& cut,
+               const TPieceLook& piece)
+{
+    const TViewRect home = cut.CellRect(piece.Home);
+    const int width = cut.CellWidth;
+    const int height = cut.CellHeight;
+    // A reversed destination mirrors the copy.
+    RECT destination{left, top, left + width, top + height};
+    if (piece.FlipHorizontal) {
+        destination.left = left + width - 1;
+        destination.right = left - 1;
+    }
+    if (piece.FlipVertical) {
+        destination.top = top + height - 1;
+        destination.bottom = top - 1;
+    }
+    target.CopyRect(destination, picture, RectOf(home));
+}
+
+void PaintPuzzleCells(HDC dc, const RECT& area, const TPuzzleTable& table, const TCanvas& picture, int markWidth)
+{
+    const TViewCut& cut = table.Cut().Puzzle;
+    TPiecePainter pieces(dc, picture, cut);
+    ObjectSelection pen(dc, ::GetStockObject(DC_PEN));
+    UniqueBrush hatch;
+    ForEachCell(cut, area, [&](TCell cell) {
+        const TPuzzleCellLook look = table.PuzzleCell(cell);
+        const RECT rect = RectOf(cut.CellRect(cell));
+        pieces.Paint(rect, look.Piece);
+        DrawFrame(dc, rect, look.Frame);
+        if (look.Hatched) {
+            // The piece in hand leaves a hatched place behind.
+            if (!hatch)
+                hatch = UniqueBrush(::CreateHatchBrush(HS_BDIAGONAL, CursorColor));
+            const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+            ::FillRect(dc, &rect, hatch.Get());
+            ::SetBkMode(dc, oldMode);
+        }
+        if (look.Carried)
+            pieces.Paint(rect, *look.Carried);
+        if (look.DropTarget)
+            FrameInside(dc, rect, TargetColor, markWidth);
+        if (look.Cursor)
+            FrameInside(dc, rect, CursorColor, markWidth);
+    });
+}
+
+void PaintOriginalCells(HDC dc, const RECT& area, const TPuzzleTable& table, int markWidth)
+{
+    const TViewCut& cut = table.Cut().Original;
+    ObjectSelection pen(dc, ::GetStockObject(DC_PEN));
+    ForEachCell(cut, area, [&](TCell cell) {
+        const TOriginalCellLook look = table.OriginalCell(cell);
+        const RECT rect = RectOf(cut.CellRect(cell));
+        DrawFrame(dc, rect, look.Frame);
+        if (look.HintHome)
+            FrameInside(dc, rect, HomeColor, markWidth);
+    });
+}

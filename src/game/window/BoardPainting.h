@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/core/PuzzleTable.h"
+#include "gui/Graphics.h"
+
+#include <windows.h>
+
+// The two views painted from the table, each cell as its look says: the
+// puzzle view's pieces copied from the fitted picture in their home order
+// (mirrored as they show), the original view's grid over its picture, and
+// the marks that come and go over both. Marks are markWidth pixels wide.
+void PaintPuzzleCells(HDC dc, const RECT& area, const TPuzzleTable& table, const TCanvas& picture, int markWidth);
+void PaintOriginalCells(HDC dc, const RECT& area, const TPuzzleTable& table, int markWidth);
+
+// A piece as it shows, copied from the fitted picture to a place of a canvas.
+void CopyPiece(TCanvas& target, int left, int top, const TCanvas& picture, const TViewCut& cut,
+               const TPieceLook& piece);

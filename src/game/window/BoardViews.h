@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/core/PuzzleTable.h"
+#include "game/core/WindowArrangement.h"
+#include "gui/ExtCtrls.h"
+#include "gui/StdCtrls.h"
+#include "pictures/PictureDecoders.h"
+
+#include <functional>
+#include <memory>
+
+class TForm;
+class TBitmap;
+
+// The two views of the board in their group boxes: the original picture with
+// its grid, and the puzzle the player plays on. They paint themselves from
+// the table, and turn the pointer and the keys into its entries; what an
+// entry changed goes to the window's show.
+class TBoardViews {
+public:
+    using TShow = std::function<void(const TTableChange& change)>;
+    TBoardViews(TForm& form, TPuzzleTable& table, TShow show);
+
+    // The group boxes take the room the arrangement gives; views without a
+    // board fill theirs, while a board's views keep their cut until it is made again.
+    void Arrange(const TViewArrangement& views);
+    // The room of each view, in pixels, and the box a picture is decoded for: the larger of the two.
+    TViewAreas Areas() const;
+    TFitBox FitBox() const;
+
+    // The fitted pictures of a cut, made aside: the views show them only once Put.
+    struct TPictures {
+        std::unique_ptr<TBitmap> Puzzle;
+        std::unique_ptr<TBitmap> Original;
+    };
+    static TPictures Resample(const TPixels& picture, const TBoardCut& cut);
+    void Put(TPictures pictures);
+
+    // What a change of the table names is painted again.
+    void Repaint(const TTableChange& change);
+
+    TGroupBox* OriginalPictureGroupBox = nullptr;
+    TImage* OriginalPictureImage = nullptr;
+    TGroupBox* PuzzlePictureGroupBox = nullptr;
+    TPaintBox* PuzzlePictureImage = nullptr;
+    // The fitted picture in its home order, which the puzzle view's pieces are copied from.
+    TImage* BackupPictureImage = nullptr;
+
+private:
+    void PuzzlePictureImageMouseMove(TShiftState Shift, int X, int Y);
+    void PuzzlePictureImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    void PuzzlePictureImageKeyDown(WORD& Key, TShiftState Shift);
+    // A drag over, or a drop on, a cell of either view: the same cell of the board.
+    void DragOverCell(TCell cell, TDragState State, bool& Accept);
+    void DropOnCell(TCell cell);
+    void UpdatePuzzleCursor(TCell cell);
+    int MarkWidth() const;
+
+    TPuzzleTable& Table;
+    TShow Show;
+};
