@@ -14,6 +14,32 @@ TGetDpiForWindow GetDpiForWindowCall()
     return call;
 }
 
+// Windows 8's flag, which the program's target version does not declare: the
+// library is looked for in the system's folder only.
+#ifdef LOAD_LIBRARY_SEARCH_SYSTEM32
+const DWORD LoadFromSystemFolder = LOAD_LIBRARY_SEARCH_SYSTEM32;
+#else
+const DWORD LoadFromSystemFolder = 0x00000800;
+#endif
+
+// Windows 8.1's answer for a monitor; shcore.dll is no part of older systems.
+using TGetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+// MDT_EFFECTIVE_DPI: the scale the user chose for the monitor.
+const int EffectiveMonitorDpi = 0;
+
+TGetDpiForMonitor GetDpiForMonitorCall()
+{
+    static const auto call = [] {
+        HMODULE shcore = ::GetModuleHandleW(L"shcore.dll");
+        if (!shcore)
+            shcore = ::LoadLibraryExW(L"shcore.dll", nullptr, LoadFromSystemFolder);
+        return shcore ? reinterpret_cast<TGetDpiForMonitor>(
+                            reinterpret_cast<void*>(::GetProcAddress(shcore, "GetDpiForMonitor")))
+                      : nullptr;
+    }();
+    return call;
+}
+
 } // namespace
 
 int SystemDpi()
@@ -29,6 +55,23 @@ int DpiOfWindow(HWND window)
         if (const TGetDpiForWindow call = GetDpiForWindowCall())
             if (const UINT dpi = call(window); dpi > 0)
                 return static_cast<int>(dpi);
+    return SystemDpi();
+}
+
+int DpiOfPlace(const RECT& bounds)
+{
+    // Without the per-window answer, DpiOfWindow gives the system's scale
+    // for every window, wherever it lies.
+    if (GetDpiForWindowCall())
+        if (const TGetDpiForMonitor call = GetDpiForMonitorCall()) {
+            UINT dpiX = 0;
+            UINT dpiY = 0;
+            // The answer follows the process's awareness, as a new window's scale does.
+            if (SUCCEEDED(call(::MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST), EffectiveMonitorDpi, &dpiX,
+                               &dpiY)) &&
+                dpiX > 0)
+                return static_cast<int>(dpiX);
+        }
     return SystemDpi();
 }
 

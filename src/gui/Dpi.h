@@ -10,6 +10,10 @@ constexpr int DesignDpi = 96;
 int SystemDpi();
 // The dots per inch of the screen a window is on.
 int DpiOfWindow(HWND window);
+// The dots per inch a top-level window made at these bounds (screen pixels)
+// will have, as DpiOfWindow will then give them: those of the monitor nearest
+// the bounds where windows take their monitor's scale, else the system's.
+int DpiOfPlace(const RECT& bounds);
 
 // A design length at the dots per inch, and back.
 int ScaledToDpi(int value, int dpi);

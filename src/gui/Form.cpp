@@ -6,6 +6,7 @@
 #include "gui/Menus.h"
 #include "gui/OtherWindowsDisabled.h"
 #include "gui/StdCtrls.h"
+#include "text/WideText.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,6 +36,19 @@ DWORD StyleOf(TFormBorderStyle style)
 DWORD ExStyleOf(TFormBorderStyle style)
 {
     return WS_EX_CONTROLPARENT | (style == TFormBorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
+}
+
+// The highest scale from dpi down to the design's at which the design's
+// client area, framed as the styles say, fits the work area.
+int DpiThatFits(DWORD style, DWORD exStyle, bool menu, int width, int height, int dpi, const RECT& work)
+{
+    for (; dpi > DesignDpi; dpi -= 4) {
+        RECT window{0, 0, ScaledToDpi(width, dpi), ScaledToDpi(height, dpi)};
+        ::AdjustWindowRectEx(&window, style, menu, exStyle);
+        if (window.right - window.left <= work.right - work.left && window.bottom - window.top <= work.bottom - work.top)
+            break;
+    }
+    return std::max(dpi, DesignDpi);
 }
 
 // The buttons of a form and the one that is to wear the default frame.
@@ -67,6 +81,55 @@ TForm::TForm() : TWinControl(nullptr)
                     CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, Application().Handle());
 }
 
+TForm::TForm(TLaterWindow) : TWinControl(nullptr)
+{
+    RegisterOwnClass(FormClassName, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+}
+
+void TForm::CreateFormWindow(TFormShape shape)
+{
+    if (WindowCreated())
+        throw std::logic_error("TForm::CreateFormWindow: the form has made its window already.");
+    // As the user's sizing, and a program's, stops at the smallest size.
+    const RECT& bounds = shape.Bounds;
+    const int width = std::max<int>(bounds.right - bounds.left, shape.MinimumSize.cx);
+    const int height = std::max<int>(bounds.bottom - bounds.top, shape.MinimumSize.cy);
+    MinimumSize = shape.MinimumSize;
+    ShowMaximized = shape.Maximized;
+    LastNormalBounds = RECT{bounds.left, bounds.top, bounds.left + width, bounds.top + height};
+    Menu = std::move(shape.Menu);
+    HMENU menuBar = nullptr;
+    if (Menu) {
+        Menu->Build();
+        menuBar = Menu->Handle();
+    }
+    const DWORD style = StyleOf(shape.BorderStyle) | (shape.Maximized ? WS_MAXIMIZE : 0);
+    try {
+        CreateOwnWindow(FormClassName, style, ExStyleOf(shape.BorderStyle) | shape.ExStyle, bounds.left, bounds.top,
+                        width, height, Application().Handle(), WideFromUtf8(shape.Caption).c_str(), menuBar);
+    } catch (...) {
+        // A window that fails to be made takes its menu bar with it.
+        if (menuBar && !::IsMenu(menuBar))
+            Menu->ForgetDestroyedMenu();
+        throw;
+    }
+    if (shape.ControlsDpi > 0)
+        ChangeDpi(shape.ControlsDpi);
+}
+
+void TForm::RequireWindow(const char* call) const
+{
+    if (!WindowCreated())
+        throw std::logic_error(std::string("TForm::") + call +
+                               ": the form's window is not made yet (CreateFormWindow makes it).");
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    RequireWindow("SetCaption");
+    TWinControl::SetCaption(caption);
+}
+
 TForm::~TForm()
 {
     // The derived parts are gone, and the handlers may be theirs: what the
@@ -83,6 +146,7 @@ TForm::~TForm()
 
 void TForm::SetBorderStyle(TFormBorderStyle style)
 {
+    RequireWindow("SetBorderStyle");
     const int width = GetClientWidth();
     const int height = GetClientHeight();
     const DWORD visible = ::GetWindowLongW(Handle(), GWL_STYLE) & WS_VISIBLE;
@@ -95,6 +159,7 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
 
 void TForm::SetClientSize(int width, int height)
 {
+    RequireWindow("SetClientSize");
     // A design larger than the work area at the screen's scale is shown at
     // the largest scale at which the whole window fits.
     RECT work{};
@@ -103,15 +168,14 @@ void TForm::SetClientSize(int width, int height)
     const DWORD style = static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_EXSTYLE));
     const bool menu = ::GetMenu(Handle()) != nullptr;
-    int dpi = DpiOfWindow(Handle());
-    for (; dpi > DesignDpi; dpi -= 4) {
-        RECT window{0, 0, ScaledToDpi(width, dpi), ScaledToDpi(height, dpi)};
-        ::AdjustWindowRectEx(&window, style, menu, exStyle);
-        if (window.right - window.left <= work.right - work.left && window.bottom - window.top <= work.bottom - work.top)
-            break;
-    }
-    ChangeDpi(std::max(dpi, DesignDpi));
+    ChangeDpi(DpiThatFits(style, exStyle, menu, width, height, DpiOfWindow(Handle()), work));
     SetClientPixels(Scaled(width), Scaled(height));
+}
+
+int TForm::FittingDpi(TFormBorderStyle style, bool menu, int designWidth, int designHeight, int dpi,
+                      const RECT& workArea)
+{
+    return DpiThatFits(StyleOf(style), ExStyleOf(style), menu, designWidth, designHeight, dpi, workArea);
 }
 
 void TForm::SetClientPixels(int width, int height)
@@ -130,6 +194,7 @@ void TForm::SetClientPixels(int width, int height)
 
 void TForm::SetBounds(int left, int top, int width, int height)
 {
+    RequireWindow("SetBounds");
     ::SetWindowPos(Handle(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -159,6 +224,7 @@ void TForm::ApplyPosition()
 
 void TForm::Show()
 {
+    RequireWindow("Show");
     if (!GetVisible())
         ApplyPosition();
     ::ShowWindow(Handle(), ShowMaximized && !GetVisible() ? SW_SHOWMAXIMIZED : SW_SHOW);
@@ -173,6 +239,7 @@ void TForm::SetMinimumSize(int width, int height)
 
 void TForm::SetFullScreen(bool fullScreen)
 {
+    RequireWindow("SetFullScreen");
     if (fullScreen == IsFullScreen)
         return;
     if (fullScreen) {
@@ -241,6 +308,7 @@ void TForm::Close()
 
 int TForm::ShowModal()
 {
+    RequireWindow("ShowModal");
     return DialogService().ShowModal(*this);
 }
 
@@ -325,6 +393,7 @@ void TForm::ClickDefaultButton()
 
 void TForm::SetMenu(std::unique_ptr<TMainMenu> menu)
 {
+    RequireWindow("SetMenu");
     const int width = GetClientWidth();
     const int height = GetClientHeight();
     if (Menu)
@@ -485,9 +554,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         // A user who sizes the form stops at its smallest size.
         limits->ptMinTrackSize = POINT{std::max<LONG>(limits->ptMinTrackSize.x, MinimumSize.cx),
                                        std::max<LONG>(limits->ptMinTrackSize.y, MinimumSize.cy)};
-        // The program may give it any size: the system's limit of about the
-        // screen's size does not apply.
-        limits->ptMaxTrackSize = POINT{0x7FFF, 0x7FFF};
+        AllowAnySize(*limits);
         return 0;
     }
     case WM_SYSCOMMAND:

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "gui/FormShape.h"
 #include "gui/WinControl.h"
 
 #include <functional>
 #include <memory>
 
 class TButton;
-class TMainMenu;
-
-enum class TFormBorderStyle {
-    Single,   // fixed frame; caption with the system menu and the minimise box
-    Dialog,   // fixed dialog frame; caption with the system menu (close box) only
-    Sizeable, // a frame the user sizes; caption with the minimise and maximise boxes
-};
 
 enum class TPosition {
     Designed,       // where the form was placed
@@ -38,8 +32,17 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 // Show, ShowModal or the application's Run shows it.
 class TForm : public TWinControl {
 public:
+    // Made at once, 400 x 300 with the Single border style, for the derived
+    // form to restyle and fill.
     TForm();
     ~TForm() override;
+
+    // The highest scale, from dpi down to the design's 96 dots per inch, at
+    // which a window of the border style (with a menu bar or not) whose client
+    // area is the design's size fits the work area: the scale SetClientSize
+    // shows such a design at.
+    static int FittingDpi(TFormBorderStyle style, bool menu, int designWidth, int designHeight, int dpi,
+                          const RECT& workArea);
 
     void SetBorderStyle(TFormBorderStyle style);
     // The size of the client area in the design's units, at 96 dots per inch.
@@ -117,10 +120,27 @@ public:
     // first control around it that has one, else the form's; 0 for none.
     int HelpContextOf(HWND wnd) const;
 
+    void SetCaption(const std::string& caption) override;
+
 protected:
+    // Makes no window yet: the derived form makes it with CreateFormWindow
+    // once it knows the shape (DpiOfPlace gives the scale at a place). Until
+    // then Handle() is null, and what needs the window throws
+    // std::logic_error: making controls on it, Dpi and Scaled, SetCaption,
+    // SetBorderStyle, SetClientSize, SetBounds, SetMenu, Show, ShowModal and
+    // SetFullScreen.
+    explicit TForm(TLaterWindow);
+    // Makes the window, once, as the shape says: nothing restyles, moves or
+    // sizes it, or changes its menu bar, before it is first shown. The window's
+    // messages reach the derived form's WndProc from the first on. Throws
+    // std::logic_error when the form has had a window, std::runtime_error
+    // when the system makes none.
+    void CreateFormWindow(TFormShape shape);
+
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void RequireWindow(const char* call) const;
     void SetClientPixels(int width, int height);
     void ApplyPosition();
     void RememberNormalBounds();

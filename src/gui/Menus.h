@@ -62,6 +62,9 @@ public:
     // Builds the system menu and the shortcut table from the items.
     void Build();
     HMENU Handle() const { return Menu.Get(); }
+    // The system destroyed the built menu with a window that could not be
+    // made: it is let go, not destroyed again. Build makes it anew.
+    void ForgetDestroyedMenu() { Menu.Release(); }
     HACCEL Accelerators() const { return AcceleratorTable.Get(); }
 
     TMenuItem* FindCommand(int command) const;

@@ -27,6 +27,13 @@ std::runtime_error CreationError(const wchar_t* className)
                               std::to_string(::GetLastError()) + ").");
 }
 
+// A control made on a form that makes its window later, before it has made it.
+std::logic_error NoParentWindowError(const wchar_t* className)
+{
+    return std::logic_error("A control of class " + Utf8FromWide(className) +
+                            " is made on a window that is not made yet.");
+}
+
 } // namespace
 
 TWinControl::TWinControl(TWinControl* parent) : Parent(parent)
@@ -185,9 +192,18 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
                         UnscaledFromDpi(std::max(width, 0), CurrentDpi), UnscaledFromDpi(std::max(height, 0), CurrentDpi)};
 }
 
+int TWinControl::Dpi() const
+{
+    // A form that makes its window later learns its scale with the window.
+    if (!Created && !Parent)
+        throw std::logic_error("The window is not made yet: its scale is not known (DpiOfPlace gives the scale "
+                               "a window made at a place will have).");
+    return CurrentDpi;
+}
+
 int TWinControl::Scaled(int designValue) const
 {
-    return ScaledToDpi(designValue, CurrentDpi);
+    return ScaledToDpi(designValue, Dpi());
 }
 
 RECT TWinControl::ScaledBounds(const RECT& design, int dpi)
@@ -295,10 +311,12 @@ bool TWinControl::Dragging() const
 }
 
 void TWinControl::CreateOwnWindow(const wchar_t* className, DWORD style, DWORD exStyle, int left, int top, int width,
-                                  int height, HWND owner)
+                                  int height, HWND owner, const wchar_t* caption, HMENU menu)
 {
+    if (Parent && !Parent->Created)
+        throw NoParentWindowError(className);
     HWND parent = Parent ? Parent->Handle() : owner;
-    HMENU id = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())) : nullptr;
+    HMENU id = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(NextControlId())) : menu;
     if (Parent) {
         DesignBounds = RECT{left, top, width, height};
         const RECT scaled = ScaledBounds(DesignBounds, CurrentDpi);
@@ -307,7 +325,7 @@ void TWinControl::CreateOwnWindow(const wchar_t* className, DWORD style, DWORD e
         width = scaled.right;
         height = scaled.bottom;
     }
-    if (!::CreateWindowExW(exStyle, className, L"", style, left, top, width, height, parent, id,
+    if (!::CreateWindowExW(exStyle, className, caption, style, left, top, width, height, parent, id,
                            ::GetModuleHandleW(nullptr), this))
         throw CreationError(className);
     if (!Parent && DpiOfWindow(Wnd) != CurrentDpi) {
@@ -320,6 +338,8 @@ void TWinControl::CreateOwnWindow(const wchar_t* className, DWORD style, DWORD e
 void TWinControl::CreateStandardWindow(const wchar_t* className, DWORD style, DWORD exStyle, int left, int top,
                                        int width, int height)
 {
+    if (Parent && !Parent->Created)
+        throw NoParentWindowError(className);
     DesignBounds = RECT{left, top, width, height};
     const RECT scaled = ScaledBounds(DesignBounds, CurrentDpi);
     UniqueWindow created(::CreateWindowExW(exStyle, className, L"", WS_CHILD | style, scaled.left, scaled.top,
@@ -341,6 +361,7 @@ void TWinControl::CreateStandardWindow(const wchar_t* className, DWORD style, DW
     if (!StandardProc)
         throw CreationError(className);
     Wnd = created.Release();
+    Created = true;
     StandardClass = true;
     ::SendMessageW(Wnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font->Handle()), FALSE);
 }
@@ -408,6 +429,11 @@ void TWinControl::RegisterOwnClass(const wchar_t* className, UINT classStyle, HB
                                  std::to_string(::GetLastError()) + ").");
 }
 
+void TWinControl::AllowAnySize(MINMAXINFO& limits)
+{
+    limits.ptMaxTrackSize = POINT{0x7FFF, 0x7FFF};
+}
+
 LRESULT TWinControl::GuardedWndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     try {
@@ -426,11 +452,18 @@ LRESULT CALLBACK TWinControl::OwnClassProc(HWND wnd, UINT message, WPARAM wParam
     if (message == WM_NCCREATE) {
         auto* self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->Wnd = wnd;
+        self->Created = true;
         ::SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = reinterpret_cast<TWinControl*>(::GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    if (!self)
-        return ::DefWindowProcW(wnd, message, wParam, lParam);
+    if (!self) {
+        const LRESULT result = ::DefWindowProcW(wnd, message, wParam, lParam);
+        // A new window asks its limits before its object is known, and the
+        // system would cut a window made larger than the screen.
+        if (message == WM_GETMINMAXINFO)
+            AllowAnySize(*reinterpret_cast<MINMAXINFO*>(lParam));
+        return result;
+    }
     const LRESULT result = self->GuardedWndProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);

@@ -63,8 +63,9 @@ public:
     void SetFocus();
     bool Focused() const;
 
-    // The dots per inch the control is shown at: its window's screen's.
-    int Dpi() const { return CurrentDpi; }
+    // The dots per inch the control is shown at: its window's screen's. A
+    // top-level control whose window is not made yet has none: std::logic_error.
+    int Dpi() const;
     // A length of the design, at 96 dots per inch, in the control's pixels.
     int Scaled(int designValue) const;
 
@@ -118,9 +119,10 @@ protected:
     explicit TWinControl(TWinControl* parent);
 
     // Creates the window of a class this library registers for its own windows:
-    // a child of the parent control, or a top-level window owned by the given one.
+    // a child of the parent control, or a top-level window owned by the given
+    // one, with its caption and menu bar.
     void CreateOwnWindow(const wchar_t* className, DWORD style, DWORD exStyle, int left, int top, int width,
-                         int height, HWND owner = nullptr);
+                         int height, HWND owner = nullptr, const wchar_t* caption = L"", HMENU menu = nullptr);
     // Creates a child window of a standard Win32 class and takes over its messages.
     void CreateStandardWindow(const wchar_t* className, DWORD style, DWORD exStyle, int left, int top, int width,
                               int height);
@@ -136,6 +138,9 @@ protected:
 
     // Registers a class whose window procedure dispatches to WndProc.
     static void RegisterOwnClass(const wchar_t* className, UINT classStyle, HBRUSH background);
+    // The program may give a window of its own any size: the system's limit
+    // of about the screen's size, in WM_GETMINMAXINFO, does not apply.
+    static void AllowAnySize(MINMAXINFO& limits);
 
     // The window moved to a screen of other dots per inch: the control and its
     // children take their design's places, sizes and fonts at the new one.
@@ -145,6 +150,9 @@ protected:
 
     std::vector<std::unique_ptr<TWinControl>>& GetChildren() { return Children; }
 
+    // Whether the control's window was made; it stays so after the window is gone.
+    bool WindowCreated() const { return Created; }
+
 private:
     friend class TDragTracker;
 
@@ -153,6 +161,7 @@ private:
     LRESULT GuardedWndProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND Wnd = nullptr;
+    bool Created = false;
     TWinControl* Parent = nullptr;
     bool StandardClass = false;
     // A window of a system class: the procedure of its class, which ours hands on to.

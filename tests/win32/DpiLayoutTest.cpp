@@ -4,6 +4,8 @@
 // prefix; a script runs it at 96, 144 and 192 (dpi_layout.sh).
 #include "game/window/TessarineForm.h"
 #include "gui/Dpi.h"
+#include "gui/Menus.h"
+#include "gui/StdCtrls.h"
 #include "support/GameWindowFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "system/AboutForm.h"
@@ -15,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -151,6 +155,19 @@ int ExpectedDpi()
 
 class Scaled : public GameWindow {};
 
+// A form whose window is made at its final shape.
+class FormAtItsShape : public TForm {
+public:
+    explicit FormAtItsShape(TFormShape shape) : TForm(LaterWindow) { CreateFormWindow(std::move(shape)); }
+};
+
+std::unique_ptr<TMainMenu> OneItemMenu()
+{
+    auto menu = std::make_unique<TMainMenu>();
+    menu->Add("&Work")->Add("Load picture", VK_F5);
+    return menu;
+}
+
 } // namespace
 
 TEST(DisplayScale, IsTheOneThePrefixGives)
@@ -201,4 +218,36 @@ TEST(DisplayScaleWindows, TheErrorTheAboutAndTheInstallerWindowsFitTheirTexts)
         installer.Show();
         EXPECT_TRUE(LaidOutWell(installer, "installer window"));
     }
+}
+
+TEST(DisplayScaleWindows, AFormMadeAtItsPlaceHasTheScaleOfThePlaceAndItsDesignsAsASizedFormHas)
+{
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT place{work.left + 10, work.top + 10, work.left + 410, work.top + 310};
+    const int dpi = DpiOfPlace(place);
+    if (ExpectedDpi() != 0) {
+        EXPECT_EQ(dpi, ExpectedDpi());
+    }
+    // The game's design, sized the other way: where it does not fit the
+    // screen at the screen's scale, it is shown at a lower one.
+    TForm sized;
+    sized.SetBorderStyle(TFormBorderStyle::Sizeable);
+    sized.SetMenu(OneItemMenu());
+    sized.SetClientSize(760, 520);
+    const int fitting = TForm::FittingDpi(TFormBorderStyle::Sizeable, true, 760, 520, dpi, work);
+    EXPECT_EQ(sized.Dpi(), fitting);
+
+    TFormShape shape;
+    shape.BorderStyle = TFormBorderStyle::Sizeable;
+    shape.Menu = OneItemMenu();
+    shape.Bounds = place;
+    shape.ControlsDpi = fitting;
+    FormAtItsShape form(std::move(shape));
+    EXPECT_EQ(DpiOfWindow(form.Handle()), dpi);
+    EXPECT_EQ(form.Dpi(), fitting);
+    auto* label = form.Add<TLabel>(10, 30);
+    EXPECT_EQ(label->GetTop(), ScaledToDpi(30, fitting));
+    EXPECT_EQ(label->GetFont()->Dpi(), fitting);
+    EXPECT_EQ(label->GetFont()->Dpi(), sized.GetFont()->Dpi());
 }

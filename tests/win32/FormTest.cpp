@@ -1,6 +1,7 @@
 // Forms: modal results, the dialog keys, key preview, close queries and the
 // menu bar with its shortcuts, driven through the message loop.
 #include "gui/Application.h"
+#include "gui/Dpi.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
 #include "gui/Menus.h"
@@ -10,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <vector>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -505,4 +509,393 @@ TEST(ShortCutText, NamesTheKeyAndItsModifiers)
     EXPECT_EQ(ShortCutToText(32), "Space");
     EXPECT_EQ(ShortCutToText(scShift | scAlt | 'A'), "Shift+Alt+A");
     EXPECT_EQ(ShortCutToText(0), "");
+}
+
+namespace {
+
+std::string Describe(const RECT& r)
+{
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+// What a form's window receives from its first message on: how often it is
+// made, and the bounds of each move or resize.
+struct WindowLog {
+    int NonClientCreations = 0;
+    int Creations = 0;
+    std::vector<std::string> Moves;
+
+    void Note(HWND wnd, UINT message, LPARAM lParam)
+    {
+        if (message == WM_NCCREATE)
+            ++NonClientCreations;
+        else if (message == WM_CREATE)
+            ++Creations;
+        else if (message == WM_WINDOWPOSCHANGED) {
+            const auto& position = *reinterpret_cast<const WINDOWPOS*>(lParam);
+            if ((position.flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+                RECT bounds{};
+                ::GetWindowRect(wnd, &bounds);
+                Moves.push_back(Describe(bounds));
+            }
+        }
+    }
+};
+
+// A form that makes its window at its final shape, as the game window does.
+class ShapedForm : public TForm {
+public:
+    ShapedForm() : TForm(LaterWindow) {}
+    explicit ShapedForm(TFormShape shape) : TForm(LaterWindow)
+    {
+        CreateFormWindow(std::move(shape));
+        MovesWhileMade = Log.Moves.size();
+    }
+    using TForm::CreateFormWindow;
+
+    WindowLog Log;
+    size_t MovesWhileMade = 0;
+    // The window answers WM_CREATE with a refusal.
+    bool RefuseCreation = false;
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        Log.Note(Handle(), message, lParam);
+        if (message == WM_CREATE && RefuseCreation)
+            return -1;
+        return TForm::WndProc(message, wParam, lParam);
+    }
+};
+
+// The same border reached the other way: a window made at once, then restyled and sized.
+class RestyledForm : public TForm {
+public:
+    explicit RestyledForm(TFormBorderStyle border)
+    {
+        SetBorderStyle(border);
+        SetClientSize(500, 300);
+    }
+    WindowLog Log;
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        Log.Note(Handle(), message, lParam);
+        return TForm::WndProc(message, wParam, lParam);
+    }
+};
+
+std::unique_ptr<TMainMenu> GameLikeMenu(int& loads)
+{
+    auto menu = std::make_unique<TMainMenu>();
+    TMenuItem* work = menu->Add("&Work");
+    work->Add("Load picture", VK_F5, [&loads](TObject*) { ++loads; });
+    work->Add("-");
+    work->Add("Undo move", scAlt | VK_BACK);
+    menu->Add("Down&load pictures")->Add("Game wallpapers");
+    menu->Add("&About");
+    return menu;
+}
+
+const std::vector<std::wstring> GameLikeMenuTexts{
+    L"&Work", L"  Load picture\tF5", L"  -", L"  Undo move\tAlt+BkSp", L"Down&load pictures", L"  Game wallpapers",
+    L"&About"};
+
+// The texts of a menu's items, each submenu's after its item, indented.
+std::vector<std::wstring> MenuTexts(HMENU menu, const std::wstring& indent = L"")
+{
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = L"";
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        texts.push_back(indent + (text[0] ? text : L"-"));
+        if (HMENU submenu = ::GetSubMenu(menu, i)) {
+            const std::vector<std::wstring> inner = MenuTexts(submenu, indent + L"  ");
+            texts.insert(texts.end(), inner.begin(), inner.end());
+        }
+    }
+    return texts;
+}
+
+std::wstring WindowText(HWND wnd)
+{
+    wchar_t text[256] = L"";
+    ::GetWindowTextW(wnd, text, 256);
+    return text;
+}
+
+// The bounds a window is restored to, in screen coordinates: the placement
+// gives them in those of the work area.
+RECT RestoredBounds(HWND wnd)
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(wnd, &placement);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(wnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    ::OffsetRect(&placement.rcNormalPosition, monitor.rcWork.left - monitor.rcMonitor.left,
+                 monitor.rcWork.top - monitor.rcMonitor.top);
+    return placement.rcNormalPosition;
+}
+
+// Windows gives every top-level window WS_CLIPSIBLINGS, and one with a
+// caption the raised edge.
+const DWORD SizeableStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+const DWORD SingleStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+const DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+const DWORD FormExStyle = WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE;
+
+struct ShapeCase {
+    const char* Name;
+    TFormBorderStyle Border;
+    DWORD ExStyle;
+    bool WithMenu;
+    RECT Bounds;
+    SIZE Minimum;
+    bool Maximized;
+    DWORD StyleSeen;
+    DWORD ExStyleSeen;
+};
+
+} // namespace
+
+TEST(FormMadeAtItsShape, HasTheStylesMenuCaptionBoundsAndMinimumGivenAndIsNeitherMovedNorSizedBeforeItShows)
+{
+    const ShapeCase cases[] = {
+        {"sizeable, with a menu bar, taking dropped files", TFormBorderStyle::Sizeable, WS_EX_ACCEPTFILES, true,
+         {40, 30, 740, 510}, {600, 400}, false, SizeableStyle, FormExStyle | WS_EX_ACCEPTFILES},
+        {"single, with a menu bar", TFormBorderStyle::Single, 0, true, {120, 90, 620, 390}, {300, 200}, false,
+         SingleStyle, FormExStyle},
+        {"dialog", TFormBorderStyle::Dialog, 0, false, {200, 150, 540, 310}, {200, 100}, false, DialogStyle,
+         FormExStyle | WS_EX_DLGMODALFRAME},
+        {"larger than the screen", TFormBorderStyle::Sizeable, 0, true, {-50, -40, 3950, 2960}, {760, 540}, false,
+         SizeableStyle, FormExStyle},
+        {"maximised", TFormBorderStyle::Sizeable, 0, true, {60, 50, 860, 610}, {760, 540}, true,
+         SizeableStyle | WS_MAXIMIZE, FormExStyle},
+        {"maximised, restored larger than the screen", TFormBorderStyle::Sizeable, 0, true, {10, 10, 4010, 3010},
+         {760, 540}, true, SizeableStyle | WS_MAXIMIZE, FormExStyle},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int loads = 0;
+        TFormShape shape;
+        shape.Caption = "Tessarine \u2013 \u00c6r\u00f8";
+        shape.BorderStyle = c.Border;
+        shape.ExStyle = c.ExStyle;
+        if (c.WithMenu)
+            shape.Menu = GameLikeMenu(loads);
+        shape.Bounds = c.Bounds;
+        shape.MinimumSize = c.Minimum;
+        shape.Maximized = c.Maximized;
+        ShapedForm form(std::move(shape));
+        const HWND wnd = form.Handle();
+        ASSERT_NE(wnd, nullptr);
+
+        EXPECT_EQ(form.Log.NonClientCreations, 1);
+        EXPECT_EQ(form.Log.Creations, 1);
+        EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(wnd, GWL_STYLE)), c.StyleSeen);
+        EXPECT_EQ(static_cast<DWORD>(::GetWindowLongW(wnd, GWL_EXSTYLE)), c.ExStyleSeen);
+        EXPECT_EQ(::GetWindow(wnd, GW_OWNER), Application().Handle());
+        EXPECT_EQ(WindowText(wnd), L"Tessarine \u2013 \u00c6r\u00f8");
+        if (c.WithMenu) {
+            ASSERT_NE(form.GetMenu(), nullptr);
+            EXPECT_EQ(::GetMenu(wnd), form.GetMenu()->Handle());
+            EXPECT_EQ(MenuTexts(::GetMenu(wnd)), GameLikeMenuTexts);
+        } else {
+            EXPECT_EQ(::GetMenu(wnd), nullptr);
+            EXPECT_EQ(form.GetMenu(), nullptr);
+        }
+        EXPECT_EQ(Describe(RestoredBounds(wnd)), Describe(c.Bounds));
+        EXPECT_EQ(Describe(form.NormalBounds()), Describe(c.Bounds));
+        EXPECT_EQ(::IsZoomed(wnd) != FALSE, c.Maximized);
+        EXPECT_EQ(form.Maximized(), c.Maximized);
+        if (!c.Maximized) {
+            RECT bounds{};
+            ::GetWindowRect(wnd, &bounds);
+            EXPECT_EQ(Describe(bounds), Describe(c.Bounds));
+        }
+        MINMAXINFO limits{};
+        ::SendMessageW(wnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(limits.ptMinTrackSize.x, c.Minimum.cx);
+        EXPECT_EQ(limits.ptMinTrackSize.y, c.Minimum.cy);
+
+        RECT clientBeforeShowing{};
+        ::GetClientRect(wnd, &clientBeforeShowing);
+        form.Show();
+        EXPECT_TRUE(::IsWindowVisible(wnd));
+        EXPECT_EQ(::IsZoomed(wnd) != FALSE, c.Maximized);
+        RECT client{};
+        ::GetClientRect(wnd, &client);
+        EXPECT_EQ(Describe(client), Describe(clientBeforeShowing));
+        // A maximised window is sized to its screen while it is made, before
+        // any control of it can be; nothing else moves a window.
+        if (c.Maximized) {
+            RECT maximised{};
+            ::GetWindowRect(wnd, &maximised);
+            EXPECT_EQ(form.Log.Moves, std::vector<std::string>{Describe(maximised)});
+            EXPECT_EQ(form.MovesWhileMade, 1u);
+        } else {
+            EXPECT_EQ(form.Log.Moves, std::vector<std::string>{});
+        }
+
+        if (c.WithMenu) {
+            PressKey(wnd, VK_F5);
+            EXPECT_EQ(loads, 1);
+        }
+    }
+}
+
+TEST(FormMadeAtItsShape, HasTheStylesOfAFormRestyledToTheSameBorderWhichIsSizedOnTheWay)
+{
+    for (const TFormBorderStyle border :
+         {TFormBorderStyle::Single, TFormBorderStyle::Dialog, TFormBorderStyle::Sizeable}) {
+        SCOPED_TRACE(static_cast<int>(border));
+        RestyledForm restyled(border);
+        TFormShape shape;
+        shape.BorderStyle = border;
+        shape.Bounds = RECT{100, 100, 600, 400};
+        ShapedForm shaped(std::move(shape));
+        for (const int kind : {GWL_STYLE, GWL_EXSTYLE})
+            EXPECT_EQ(::GetWindowLongW(shaped.Handle(), kind), ::GetWindowLongW(restyled.Handle(), kind)) << kind;
+        EXPECT_FALSE(restyled.Log.Moves.empty());
+        EXPECT_TRUE(shaped.Log.Moves.empty());
+    }
+}
+
+TEST(FormMadeAtItsShape, KeepsTheSizeTheUserCanSizeItTo)
+{
+    TFormShape shape;
+    shape.BorderStyle = TFormBorderStyle::Sizeable;
+    shape.Bounds = RECT{50, 40, 850, 640};
+    shape.MinimumSize = SIZE{640, 480};
+    ShapedForm form(std::move(shape));
+    ::SetWindowPos(form.Handle(), nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(form.GetWidth(), 640);
+    EXPECT_EQ(form.GetHeight(), 480);
+
+    // Bounds below the smallest size are made at that size, as a program's sizing would be.
+    TFormShape small;
+    small.BorderStyle = TFormBorderStyle::Sizeable;
+    small.Bounds = RECT{50, 40, 250, 140};
+    small.MinimumSize = SIZE{640, 480};
+    ShapedForm grown(std::move(small));
+    RECT bounds{};
+    ::GetWindowRect(grown.Handle(), &bounds);
+    EXPECT_EQ(Describe(bounds), Describe(RECT{50, 40, 690, 520}));
+}
+
+TEST(FormMadeAtItsShape, HasItsControlsAndTheirFontAtTheScaleOfItsPlace)
+{
+    const RECT bounds{30, 20, 630, 420};
+    const int dpi = DpiOfPlace(bounds);
+    TFormShape shape;
+    shape.Bounds = bounds;
+    ShapedForm form(std::move(shape));
+    EXPECT_EQ(form.Dpi(), dpi);
+    EXPECT_EQ(DpiOfWindow(form.Handle()), dpi);
+    auto* label = form.Add<TLabel>(10, 20);
+    EXPECT_EQ(label->GetLeft(), ScaledToDpi(10, dpi));
+    EXPECT_EQ(label->GetFont()->Dpi(), dpi);
+
+    // A design that does not fit the screen at the window's scale is laid out at a lower one.
+    TFormShape lower;
+    lower.Bounds = bounds;
+    lower.ControlsDpi = 72;
+    ShapedForm shrunk(std::move(lower));
+    EXPECT_EQ(shrunk.Dpi(), 72);
+    EXPECT_EQ(shrunk.Scaled(100), 75);
+    EXPECT_EQ(shrunk.GetFont()->Dpi(), 72);
+}
+
+TEST(FormMadeAtItsShape, CallsThatNeedTheWindowFailClearlyBeforeItIsMade)
+{
+    ShapedForm form;
+    EXPECT_EQ(form.Handle(), nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> calls{
+        {"Add", [&] { form.Add<TLabel>(10, 10); }},
+        {"Add (own class)", [&] { form.Add<TPanel>(10, 10, 50, 50); }},
+        {"Dpi", [&] { (void)form.Dpi(); }},
+        {"Scaled", [&] { (void)form.Scaled(10); }},
+        {"SetCaption", [&] { form.SetCaption("Too early"); }},
+        {"SetBorderStyle", [&] { form.SetBorderStyle(TFormBorderStyle::Sizeable); }},
+        {"SetClientSize", [&] { form.SetClientSize(300, 200); }},
+        {"SetBounds", [&] { form.SetBounds(0, 0, 300, 200); }},
+        {"SetMenu", [&] { form.SetMenu(std::make_unique<TMainMenu>()); }},
+        {"Show", [&] { form.Show(); }},
+        {"ShowModal", [&] { form.ShowModal(); }},
+        {"SetFullScreen", [&] { form.SetFullScreen(true); }},
+    };
+    for (const auto& [name, call] : calls) {
+        try {
+            call();
+            ADD_FAILURE() << name << " did not fail";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find("not made yet"), std::string::npos) << name << ": " << e.what();
+        }
+    }
+    // The calls left nothing behind: the window is made as if they had not been.
+    TFormShape shape;
+    shape.Caption = "In time";
+    shape.Bounds = RECT{10, 10, 410, 310};
+    form.CreateFormWindow(std::move(shape));
+    ASSERT_NE(form.Handle(), nullptr);
+    EXPECT_EQ(form.GetCaption(), "In time");
+    EXPECT_EQ(::GetMenu(form.Handle()), nullptr);
+    EXPECT_EQ(::GetWindow(form.Handle(), GW_CHILD), nullptr);
+    EXPECT_FALSE(form.GetVisible());
+    EXPECT_EQ(form.Log.NonClientCreations, 1);
+    // Once only.
+    EXPECT_THROW(form.CreateFormWindow(TFormShape{}), std::logic_error);
+    EXPECT_EQ(form.Log.NonClientCreations, 1);
+}
+
+TEST(FormMadeAtItsShape, WhoseWindowTheSystemRefusesThrowsAndHoldsNoMenuThatWentWithIt)
+{
+    int loads = 0;
+    ShapedForm form;
+    form.RefuseCreation = true;
+    TFormShape shape;
+    shape.Menu = GameLikeMenu(loads);
+    shape.Bounds = RECT{10, 10, 410, 310};
+    EXPECT_THROW(form.CreateFormWindow(std::move(shape)), std::runtime_error);
+    EXPECT_EQ(form.Handle(), nullptr);
+    ASSERT_NE(form.GetMenu(), nullptr);
+    EXPECT_EQ(form.GetMenu()->Handle(), nullptr);
+}
+
+TEST(FittingDpi, IsTheHighestScaleAtWhichTheDesignsWindowFitsTheWorkArea)
+{
+    struct Case {
+        int Dpi;
+        RECT WorkArea;
+    };
+    const int designWidth = 760;
+    const int designHeight = 520;
+    for (const Case& c : {Case{96, {0, 0, 1024, 768}}, Case{192, {0, 0, 4000, 3000}}, Case{144, {0, 0, 1024, 768}},
+                          Case{192, {0, 0, 1280, 1024}}, Case{192, {0, 0, 400, 300}}}) {
+        SCOPED_TRACE(c.Dpi);
+        const int fitting = TForm::FittingDpi(TFormBorderStyle::Sizeable, true, designWidth, designHeight, c.Dpi,
+                                              c.WorkArea);
+        auto fits = [&](int dpi) {
+            RECT window{0, 0, ScaledToDpi(designWidth, dpi), ScaledToDpi(designHeight, dpi)};
+            ::AdjustWindowRectEx(&window, SizeableStyle, TRUE, FormExStyle);
+            return window.right - window.left <= c.WorkArea.right && window.bottom - window.top <= c.WorkArea.bottom;
+        };
+        EXPECT_GE(fitting, DesignDpi);
+        EXPECT_LE(fitting, c.Dpi);
+        if (fitting > DesignDpi) {
+            EXPECT_TRUE(fits(fitting));
+        }
+        if (fitting < c.Dpi) {
+            EXPECT_FALSE(fits(fitting + 4));
+        }
+    }
+    // The design's window fits a roomy screen at the full scale, and a small one at none above the design's.
+    EXPECT_EQ(TForm::FittingDpi(TFormBorderStyle::Sizeable, true, designWidth, designHeight, 192, {0, 0, 4000, 3000}),
+              192);
+    EXPECT_EQ(TForm::FittingDpi(TFormBorderStyle::Sizeable, true, designWidth, designHeight, 192, {0, 0, 400, 300}),
+              DesignDpi);
 }
