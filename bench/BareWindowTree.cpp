@@ -8,11 +8,19 @@
 // as the game does; otherwise at the design's size. The gap between this and
 // the minimal window is what those windows cost on this system; the gap
 // between the game and this is the game's own. F5 opens the system's open
-// dialog as the game's does, for what the dialog leaves in memory.
+// dialog as the game's does, for what the dialog leaves in memory. Built with
+// BARE_WINDOW_TREE_SERVICES, it first starts what the game starts before its
+// window, as the minimal window with the services does: OLE, the common
+// controls and GDI+.
 #include <windows.h>
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shlobj.h>
+
+#ifdef BARE_WINDOW_TREE_SERVICES
+#include <gdiplus.h>
+#include <ole2.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -111,8 +119,17 @@ RECT WindowBounds(const char* commandLine)
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
+#ifdef BARE_WINDOW_TREE_SERVICES
+    const bool oleStarted = SUCCEEDED(::OleInitialize(nullptr));
+#endif
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
+#ifdef BARE_WINDOW_TREE_SERVICES
+    ULONG_PTR gdiplusToken = 0;
+    Gdiplus::GdiplusStartupInput gdiplusInput;
+    if (Gdiplus::GdiplusStartup(&gdiplusToken, &gdiplusInput, nullptr) != Gdiplus::Ok)
+        return 1;
+#endif
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = &WindowProc;
     windowClass.hInstance = instance;
@@ -167,5 +184,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
         ::DispatchMessageW(&message);
     }
     ::DeleteObject(font);
+#ifdef BARE_WINDOW_TREE_SERVICES
+    Gdiplus::GdiplusShutdown(gdiplusToken);
+    if (oleStarted)
+        ::OleUninitialize();
+#endif
     return 0;
 }

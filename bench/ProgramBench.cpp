@@ -2,7 +2,7 @@
 // start-up to the shown window beside a minimal Win32 window program with and
 // without the program's manifest, the same after starting the services the
 // game starts first, and beside the game's own windows made with bare Win32
-// calls, and its memory: idle after start-up, with a 12-megapixel photo
+// calls, without and with those services, and its memory: idle after start-up, with a 12-megapixel photo
 // loaded, at the peak of a 48-megapixel photo's load and after three of those
 // in a row. The photos are loaded as a player loads them, through F5 and the
 // system's open dialog; the bare windows' memory is measured idle and after
@@ -101,6 +101,7 @@ struct TStartUpPrograms {
     std::string MinimalWithManifest;
     std::string MinimalWithServices;
     std::string BareWindowTree;
+    std::string BareWindowTreeWithServices;
 };
 
 // Where and how large the game shows its window at its first start, as
@@ -123,6 +124,7 @@ void BenchStartUp(const TStartUpPrograms& programs, const std::string& gameBound
     std::vector<double> manifested;
     std::vector<double> serviced;
     std::vector<double> bareTrees;
+    std::vector<double> servicedTrees;
     // The bare windows are shown where the game shows its own.
     for (int round = 0; round < StartRounds; ++round) {
         games.push_back(TimeToShown(programs.Game, GameCaption));
@@ -130,12 +132,14 @@ void BenchStartUp(const TStartUpPrograms& programs, const std::string& gameBound
         manifested.push_back(TimeToShown(programs.MinimalWithManifest, "Minimal window"));
         serviced.push_back(TimeToShown(programs.MinimalWithServices, "Minimal window"));
         bareTrees.push_back(TimeToShown(programs.BareWindowTree, "Bare window tree", gameBounds));
+        servicedTrees.push_back(TimeToShown(programs.BareWindowTreeWithServices, "Bare window tree", gameBounds));
     }
     const double gameTime = Median(games);
     const double minimalTime = Median(minimals);
     const double manifestTime = Median(manifested);
     const double servicesTime = Median(serviced);
     const double bareTreeTime = Median(bareTrees);
+    const double servicedTreeTime = Median(servicedTrees);
     std::printf("Start-up to the shown window, median of %d rounds:\n", StartRounds);
     std::printf("  the packaged game:                          %6.1f ms\n", gameTime);
     std::printf("  a minimal window with the game's manifest:  %6.1f ms  ratio %.2f (aim: 1.5 or less)\n",
@@ -150,6 +154,11 @@ void BenchStartUp(const TStartUpPrograms& programs, const std::string& gameBound
                 "    at the game's size:                       %6.1f ms  ratio %.2f; %.2f times the minimal window "
                 "with the manifest\n",
                 bareTreeTime, gameTime / bareTreeTime, bareTreeTime / manifestTime);
+    std::printf("  the same windows after starting the common\n"
+                "    controls, OLE and GDI+:                   %6.1f ms  the game is %.2f x this (aim: 1.10 or "
+                "less);\n"
+                "    %.2f times the minimal window with the services\n",
+                servicedTreeTime, gameTime / servicedTreeTime, servicedTreeTime / servicesTime);
 }
 
 // F5, as the player presses it, and the open dialog it opens, filled in.
@@ -274,14 +283,17 @@ int main(int argc, char** argv)
         const TStartUpPrograms programs{folder.Path() + "Tessarine.exe", folder.Path() + "MinimalWindow.exe",
                                         folder.Path() + "MinimalWindowManifest.exe",
                                         folder.Path() + "MinimalWindowServices.exe",
-                                        folder.Path() + "BareWindowTree.exe"};
+                                        folder.Path() + "BareWindowTree.exe",
+                                        folder.Path() + "BareWindowTreeServices.exe"};
         if (!::CopyFileA(WindowsPathOf(TESSARINE_PACKAGED_EXE).c_str(), programs.Game.c_str(), FALSE) ||
             !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_EXE).c_str(), programs.Minimal.c_str(), FALSE) ||
             !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_MANIFEST_EXE).c_str(), programs.MinimalWithManifest.c_str(),
                          FALSE) ||
             !::CopyFileA(WindowsPathOf(MINIMAL_WINDOW_SERVICES_EXE).c_str(), programs.MinimalWithServices.c_str(),
                          FALSE) ||
-            !::CopyFileA(WindowsPathOf(BARE_WINDOW_TREE_EXE).c_str(), programs.BareWindowTree.c_str(), FALSE))
+            !::CopyFileA(WindowsPathOf(BARE_WINDOW_TREE_EXE).c_str(), programs.BareWindowTree.c_str(), FALSE) ||
+            !::CopyFileA(WindowsPathOf(BARE_WINDOW_TREE_SERVICES_EXE).c_str(),
+                         programs.BareWindowTreeWithServices.c_str(), FALSE))
             throw std::runtime_error("The programs could not be copied to " + folder.Path());
         const std::string gameBounds = FirstWindowBounds(programs.Game);
         BenchStartUp(programs, gameBounds);
