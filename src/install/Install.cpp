@@ -5,7 +5,7 @@
 #include "text/WideText.h"
 #include "text/AsciiText.h"
 #include "system/Dialogs.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/File.h"
 #include "system/FileIdentity.h"
 #include "system/FileOperations.h"
@@ -281,7 +281,7 @@ void TInstallForm::Install()
     if (TrapErrors("TInstallForm::Install", [this] { InstallSteps(); }))
         return;
     Err.Raised = false;
-    Err.Show(InstallFailureMessage(Err.SystemErrorCode));
+    ::Show(Err, InstallFailureMessage(Err.SystemErrorCode));
 }
 
 void TInstallForm::InstallSteps()

@@ -1,7 +1,7 @@
 #include "install/InstallPackage.h"
 
 #include "text/WideText.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/File.h"
 #include "system/FileIdentity.h"
 #include "system/FileOperations.h"

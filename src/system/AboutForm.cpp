@@ -2,7 +2,7 @@
 
 #include "gui/Application.h"
 #include "gui/FormOnFirstUse.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/FunStatus.h"
 #include "system/HelpDocument.h"
 #include "system/Settings.h"

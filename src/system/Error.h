@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <source_location>
 #include <string>
 #include <utility>
-
-class TObject;
 
 // Thrown after Err has been filled: catching it means the details are in Err.
 class TRaisedErr {
@@ -64,19 +61,7 @@ public:
     // std::exception) and its type name as parameter 1.
     void RaiseException();
     void Trap(const TFailurePlace& place);
-
-    // The report of this record, as the error window and the log show it.
-    std::string GetReport() const;
-    // Shows the message with the report of this record; true when the user
-    // answered Okay. Does not change the record.
-    bool Show(const std::string& message, bool* noErrors = nullptr) const;
-
-    // Bound to the application's event for exceptions that reached the message loop.
-    void ApplicationException(TObject* sender, std::exception_ptr exception);
 };
-
-// Binds the application's event for exceptions nobody caught to Err.
-void BindApplicationExceptions();
 
 extern TErr Err;
 
@@ -89,36 +74,12 @@ extern TErr Err;
 // work ran through without a recorded error.
 bool TrapErrors(ErrorPlace place, const std::function<void()>& work);
 
-// The whole handler protocol of a user action: TrapErrors, then a recorded
-// error is shown with the failure message. True when nothing failed.
-bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std::function<void()>& work);
-
-// A bad value found while reading: recorded at the place and shown at once
-// with its description, and then done with, so that the reading goes on and
-// the handler around it does not report it a second time.
-void ShowValueError(ErrorPlace place, const std::string& description, const std::string& parameter1 = {},
-                    const std::string& parameter2 = {});
-
-// Shows a failure in the error window, captioned, with the report (built only
-// when the window is there); without the window, says that it is missing and
-// answers false. noErrors, when given, tells whether the user chose to go on
-// without errors.
-bool ShowFailure(const std::string& caption, const std::string& message, const std::function<std::string()>& report,
-                 bool* noErrors = nullptr);
-
 // The demangled type name of the exception being handled; empty outside a catch block.
 std::string CurrentExceptionTypeName();
 
-// Tests of system error codes, shared by the file, link and log routines. The
-// first two read the thread's last error code, which the caller sets to 0
-// right before the system call it judges.
-bool LastErrorFailed();
-bool LastErrorFailedIgnoreExists();
+// Tests of system error codes, shared by the file, link and log routines
+// (ErrorPlatform.h has those that read the thread's last error code).
 bool IsFailedErrorCode(uint32_t code);
 bool IsFailedErrorCodeIgnoreExists(uint32_t code);
 bool IsFindEndCode(int32_t code);
 bool ComCallFailed(int32_t result);
-
-// The operating system's message text for an error code or COM result,
-// without the line break the system puts at its end.
-std::string GetSystemErrorText(int32_t code);

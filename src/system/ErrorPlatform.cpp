@@ -1,16 +1,23 @@
 // The parts of the Error unit that call the system: showing, the uncaught
 // exception handler and the tests that read the thread's last error code.
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 
 #include "gui/Application.h"
 #include "gui/DialogService.h"
 #include "gui/ExceptionMessage.h"
 #include "gui/SystemErrorText.h"
 #include "system/ErrorForm.h"
+#include "system/ReportPlatform.h"
 
 #include <windows.h>
 
 namespace {
+
+// Bound to the application's event for exceptions that reached the message loop.
+void ApplicationException(TObject* /*sender*/, std::exception_ptr exception)
+{
+    Show(Err, "Unhandled error.\r\n" + ExceptionMessage(exception).value_or("Unknown error."));
+}
 
 // Err is bound to the application's event as soon as the unit is loaded.
 const bool ErrBoundToApplication = [] {
@@ -22,9 +29,7 @@ const bool ErrBoundToApplication = [] {
 
 void BindApplicationExceptions()
 {
-    Application().OnException = [](TObject* sender, std::exception_ptr exception) {
-        Err.ApplicationException(sender, exception);
-    };
+    Application().OnException = &ApplicationException;
 }
 
 bool ShowFailure(const std::string& caption, const std::string& message, const std::function<std::string()>& report,
@@ -51,14 +56,9 @@ bool ShowFailure(const std::string& caption, const std::string& message, const s
     return false;
 }
 
-bool TErr::Show(const std::string& message, bool* noErrors) const
+bool Show(const TErr& err, const std::string& message, bool* noErrors)
 {
-    return ShowFailure("Error", message, [this] { return GetReport(); }, noErrors);
-}
-
-void TErr::ApplicationException(TObject* /*sender*/, std::exception_ptr exception)
-{
-    Show("Unhandled error.\r\n" + ExceptionMessage(exception).value_or("Unknown error."));
+    return ShowFailure("Error", message, [&err] { return GetReport(err); }, noErrors);
 }
 
 bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std::function<void()>& work)
@@ -66,7 +66,7 @@ bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std
     if (TrapErrors(place, work))
         return true;
     Err.Raised = false;
-    Err.Show(failureMessage);
+    Show(Err, failureMessage);
     return false;
 }
 
@@ -75,7 +75,7 @@ void ShowValueError(ErrorPlace place, const std::string& description, const std:
 {
     Err.Raise(place, description, parameter1, parameter2);
     Err.Trap(place);
-    Err.Show(description);
+    Show(Err, description);
     Err.Raised = false;
 }
 

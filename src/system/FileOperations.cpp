@@ -3,7 +3,7 @@
 #include "gui/Application.h"
 #include "gui/DialogService.h"
 #include "text/WideText.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/File.h"
 #include "system/FileIdentity.h"
 #include "system/FolderSearch.h"

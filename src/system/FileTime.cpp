@@ -1,6 +1,6 @@
 #include "system/FileTime.h"
 
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/FunStatus.h"
 
 TFileUnitLoader FileUnitLoader;

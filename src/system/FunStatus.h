@@ -49,9 +49,6 @@ public:
     void SetShowContext(const TFailurePlace& place);
 
     std::string GetStatusText() const { return FunStatusText(Status); }
-    std::string GetReport() const;
-    // As TErr::Show, captioned with the status text and with this context's report.
-    bool Show(const std::string& message, bool* noErrors = nullptr) const;
 };
 
 // The outcome of the latest routine that reports through it.
@@ -96,13 +93,3 @@ private:
 // the failure); the outcome is then copied into the shared context.
 void RunStatusRoutine(const ErrorPlace& place, const std::function<void(TStatusRoutine& routine)>& work,
                       const std::function<void(TStatusRoutine& routine)>& cleanUpAfterFailure = {});
-
-// The handler of a user action that calls status routines: a failure they
-// leave in the shared context (or anything thrown) is shown with the failure
-// message; the shared context is then perfect again. True when nothing failed.
-bool HandleStatusErrors(const ErrorPlace& place, const std::string& failureMessage, const std::function<void()>& work);
-
-// The short handler form: runs the work (which calls a status routine) and,
-// when the shared context holds a failure, shows it with the failure message
-// and resets it to perfect. Nothing thrown is caught. True when nothing failed.
-bool ReportStatusFailure(const ErrorPlace& place, const std::string& failureMessage, const std::function<void()>& work);

@@ -1,9 +1,12 @@
 // The parts of the status contexts that show failures: in the error window.
-#include "system/FunStatus.h"
+#include "system/FunStatusPlatform.h"
 
-bool TFunStatContext::Show(const std::string& message, bool* noErrors) const
+#include "system/ErrorPlatform.h"
+#include "system/ReportPlatform.h"
+
+bool Show(const TFunStatContext& context, const std::string& message, bool* noErrors)
 {
-    return ShowFailure(GetStatusText(), message, [this] { return GetReport(); }, noErrors);
+    return ShowFailure(context.GetStatusText(), message, [&context] { return GetReport(context); }, noErrors);
 }
 
 bool HandleStatusErrors(const ErrorPlace& place, const std::string& failureMessage, const std::function<void()>& work)
@@ -20,7 +23,7 @@ bool HandleStatusErrors(const ErrorPlace& place, const std::string& failureMessa
     const bool failed = local.Failed();
     if (failed) {
         local.SetShowContext({place.File, "", place.Line});
-        local.Show(failureMessage);
+        Show(local, failureMessage);
     }
     local.Reset(fsPerfect);
     FunStatContext.Assign(local);
@@ -33,7 +36,7 @@ bool ReportStatusFailure(const ErrorPlace& place, const std::string& failureMess
     if (!FunStatContext.Failed())
         return true;
     FunStatContext.SetShowContext(place);
-    FunStatContext.Show(failureMessage);
+    Show(FunStatContext, failureMessage);
     FunStatContext.Reset(fsPerfect);
     return false;
 }

@@ -5,7 +5,7 @@
 #include "text/WideText.h"
 #include "system/File.h"
 #include "system/FilePath.h"
-#include "system/FunStatus.h"
+#include "system/FunStatusPlatform.h"
 #include "system/LaunchCalls.h"
 #include "system/Program.h"
 #include "system/Settings.h"

@@ -3,7 +3,7 @@
 #include "gui/Handles.h"
 #include "text/WideText.h"
 #include "system/CommandLine.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/FilePath.h"
 
 #include <windows.h>
@@ -89,6 +89,6 @@ std::string GetProgramParameter(int index)
 
 void AbortHandler()
 {
-    Err.Show("Abort intercepted.\r\nProgram must be terminated.");
+    Show(Err, "Abort intercepted.\r\nProgram must be terminated.");
     ::ExitProcess(1);
 }

@@ -24,7 +24,3 @@ extern const char ReportTimeSeparator[];
 std::string ErrorReportText(const TErr& err, const TReportSources& sources);
 // The report of a status context: its status, raise context and show context, and the same closing block.
 std::string FunStatReportText(const TFunStatContext& context, const TReportSources& sources);
-
-// The sources of this running program: the current time, its executable, the
-// error window's recursion count and the system's error texts.
-TReportSources SystemReportSources();

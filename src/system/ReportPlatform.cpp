@@ -1,11 +1,11 @@
 // The reports of this running program: the layout with what the system adds.
-#include "system/Report.h"
+#include "system/ReportPlatform.h"
 
-#include "system/Error.h"
 #include "system/ErrorForm.h"
+#include "system/ErrorPlatform.h"
 #include "system/FunStatus.h"
 #include "system/Program.h"
-#include "system/Time.h"
+#include "system/TimePlatform.h"
 
 TReportSources SystemReportSources()
 {
@@ -17,12 +17,12 @@ TReportSources SystemReportSources()
     return sources;
 }
 
-std::string TErr::GetReport() const
+std::string GetReport(const TErr& err)
 {
-    return ErrorReportText(*this, SystemReportSources());
+    return ErrorReportText(err, SystemReportSources());
 }
 
-std::string TFunStatContext::GetReport() const
+std::string GetReport(const TFunStatContext& context)
 {
-    return FunStatReportText(*this, SystemReportSources());
+    return FunStatReportText(context, SystemReportSources());
 }

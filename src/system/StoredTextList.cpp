@@ -4,7 +4,7 @@
 #include "system/WholeFileWrite.h"
 #include "system/Dialogs.h"
 #include "system/DiskFile.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/File.h"
 
 #include <stdexcept>

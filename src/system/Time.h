@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 // A moment: days since 30 December 1899 with the time of day as the fraction.
 // The routines here take moments on the continuous day axis, as a date plus a
@@ -35,11 +34,3 @@ int GetDayOfYear(TDateTime moment);
 int GetDayHundredSeconds(TDateTime moment);
 // The moment in the calendar encoding; moments from 30 December 1899 on are left as they are.
 TDateTime NormalizeDateTime(TDateTime moment);
-
-// The current local moment.
-TDateTime Now();
-// The date in the user's long date format, then " (", the day of the year, ")".
-std::string GetDateText(TDateTime moment);
-// The time in the user's long time format, then " (", the hundred-second count, ")".
-std::string GetTimeText(TDateTime moment);
-std::string GetNowText(const std::string& separator, TDateTime moment);

@@ -1,6 +1,6 @@
 // The parts of the Time unit that ask the system: the clock and the user's
 // regional formats.
-#include "system/Time.h"
+#include "system/TimePlatform.h"
 
 #include "text/WideText.h"
 

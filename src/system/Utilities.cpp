@@ -6,7 +6,7 @@
 #include "gui/Handles.h"
 #include "text/WideText.h"
 #include "system/FileTime.h"
-#include "system/FunStatus.h"
+#include "system/FunStatusPlatform.h"
 #include "system/LaunchCalls.h"
 #include "system/Settings.h"
 

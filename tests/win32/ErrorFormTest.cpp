@@ -6,13 +6,13 @@
 #include "gui/SystemErrorText.h"
 #include "support/Input.h"
 #include "support/Launches.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/ErrorForm.h"
 #include "system/FilePath.h"
 #include "system/FunStatus.h"
 #include "system/Program.h"
-#include "system/Report.h"
-#include "system/Time.h"
+#include "system/ReportPlatform.h"
+#include "system/TimePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -496,7 +496,7 @@ TEST(ReportOfThisProgram, CarriesTheSystemsTextTheProgramAndTheWindowsCount)
     err.Raise({"C:\\src\\MyGDIPlus.cpp", "LoadPicture", 3}, "Failed to decode.", "", "", -2147467259);
     const std::string systemText = GetSystemErrorText(-2147467259);
     EXPECT_FALSE(systemText.empty());
-    std::string report = err.GetReport();
+    std::string report = GetReport(err);
     EXPECT_NE(report.find("\r\n* System error code: -2147467259\r\n* System error description: \"" + systemText +
                           "\"\r\n"),
               std::string::npos)
@@ -505,10 +505,10 @@ TEST(ReportOfThisProgram, CarriesTheSystemsTextTheProgramAndTheWindowsCount)
 
     TErrorForm form;
     form.RecursionCount = 2;
-    EXPECT_TRUE(err.GetReport().ends_with("\r\n* Recursive attempts: 2"));
+    EXPECT_TRUE(GetReport(err).ends_with("\r\n* Recursive attempts: 2"));
     TFunStatContext context;
     context.Set({"C:\\src\\Utilities.cpp", "RunFile", 9}, fsError, "Failed to run file.");
-    report = context.GetReport();
+    report = GetReport(context);
     EXPECT_TRUE(report.starts_with("\r\nRAISE CONTEXT\r\n* Status: Error\r\n* File: \"Utilities.cpp\"")) << report;
     EXPECT_TRUE(report.ends_with("\r\n* Recursive attempts: 2")) << report;
     form.RecursionCount = 0;

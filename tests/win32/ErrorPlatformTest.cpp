@@ -1,7 +1,7 @@
 #include "gui/Application.h"
 #include "gui/Form.h"
 #include "support/ScriptedDialogs.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST_F(ErrorShow, WithoutTheErrorWindowShowReportsThatAndAnswersNo)
     Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
     Err.Raise({"a.cpp", "TA::B", 1}, "Broken.");
     bool noErrors = true;
-    EXPECT_FALSE(Err.Show("Failed to perform.", &noErrors));
+    EXPECT_FALSE(Show(Err, "Failed to perform.", &noErrors));
     EXPECT_FALSE(noErrors);
     EXPECT_TRUE(Err.Raised); // showing does not change the record
     EXPECT_EQ(Err.Description, "Broken.");

@@ -2,6 +2,7 @@
 #include "support/Processes.h"
 #include "system/FileTime.h"
 #include "system/FunStatus.h"
+#include "system/TimePlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
 #include "system/AboutForm.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/ErrorForm.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 // TESSARINE_FAULT_TREE, and says in the other variables what it could make.
 #include "support/InstallerFixture.h"
 #include "support/ShellLinks.h"
+#include "system/ErrorPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "support/RealDialogs.h"
 #include "support/ShellLinks.h"
 #include "install/GameFileType.h"
+#include "system/ErrorPlatform.h"
 #include "system/Program.h"
 #include "system/Settings.h"
 #include "system/Utilities.h"

@@ -3,7 +3,7 @@
 #include "gui/StdCtrls.h"
 #include "support/ScriptedDialogs.h"
 #include "system/ErrorForm.h"
-#include "system/FunStatus.h"
+#include "system/FunStatusPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ TEST(StatusHandlerWithoutErrorWindow, SaysTheWindowIsMissing)
     dialogs.ExpectMessageBox("The error-dialog form is not created. You must create it.", "Error", MB_OK, IDOK);
     RunFailing();
     bool noErrors = true;
-    EXPECT_FALSE(FunStatContext.Show("Failed to open link.", &noErrors));
+    EXPECT_FALSE(Show(FunStatContext, "Failed to open link.", &noErrors));
     EXPECT_FALSE(noErrors);
     FunStatContext.Reset(fsPerfect);
 }

@@ -1,5 +1,5 @@
 // The time stamp texts in the user's regional formats, as the system gives them.
-#include "system/Time.h"
+#include "system/TimePlatform.h"
 
 #include <gtest/gtest.h>
 

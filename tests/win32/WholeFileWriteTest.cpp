@@ -7,7 +7,7 @@
 #include "portable/MemIniFileOnDisk.h"
 #include "support/Processes.h"
 #include "support/ScriptedDialogs.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/StoredTextList.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "game/window/TessarineForm.h"
 #include "gui/Application.h"
 #include "system/AboutForm.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/ErrorForm.h"
 #include "system/HelpDocument.h"
 #include "install/Install.h"

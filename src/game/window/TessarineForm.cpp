@@ -7,7 +7,7 @@
 #include "pictures/MyGDIPlus.h"
 #include "system/AboutForm.h"
 #include "system/Dialogs.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/File.h"
 #include "system/FilePath.h"
 #include "system/HelpDocument.h"

@@ -5,7 +5,7 @@
 #include "game/window/GameFileNames.h"
 #include "system/Dialogs.h"
 #include "system/DiskFile.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/File.h"
 #include "system/FilePath.h"
 #include "system/StoredTextList.h"

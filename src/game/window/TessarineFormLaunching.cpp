@@ -4,7 +4,7 @@
 #include "gui/Application.h"
 #include "system/AboutForm.h"
 #include "system/File.h"
-#include "system/FunStatus.h"
+#include "system/FunStatusPlatform.h"
 #include "system/Settings.h"
 #include "system/Utilities.h"
 

@@ -4,7 +4,7 @@
 
 #include "pictures/MyGDIPlus.h"
 #include "system/DiskFile.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/File.h"
 #include "system/FilePath.h"
 

@@ -6,7 +6,7 @@
 #include "gui/Application.h"
 #include "gui/Form.h"
 #include "gui/Handles.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "system/ErrorForm.h"
 #include "system/FilePath.h"
 #include "system/Program.h"
