@@ -336,8 +336,7 @@ void TInstallForm::InstallSteps()
     CloseInstanceMutex();
     RunFile(programFile, "", targetText, true, false);
     if (FunStatContext.Failed())
-        RaiseError("TInstallForm::Install", "Failed to run file.", programFile, "",
-                   static_cast<int32_t>(::GetLastError()));
+        RaiseLastError("TInstallForm::Install", "Failed to run file.", programFile);
 }
 
 void TInstallForm::Uninstall()

@@ -26,8 +26,7 @@ public:
     {
         ::SetLastError(0);
         if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH))
-            RaiseError("InstallPackage", "Failed to move file.", Utf8FromWide(from), Utf8FromWide(to),
-                       static_cast<int32_t>(::GetLastError()));
+            RaiseLastError("InstallPackage", "Failed to move file.", Utf8FromWide(from), Utf8FromWide(to));
         Done.emplace_back(from, to);
     }
 
@@ -72,8 +71,7 @@ void MakeFolder(const std::wstring& folder)
     ::SetLastError(0);
     ::CreateDirectoryW(folder.c_str(), nullptr);
     if (LastErrorFailedIgnoreExists())
-        RaiseError("InstallPackage", "Failed to create directory.", Utf8FromWide(folder), {},
-                   static_cast<int32_t>(::GetLastError()));
+        RaiseLastError("InstallPackage", "Failed to create directory.", Utf8FromWide(folder));
 }
 
 // Each copied entry takes the place of the installed one of the same name,
@@ -150,8 +148,7 @@ void InstallPackage(const std::wstring& package, const std::wstring& programFold
     ::SetLastError(0);
     const bool made = ::CreateDirectoryExW(package.c_str(), folder.c_str(), nullptr);
     if (!made && ::GetLastError() != ERROR_ALREADY_EXISTS)
-        RaiseError("InstallPackage", "Failed to create directory.", Utf8FromWide(package), Utf8FromWide(folder),
-                   static_cast<int32_t>(::GetLastError()));
+        RaiseLastError("InstallPackage", "Failed to create directory.", Utf8FromWide(package), Utf8FromWide(folder));
 
     TMoves moves;
     std::wstring copy;

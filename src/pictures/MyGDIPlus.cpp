@@ -1,6 +1,6 @@
 #include "pictures/MyGDIPlus.h"
 
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 #include "pictures/GdiplusHandles.h"
 #include "pictures/PictureFitting.h"
 
@@ -103,14 +103,14 @@ std::vector<uint8_t> OwnFormatBytes(const std::wstring& wide, const std::string&
     const UniqueFileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                               nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file)
-        RaiseError("DecodePicture", NotDecoded, fileName, {}, static_cast<int32_t>(::GetLastError()));
+        RaiseLastError("DecodePicture", NotDecoded, fileName);
     LARGE_INTEGER size{};
     if (!::GetFileSizeEx(file.Get(), &size))
-        RaiseError("DecodePicture", NotDecoded, fileName, {}, static_cast<int32_t>(::GetLastError()));
+        RaiseLastError("DecodePicture", NotDecoded, fileName);
     uint8_t head[16] = {};
     DWORD read = 0;
     if (!::ReadFile(file.Get(), head, sizeof head, &read, nullptr))
-        RaiseError("DecodePicture", NotDecoded, fileName, {}, static_cast<int32_t>(::GetLastError()));
+        RaiseLastError("DecodePicture", NotDecoded, fileName);
     if (read == 0)
         RaiseError("DecodePicture", NotDecoded, fileName);
     if (PictureFormatOf(head, read) == TPictureFormat::Other)
@@ -130,7 +130,7 @@ std::vector<uint8_t> OwnFormatBytes(const std::wstring& wide, const std::string&
         DWORD part = 0;
         const auto wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
         if (!::ReadFile(file.Get(), bytes.data() + done, wanted, &part, nullptr))
-            RaiseError("DecodePicture", NotDecoded, fileName, {}, static_cast<int32_t>(::GetLastError()));
+            RaiseLastError("DecodePicture", NotDecoded, fileName);
         if (part == 0)
             break; // shorter than it was: what there is goes to the decoder, which says whether it is whole
         done += part;

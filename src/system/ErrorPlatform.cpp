@@ -1,5 +1,6 @@
 // The parts of the Error unit that call the system: showing, the uncaught
-// exception handler and the tests that read the thread's last error code.
+// exception handler, and the raise and the tests that read the thread's last
+// error code.
 #include "system/ErrorPlatform.h"
 
 #include "gui/Application.h"
@@ -77,6 +78,13 @@ void ShowValueError(ErrorPlace place, const std::string& description, const std:
     Err.Trap(place);
     Show(Err, description);
     Err.Raised = false;
+}
+
+void RaiseLastError(ErrorPlace place, std::string_view description, std::string_view parameter1,
+                    std::string_view parameter2)
+{
+    const auto code = static_cast<int32_t>(::GetLastError());
+    RaiseError(place, std::string(description), std::string(parameter1), std::string(parameter2), code);
 }
 
 bool LastErrorFailed()

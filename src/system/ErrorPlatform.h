@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Binds the application's event for exceptions nobody caught to Err.
 void BindApplicationExceptions();
@@ -29,6 +30,11 @@ void ShowValueError(ErrorPlace place, const std::string& description, const std:
 // without errors.
 bool ShowFailure(const std::string& caption, const std::string& message, const std::function<std::string()>& report,
                  bool* noErrors = nullptr);
+
+// RaiseError with the thread's last error code as the system error code,
+// read before the texts are copied into the record.
+[[noreturn]] void RaiseLastError(ErrorPlace place, std::string_view description, std::string_view parameter1 = {},
+                                 std::string_view parameter2 = {});
 
 // Tests of the thread's last error code, which the caller sets to 0 right
 // before the system call it judges.

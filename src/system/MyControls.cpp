@@ -3,7 +3,7 @@
 #include "gui/StdCtrls.h"
 #include "text/AsciiText.h"
 #include "system/Dialogs.h"
-#include "system/Error.h"
+#include "system/ErrorPlatform.h"
 
 #include <windows.h>
 
@@ -91,8 +91,7 @@ void MyFocusControl(TWinControl* control)
         ::SetLastError(0);
         control->SetFocus();
         if (!control->Focused())
-            RaiseError("MyFocusControl", "The control did not take the focus.", {}, {},
-                       static_cast<int32_t>(::GetLastError()));
+            RaiseLastError("MyFocusControl", "The control did not take the focus.");
     });
     Err.Raised = false;
 }

@@ -115,6 +115,55 @@ INSTANTIATE_TEST_SUITE_P(Codes, LastError,
                                          LastErrorCase{ERROR_OUTOFMEMORY, false, false},
                                          LastErrorCase{ERROR_REQUEST_ABORTED, false, false}));
 
+struct LastErrorRaiseCase {
+    DWORD LastError;
+    int32_t Recorded;
+};
+
+void PrintTo(const LastErrorRaiseCase& c, std::ostream* out)
+{
+    *out << "last error " << c.LastError;
+}
+
+class LastErrorRaise : public testing::TestWithParam<LastErrorRaiseCase> {
+protected:
+    void SetUp() override { Err.Clear(); }
+    void TearDown() override { Err.Clear(); }
+};
+
+TEST_P(LastErrorRaise, RecordsTheCodeWithTheCallersPlaceAndTexts)
+{
+    ::SetLastError(GetParam().LastError);
+    const int32_t line = __LINE__ + 1;
+    EXPECT_THROW(RaiseLastError("TTest::Move", "Failed to move file.", "C:\\a.tsg", "D:\\b.tsg"), TRaisedErr);
+    EXPECT_TRUE(Err.Raised);
+    EXPECT_EQ(Err.SystemErrorCode, GetParam().Recorded);
+    EXPECT_EQ(Err.Description, "Failed to move file.");
+    EXPECT_EQ(Err.Parameter1, "C:\\a.tsg");
+    EXPECT_EQ(Err.Parameter2, "D:\\b.tsg");
+    EXPECT_EQ(Err.RaisedAt.Function, "TTest::Move");
+    EXPECT_TRUE(Err.RaisedAt.File.ends_with("ErrorPlatformTest.cpp")) << Err.RaisedAt.File;
+    EXPECT_EQ(Err.RaisedAt.Line, line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, LastErrorRaise,
+                         testing::Values(LastErrorRaiseCase{ERROR_SHARING_VIOLATION, 32},
+                                         LastErrorRaiseCase{ERROR_SUCCESS, 0},
+                                         // A COM result keeps its sign, as the report shows it.
+                                         LastErrorRaiseCase{0x80004005u, -2147467259}));
+
+TEST(LastErrorRaiseWithoutParameters, LeavesThemEmpty)
+{
+    Err.Raise({}, "Earlier.", "old 1", "old 2", ERROR_INVALID_PARAMETER);
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    EXPECT_THROW(RaiseLastError("TTest::Focus", "The control did not take the focus."), TRaisedErr);
+    EXPECT_EQ(Err.SystemErrorCode, 5);
+    EXPECT_EQ(Err.Description, "The control did not take the focus.");
+    EXPECT_EQ(Err.Parameter1, "");
+    EXPECT_EQ(Err.Parameter2, "");
+    Err.Clear();
+}
+
 TEST(SystemErrorText, IsTheSystemsMessageWithoutTheLineBreak)
 {
     const std::string text = GetSystemErrorText(ERROR_FILE_NOT_FOUND);
