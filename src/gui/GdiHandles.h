@@ -111,7 +111,17 @@ private:
 // The device context of a window's WM_PAINT, from BeginPaint to EndPaint.
 class PaintDc {
 public:
-    explicit PaintDc(HWND window) : Window(window), Dc(::BeginPaint(window, &Paint)) {}
+    explicit PaintDc(HWND window) : Window(window), Dc(::BeginPaint(window, &Paint))
+    {
+        if (!Dc) {
+            // EndPaint shows the caret BeginPaint may have hidden; the window is
+            // validated all the same, or the system would send WM_PAINT again at
+            // once and the failure would be reported without end.
+            ::EndPaint(window, &Paint);
+            ::ValidateRect(window, nullptr);
+            throw std::runtime_error("The device context to paint a window in could not be got.");
+        }
+    }
     PaintDc(const PaintDc&) = delete;
     PaintDc& operator=(const PaintDc&) = delete;
     ~PaintDc() { ::EndPaint(Window, &Paint); }

@@ -81,3 +81,43 @@ TEST(WindowDc, HoldsTheScreensDcUntilReleased)
     moved.Release();
     EXPECT_FALSE(moved);
 }
+
+namespace {
+
+UniqueWindow ShownWindow()
+{
+    UniqueWindow window(::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 80, nullptr, nullptr,
+                                          ::GetModuleHandleW(nullptr), nullptr));
+    if (window)
+        ::ValidateRect(window.Get(), nullptr);
+    return window;
+}
+
+} // namespace
+
+TEST(PaintDc, PaintsTheInvalidAreaAndLeavesTheWindowValid)
+{
+    const UniqueWindow window = ShownWindow();
+    ASSERT_TRUE(window);
+    const RECT invalid{10, 20, 30, 40};
+    ::InvalidateRect(window.Get(), &invalid, FALSE);
+    ASSERT_TRUE(::GetUpdateRect(window.Get(), nullptr, FALSE));
+    {
+        const PaintDc dc(window.Get());
+        EXPECT_EQ(::GetObjectType(dc.Get()), static_cast<DWORD>(OBJ_DC));
+        EXPECT_TRUE(::EqualRect(&dc.Area(), &invalid));
+    }
+    EXPECT_FALSE(::GetUpdateRect(window.Get(), nullptr, FALSE));
+}
+
+TEST(PaintDc, FailsClearlyForAWindowThatIsGone)
+{
+    HWND gone = nullptr;
+    {
+        const UniqueWindow window = ShownWindow();
+        ASSERT_TRUE(window);
+        gone = window.Get();
+    }
+    ASSERT_FALSE(::IsWindow(gone));
+    EXPECT_THROW(PaintDc{gone}, std::runtime_error);
+}
