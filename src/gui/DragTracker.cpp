@@ -2,6 +2,7 @@
 
 #include "gui/Graphics.h"
 #include "gui/Handles.h"
+#include "gui/ScopeGuard.h"
 #include "gui/WinControl.h"
 
 #include <commctrl.h>
@@ -52,22 +53,17 @@ void LeaveTarget(POINT screenPoint)
 
 // The picture that follows the pointer is drawn on the screen itself: it is
 // taken away while the windows under it repaint, or they would paint over it
-// and it would put back what it covered over their new pixels.
-class TImageHidden {
-public:
-    TImageHidden()
-    {
-        if (Drag.Image)
-            ::ImageList_DragShowNolock(FALSE);
-    }
-    ~TImageHidden()
-    {
+// and it would put back what it covered over their new pixels. It comes back
+// when the returned guard leaves its scope, if the drag still has it.
+auto HideImage()
+{
+    if (Drag.Image)
+        ::ImageList_DragShowNolock(FALSE);
+    return ScopeGuard([] {
         if (Drag.Image)
             ::ImageList_DragShowNolock(TRUE);
-    }
-    TImageHidden(const TImageHidden&) = delete;
-    TImageHidden& operator=(const TImageHidden&) = delete;
-};
+    });
+}
 
 void RepaintTarget(TWinControl* target)
 {
@@ -80,7 +76,7 @@ void DragTo(POINT screenPoint)
     TWinControl* target = DropTargetAt(screenPoint);
     bool accept = false;
     {
-        TImageHidden hidden;
+        const auto hidden = HideImage();
         TWinControl* left = Drag.Target;
         if (target != Drag.Target) {
             LeaveTarget(screenPoint);
