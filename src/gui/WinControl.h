@@ -27,9 +27,11 @@ using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shi
 // A thin owner of one window: a form, a control of a standard Win32 class, or
 // a window of a class of our own. Children are owned by their parent.
 //
-// The object is found from its window without any global map: windows of our
-// own classes keep it from the create parameters (stored at WM_NCCREATE,
-// dropped at WM_NCDESTROY), standard controls in their subclass data.
+// The object is found from its window without any global map, in the window's
+// user data: windows of our own classes store it from the create parameters at
+// WM_NCCREATE; controls of the system's classes get it right after they are
+// made, marked by a window property, with our procedure put in front of the
+// class's, which ours hands on to. Both drop it at WM_NCDESTROY.
 class TWinControl : public TObject {
 public:
     ~TWinControl() override;

@@ -6,8 +6,8 @@
 
 // The folder browser and the file and folder operations of the installer.
 // The operations work on any name the file system holds: the ones with a
-// std::wstring take it as it is, the ones with a text of the ANSI code page
-// convert it. Reports give the names in the ANSI code page.
+// std::wstring take it as it is, the ones with a UTF-8 text convert it to
+// UTF-16. Reports give the names in UTF-8.
 // They never touch what a link leads to: an entry whose content lies
 // elsewhere (a junction, a symbolic link or a mount, and under Wine a Unix
 // link to a file or a folder) is neither followed nor written through. The

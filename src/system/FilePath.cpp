@@ -4,7 +4,7 @@
 
 namespace {
 
-// The path routines below serve both the ANSI texts and the UTF-16 names of the wide system calls.
+// The path routines below serve both the UTF-8 texts and the UTF-16 names of the wide system calls.
 template <typename Text>
 Text WithPathDelimiter(const Text& path)
 {

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-// Path texts in the ANSI code page with backslash separators; nothing here
-// touches the file system. The routines with a std::wstring do the same for
-// the UTF-16 names that the wide system calls take.
+// Path texts in UTF-8, as all the program's texts, with backslash separators;
+// nothing here touches the file system. The routines look only for ASCII
+// characters, which no byte of a longer UTF-8 sequence can be taken for. The
+// routines with a std::wstring do the same for the UTF-16 names that the wide
+// system calls take.
 
 // Empty stays empty; otherwise the path ends with exactly the backslash it had or one added.
 std::string AddPathDelimiter(const std::string& path);
