@@ -182,8 +182,8 @@ int main()
         Application().Initialize();
         {
             auto form = std::make_unique<TTessarineForm>();
-            form->Show();
             form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
+            form->Show();
             form->LoadGameFromPicture(WritePatternPicture(folder.Path(), "seven.bmp", 1200, 900));
             const TTessarineFormPeer peer(*form);
             BenchMove(peer);

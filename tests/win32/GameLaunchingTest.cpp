@@ -29,6 +29,7 @@ protected:
         FunStatContext.Reset(fsPerfect);
         Form = std::make_unique<TTessarineForm>();
         Ui = std::make_unique<TTessarineFormPeer>(*Form);
+        Form->ArrangeWindow();
         Form->Show();
     }
     void TearDown() override

@@ -350,6 +350,7 @@ TEST_F(HelpHandOverUnderWine, TheLinuxBrowserGetsAnAddressItOpensThatLeadsToTheS
         std::function<void()> Do;
     };
     TTessarineForm game;
+    game.ArrangeWindow();
     game.Show();
     TAboutForm about;
     // The game window names the help file beside the program; here it is the test's.

@@ -3,6 +3,7 @@
 #include "game/window/GameFileNames.h"
 #include "game/window/RunningGame.h"
 #include "gui/Application.h"
+#include "gui/Dpi.h"
 #include "gui/Input.h"
 #include "pictures/MyGDIPlus.h"
 #include "system/AboutForm.h"
@@ -35,8 +36,15 @@ const UINT_PTR ClockTimer = 1;
 // Posted to the window itself: open the file waiting in FileToOpen.
 const UINT OpenFileMessage = WM_APP + 1;
 
-// The design's places of the controls the arrangement moves.
+// The design's places of the controls the arrangement moves, and its client area.
 const TViewDesign ViewDesign{320, 5, 215, 0, 20};
+const int DesignClientWidth = 760;
+const int DesignClientHeight = 520;
+
+RECT BoundsOf(const TWindowPlacement& placement)
+{
+    return RECT{placement.Left, placement.Top, placement.Left + placement.Width, placement.Top + placement.Height};
+}
 
 std::string InitialGameFileName()
 {
@@ -55,16 +63,10 @@ TOptions FirstOptions()
 } // namespace
 
 TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
-    : GameTable(FirstOptions(), std::move(random), std::move(time))
+    : TForm(LaterWindow), GameTable(FirstOptions(), std::move(random), std::move(time))
 {
+    // The window itself is made where the options put it (ArrangeWindow).
     TessarineForm = this;
-    SetCaption(GameTable.Caption());
-    // The window grows with the screen; the arrangement's smallest window is its least.
-    SetBorderStyle(TFormBorderStyle::Sizeable);
-    SetMinimumSize(Scaled(MinWindowWidth), Scaled(MinWindowHeight));
-    CreateControls();
-    CreateMenu();
-    SetClientSize(760, 520);
     OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
 
     BindApplicationExceptions();
@@ -80,7 +82,6 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
     SaveGameDialog.FileName = LoadGameDialog.FileName;
     // The program folder stands in until a game file is named.
     GameList = GameStore(AddPathDelimiter(GetProgramPath()));
-    ShowTexts(TextAll);
 
     KeyPreview = true;
     OnKeyDown = [this](TObject*, WORD& key, TShiftState shift) {
@@ -103,9 +104,34 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
     // While the window lets go, it may still count as the active one.
     OnDeactivate = [this](TObject*) { ShowChange(GameTable.SetPlayerAway(true)); };
     Application().OnHintHidden = [this](TObject*) { ShowChange(GameTable.ShowHintHome(std::nullopt)); };
-    ::SetTimer(Handle(), ClockTimer, 1000, nullptr);
+}
+
+void TTessarineForm::MakeWindow(const RECT& workArea)
+{
+    // Made once, with its menu, where and as large as it is to be, at the
+    // scale of that place: the design's scale is the one at which it fits.
+    const TWindowSize designSmallest{MinWindowWidth, MinWindowHeight};
+    const int dpi = DpiOfPlace(BoundsOf(PlacementIn(workArea, designSmallest)));
+    const int controlsDpi = FittingDpi(TFormBorderStyle::Sizeable, true, DesignClientWidth, DesignClientHeight, dpi,
+                                       workArea);
+    const TWindowSize smallest =
+        SmallestWindow(ScaledToDpi(MinWindowWidth, controlsDpi), ScaledToDpi(MinWindowHeight, controlsDpi),
+                       workArea.right - workArea.left, workArea.bottom - workArea.top);
+    TFormShape shape;
+    shape.Caption = GameTable.Caption();
+    shape.BorderStyle = TFormBorderStyle::Sizeable;
     // Pictures and games can be dropped on the window.
-    ::DragAcceptFiles(Handle(), TRUE);
+    shape.ExStyle = WS_EX_ACCEPTFILES;
+    shape.Menu = CreateMenu();
+    shape.Bounds = BoundsOf(PlacementIn(workArea, smallest));
+    shape.MinimumSize = SIZE{smallest.Width, smallest.Height};
+    shape.Maximized = GameTable.Options().Window && GameTable.Options().Maximized;
+    shape.ControlsDpi = controlsDpi;
+    CreateFormWindow(std::move(shape));
+    CreateControls();
+    ShowTexts(TextAll);
+    ArrangeViews();
+    ::SetTimer(Handle(), ClockTimer, 1000, nullptr);
     UpdatePlayerAway();
 }
 
@@ -162,7 +188,7 @@ void TTessarineForm::CreateControls()
     SetActiveControl(ColumnsCountComboBox);
 }
 
-void TTessarineForm::CreateMenu()
+std::unique_ptr<TMainMenu> TTessarineForm::CreateMenu()
 {
     auto menu = std::make_unique<TMainMenu>();
     auto command = [this](void (TTessarineForm::*handler)(TObject*)) {
@@ -193,8 +219,7 @@ void TTessarineForm::CreateMenu()
     HelpMenu = menu->Add("&Help", 0, command(&TTessarineForm::HelpMenuClick));
     AboutMenu = menu->Add("&About", 0, command(&TTessarineForm::AboutMenuClick));
     AboutMenu->Hint = "Display information about the program";
-    SetMenu(std::move(menu));
-    ShowTexts(TextHistory);
+    return menu;
 }
 
 void TTessarineForm::BeforeRun()
@@ -295,20 +320,28 @@ void TTessarineForm::ArrangeWindow()
     ArrangeWindowIn(workArea);
 }
 
-void TTessarineForm::ArrangeWindowIn(const RECT& workArea)
+TWindowPlacement TTessarineForm::PlacementIn(const RECT& workArea, TWindowSize smallest) const
 {
+    // Where the player left it, or at first where the arrangement puts it.
     const int32_t workWidth = workArea.right - workArea.left;
     const int32_t workHeight = workArea.bottom - workArea.top;
-    // Where the player left it, or at first where the arrangement puts it.
-    const TWindowSize smallest =
-        SmallestWindow(Scaled(MinWindowWidth), Scaled(MinWindowHeight), workWidth, workHeight);
-    SetMinimumSize(smallest.Width, smallest.Height);
     const std::optional<TWindowPlacement>& kept = GameTable.Options().Window;
-    const TWindowPlacement placement =
-        kept ? PlacedOnWorkArea(*kept, workArea.left, workArea.top, workWidth, workHeight, smallest)
-             : ArrangedWindowPlacement(workArea.left, workArea.top, workWidth, workHeight, smallest);
+    return kept ? PlacedOnWorkArea(*kept, workArea.left, workArea.top, workWidth, workHeight, smallest)
+                : ArrangedWindowPlacement(workArea.left, workArea.top, workWidth, workHeight, smallest);
+}
+
+void TTessarineForm::ArrangeWindowIn(const RECT& workArea)
+{
+    if (!WindowCreated()) {
+        MakeWindow(workArea);
+        return;
+    }
+    const TWindowSize smallest = SmallestWindow(Scaled(MinWindowWidth), Scaled(MinWindowHeight),
+                                                workArea.right - workArea.left, workArea.bottom - workArea.top);
+    SetMinimumSize(smallest.Width, smallest.Height);
+    const TWindowPlacement placement = PlacementIn(workArea, smallest);
     SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
-    ShowMaximized = kept && GameTable.Options().Maximized;
+    ShowMaximized = GameTable.Options().Window && GameTable.Options().Maximized;
     ArrangeViews();
 }
 
@@ -329,8 +362,10 @@ void TTessarineForm::FullScreenMenuClick(TObject*)
 
 void TTessarineForm::ShowChange(const TTableChange& change)
 {
-    if (Views)
-        Views->Repaint(change);
+    // Before the window is made there is nothing to show it in; it shows all as it is made.
+    if (!Views)
+        return;
+    Views->Repaint(change);
     ShowTexts(change.Texts);
     if (change.CutAgain)
         RecutPicture();
@@ -372,6 +407,9 @@ void TTessarineForm::ShowTexts(uint16_t texts)
 
 TGridSize TTessarineForm::ChosenGridSize() const
 {
+    // Until the boxes are made they would show the game's.
+    if (!ColumnsCountComboBox)
+        return TGridSize{GameTable.Game().ColumnsCount(), GameTable.Game().RowsCount()};
     return TGridSize{GetIntFromComboBox(ColumnsCountComboBox, MinGridCount, MaxGridCount, DefaultGridCount),
                      GetIntFromComboBox(RowsCountComboBox, MinGridCount, MaxGridCount, DefaultGridCount)};
 }

@@ -30,7 +30,8 @@ public:
 
     // Prepares the window once before the message loop runs.
     void BeforeRun();
-    // Gives the window its size and place on the desktop's work area.
+    // Gives the window its size and place on the desktop's work area; a
+    // window not made yet is made there.
     void ArrangeWindow();
     void ArrangeWindowIn(const RECT& workArea);
 
@@ -94,8 +95,11 @@ private:
     // must not run inside the message that brought the file.
     void OpenFileSoon(const std::string& fileName);
 
+    // The window made at its final shape, with its controls and views arranged once.
+    void MakeWindow(const RECT& workArea);
+    TWindowPlacement PlacementIn(const RECT& workArea, TWindowSize smallest) const;
     void CreateControls();
-    void CreateMenu();
+    std::unique_ptr<TMainMenu> CreateMenu();
     // The views in the room of the window's client area, as the arrangement shares it.
     void ArrangeViews();
     // The counts the two boxes show.

@@ -46,8 +46,11 @@ protected:
         // The game's clock stands still unless a test moves it.
         Form = std::make_unique<TTessarineForm>(TRandomSource{}, [this] { return Now; });
         Ui = std::make_unique<TTessarineFormPeer>(*Form);
-        Form->Show();
+        // The window is made on the screen's work area, at the scale its design
+        // fits there, and then moved to the tests' work area.
+        Form->ArrangeWindow();
         Form->ArrangeWindowIn(RECT{0, 0, 1024, 738});
+        Form->Show();
     }
 
     void TearDown() override { Err.Clear(); }
