@@ -15,20 +15,6 @@ const wchar_t PanelClassName[] = L"TessarinePanel";
 const wchar_t ImageClassName[] = L"TessarineImage";
 const wchar_t PaintBoxClassName[] = L"TessarinePaintBox";
 
-// The rectangles a region is made of.
-std::vector<RECT> RegionRectangles(HRGN region)
-{
-    const DWORD size = ::GetRegionData(region, 0, nullptr);
-    if (size == 0)
-        return {};
-    std::vector<unsigned char> buffer(size);
-    auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
-    if (::GetRegionData(region, size, data) == 0)
-        return {};
-    const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
-    return std::vector<RECT>(rects, rects + data->rdh.nCount);
-}
-
 } // namespace
 
 TPanel::TPanel(TWinControl* parent, int left, int top, int width, int height) : TWinControl(parent)
@@ -116,6 +102,25 @@ void TPaintBox::Invalidate(const RECT& area)
     ::InvalidateRect(Handle(), &area, FALSE);
 }
 
+void TPaintBox::Invalidate(std::span<const RECT> areas)
+{
+    // Told once: telling the system is what costs.
+    if (areas.size() == 1)
+        Invalidate(areas.front());
+    if (areas.size() <= 1)
+        return;
+    UniqueRegion region(::CreateRectRgnIndirect(&areas.front()));
+    for (const RECT& area : areas.subspan(1)) {
+        UniqueRegion added(::CreateRectRgnIndirect(&area));
+        if (region && added)
+            ::CombineRgn(region.Get(), region.Get(), added.Get(), RGN_OR);
+    }
+    if (region)
+        ::InvalidateRgn(Handle(), region.Get(), FALSE);
+    else
+        Invalidate();
+}
+
 void TPaintBox::SetTabStop(bool tabStop)
 {
     const LONG style = ::GetWindowLongW(Handle(), GWL_STYLE);
@@ -154,18 +159,8 @@ LRESULT TPaintBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT: {
-        // Only what is to be painted, rectangle by rectangle: two cells far
-        // apart are two small rectangles, not the large one around both.
-        UniqueRegion update(::CreateRectRgn(0, 0, 0, 0));
-        const bool complex = update && ::GetUpdateRgn(Handle(), update.Get(), FALSE) == COMPLEXREGION;
-        std::vector<RECT> areas;
-        if (complex)
-            areas = RegionRectangles(update.Get());
         PaintDc dc(Handle());
-        if (areas.empty())
-            areas.push_back(dc.Area());
-        for (const RECT& area : areas)
-            Paint(dc.Get(), area);
+        Paint(dc.Get(), dc.Area());
         return 0;
     }
     case WM_PRINTCLIENT: {

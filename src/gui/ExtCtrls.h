@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 enum class TBevel { None, Lowered };
 
@@ -28,11 +29,12 @@ private:
 
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-// Paints a rectangle of a view, in the view's client coordinates.
+// Paints a rectangle of a view, in the view's client coordinates; what lies
+// outside the part to paint may be left out (RectVisible says).
 using TPaintEvent = std::function<void(HDC dc, const RECT& area)>;
 
 // A view that keeps no pixels: whenever the system asks, it paints the part
-// asked for, one rectangle of it at a time, through OnPaint. It is created
+// asked for through OnPaint. It is created
 // hidden. While a button is held over it, it keeps the mouse, so moves
 // outside it are reported too (with points outside the view).
 class TPaintBox : public TWinControl {
@@ -42,6 +44,7 @@ public:
     // The part to paint again at the next paint.
     void Invalidate();
     void Invalidate(const RECT& area);
+    void Invalidate(std::span<const RECT> areas);
 
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseDown;

@@ -47,6 +47,17 @@ void DrawFrame(HDC dc, const RECT& cell, TFrame frame)
     ::Polyline(dc, corners, 5);
 }
 
+void DrawFrame(TCanvas& canvas, const RECT& cell, TFrame frame)
+{
+    if (frame == TFrame::None)
+        return;
+    canvas.SetPenColor(FrameColor(frame));
+    const LONG right = cell.right - 1;
+    const LONG bottom = cell.bottom - 1;
+    canvas.Polyline({{cell.left, cell.top}, {right, cell.top}, {right, bottom}, {cell.left, bottom},
+                     {cell.left, cell.top}});
+}
+
 // A frame of the given width just inside the cell's own frame.
 void FrameInside(HDC dc, const RECT& cell, COLORREF color, int width)
 {
@@ -58,43 +69,21 @@ void FrameInside(HDC dc, const RECT& cell, COLORREF color, int width)
     }
 }
 
-// The cells of the area, each painted in turn.
-template <typename Paint> void ForEachCell(const TViewCut& cut, const RECT& area, Paint paint)
+// The cells of the area that are to be painted, each in turn: two cells far
+// apart make a large area around them, of which only they are to be painted.
+template <typename Paint> void ForEachCell(HDC dc, const TViewCut& cut, const RECT& area, Paint paint)
 {
     const auto cells = cut.CellsIn(TViewRect{area.left, area.top, area.right, area.bottom});
     if (!cells)
         return;
     for (int32_t row = cells->first.Row; row <= cells->second.Row; ++row)
-        for (int32_t column = cells->first.Column; column <= cells->second.Column; ++column)
-            paint(TCell{column, row});
-}
-
-// Pieces are copied straight from the picture; a mirrored one goes through a
-// bitmap of one cell, made once for a paint.
-class TPiecePainter {
-public:
-    TPiecePainter(HDC dc, const TCanvas& picture, const TViewCut& cut) : Dc(dc), Picture(picture), Cut(cut) {}
-
-    void Paint(const RECT& cell, const TPieceLook& piece)
-    {
-        if (!piece.FlipHorizontal && !piece.FlipVertical) {
-            const TViewRect home = Cut.CellRect(piece.Home);
-            ::BitBlt(Dc, cell.left, cell.top, Cut.CellWidth, Cut.CellHeight, Picture.Handle(), home.Left, home.Top,
-                     SRCCOPY);
-            return;
+        for (int32_t column = cells->first.Column; column <= cells->second.Column; ++column) {
+            const TCell cell{column, row};
+            const RECT rect = RectOf(cut.CellRect(cell));
+            if (::RectVisible(dc, &rect))
+                paint(cell, rect);
         }
-        if (!Mirrored)
-            Mirrored = std::make_unique<TBitmap>(Cut.CellWidth, Cut.CellHeight);
-        CopyPiece(Mirrored->Canvas(), 0, 0, Picture, Cut, piece);
-        ::BitBlt(Dc, cell.left, cell.top, Cut.CellWidth, Cut.CellHeight, Mirrored->Canvas().Handle(), 0, 0, SRCCOPY);
-    }
-
-private:
-    HDC Dc;
-    const TCanvas& Picture;
-    const TViewCut& Cut;
-    std::unique_ptr<TBitmap> Mirrored;
-};
+}
 
 } // namespace
 
@@ -120,28 +109,33 @@ void CopyPiece(TCanvas& target, int left, int top, const TCanvas& picture, const
 void PaintPuzzleCells(HDC dc, const RECT& area, const TPuzzleTable& table, const TCanvas& picture, int markWidth)
 {
     const TViewCut& cut = table.Cut().Puzzle;
-    TPiecePainter pieces(dc, picture, cut);
-    ObjectSelection pen(dc, ::GetStockObject(DC_PEN));
+    // Each cell is put together off the screen and copied there at once: a
+    // drawing call on the screen costs many on a bitmap.
+    std::unique_ptr<TBitmap> composed;
     UniqueBrush hatch;
-    ForEachCell(cut, area, [&](TCell cell) {
+    ForEachCell(dc, cut, area, [&](TCell cell, const RECT& rect) {
+        if (!composed)
+            composed = std::make_unique<TBitmap>(cut.CellWidth, cut.CellHeight);
+        TCanvas& canvas = composed->Canvas();
+        const RECT inside{0, 0, cut.CellWidth, cut.CellHeight};
         const TPuzzleCellLook look = table.PuzzleCell(cell);
-        const RECT rect = RectOf(cut.CellRect(cell));
-        pieces.Paint(rect, look.Piece);
-        DrawFrame(dc, rect, look.Frame);
+        CopyPiece(canvas, 0, 0, picture, cut, look.Piece);
+        DrawFrame(canvas, inside, look.Frame);
         if (look.Hatched) {
             // The piece in hand leaves a hatched place behind.
             if (!hatch)
                 hatch = UniqueBrush(::CreateHatchBrush(HS_BDIAGONAL, CursorColor));
-            const int oldMode = ::SetBkMode(dc, TRANSPARENT);
-            ::FillRect(dc, &rect, hatch.Get());
-            ::SetBkMode(dc, oldMode);
+            const int oldMode = ::SetBkMode(canvas.Handle(), TRANSPARENT);
+            ::FillRect(canvas.Handle(), &inside, hatch.Get());
+            ::SetBkMode(canvas.Handle(), oldMode);
         }
         if (look.Carried)
-            pieces.Paint(rect, *look.Carried);
+            CopyPiece(canvas, 0, 0, picture, cut, *look.Carried);
         if (look.DropTarget)
-            FrameInside(dc, rect, TargetColor, markWidth);
+            FrameInside(canvas.Handle(), inside, TargetColor, markWidth);
         if (look.Cursor)
-            FrameInside(dc, rect, CursorColor, markWidth);
+            FrameInside(canvas.Handle(), inside, CursorColor, markWidth);
+        ::BitBlt(dc, rect.left, rect.top, cut.CellWidth, cut.CellHeight, canvas.Handle(), 0, 0, SRCCOPY);
     });
 }
 
@@ -149,9 +143,8 @@ void PaintOriginalCells(HDC dc, const RECT& area, const TPuzzleTable& table, int
 {
     const TViewCut& cut = table.Cut().Original;
     ObjectSelection pen(dc, ::GetStockObject(DC_PEN));
-    ForEachCell(cut, area, [&](TCell cell) {
+    ForEachCell(dc, cut, area, [&](TCell cell, const RECT& rect) {
         const TOriginalCellLook look = table.OriginalCell(cell);
-        const RECT rect = RectOf(cut.CellRect(cell));
         DrawFrame(dc, rect, look.Frame);
         if (look.HintHome)
             FrameInside(dc, rect, HomeColor, markWidth);

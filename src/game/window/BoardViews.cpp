@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -143,10 +144,14 @@ void TBoardViews::Repaint(const TTableChange& change)
         return;
     }
     const TBoardCut& cut = Table.Cut();
+    std::vector<RECT> puzzle;
+    std::vector<RECT> original;
     for (const TCell& cell : change.Cells) {
-        PuzzlePictureImage->Invalidate(RectOf(cut.Puzzle.CellRect(cell)));
-        OriginalPictureImage->Invalidate(RectOf(cut.Original.CellRect(cell)));
+        puzzle.push_back(RectOf(cut.Puzzle.CellRect(cell)));
+        original.push_back(RectOf(cut.Original.CellRect(cell)));
     }
+    PuzzlePictureImage->Invalidate(puzzle);
+    OriginalPictureImage->Invalidate(original);
 }
 
 int TBoardViews::MarkWidth() const
