@@ -1,6 +1,6 @@
 // The rules of the game, as every window and file reaches them: drops, flips,
 // the shuffle, a new game, a restored game and the marked cell.
-#include "BoardPrinting.h"
+#include "Boards.h"
 #include "game/core/Game.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +12,6 @@
 #include <vector>
 
 namespace {
-
-// A board given row by row, each cell naming the home of the piece lying there.
-TBoard BoardOf(const std::vector<std::vector<TCell>>& rows)
-{
-    TBoard board;
-    board.ResultedRows = static_cast<int32_t>(rows.size());
-    board.ResultedColumns = static_cast<int32_t>(rows.front().size());
-    for (int32_t r = 0; r < board.ResultedRows; ++r)
-        for (int32_t c = 0; c < board.ResultedColumns; ++c)
-            board.Pieces[c][r] = TPiece{rows[r][c].Column, rows[r][c].Row, 0, 0};
-    return board;
-}
 
 TGame GameOf(const TBoard& board, int32_t moves = 0, int32_t wrongMoves = 0)
 {

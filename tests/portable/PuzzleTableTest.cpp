@@ -2,7 +2,7 @@
 // cut into the board and the views, the ending with the best results, the
 // load and save transactions, the player's hand, and what each entry says the
 // window has to show.
-#include "BoardPrinting.h"
+#include "Boards.h"
 #include "game/core/PuzzleTable.h"
 #include "system/Error.h"
 #include "text/TextCodePage.h"
@@ -15,18 +15,6 @@
 #include <vector>
 
 namespace {
-
-// A board given row by row, each cell naming the home of the piece lying there.
-TBoard BoardOf(const std::vector<std::vector<TCell>>& rows)
-{
-    TBoard board;
-    board.ResultedRows = static_cast<int32_t>(rows.size());
-    board.ResultedColumns = static_cast<int32_t>(rows.front().size());
-    for (int32_t r = 0; r < board.ResultedRows; ++r)
-        for (int32_t c = 0; c < board.ResultedColumns; ++c)
-            board.Pieces[c][r] = TPiece{rows[r][c].Column, rows[r][c].Row, 0, 0};
-    return board;
-}
 
 // The 3 x 2 board whose top row holds the homes 1, 2, 0; the bottom row is home.
 const TBoard Cycle = BoardOf({{{1, 0}, {2, 0}, {0, 0}}, {{0, 1}, {1, 1}, {2, 1}}});

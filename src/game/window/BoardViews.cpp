@@ -87,6 +87,20 @@ TBoardViews::TBoardViews(TForm& form, TPuzzleTable& table, TShow show) : Table(t
     };
 }
 
+TBoardViews::~TBoardViews()
+{
+    for (TPaintBox* view : {static_cast<TPaintBox*>(OriginalPictureImage), PuzzlePictureImage}) {
+        view->OnPaint = nullptr;
+        view->OnMouseMove = nullptr;
+        view->OnMouseDown = nullptr;
+        view->OnDragOver = nullptr;
+        view->OnDragDrop = nullptr;
+        view->OnKeyDown = nullptr;
+        view->OnEnter = nullptr;
+        view->OnExit = nullptr;
+    }
+}
+
 void TBoardViews::Arrange(const TViewArrangement& views)
 {
     OriginalPictureGroupBox->SetBounds(OriginalPictureGroupBox->GetLeft(), OriginalPictureGroupBox->GetTop(),

@@ -20,6 +20,11 @@ class TBoardViews {
 public:
     using TShow = std::function<void(const TTableChange& change)>;
     TBoardViews(TForm& form, TPuzzleTable& table, TShow show);
+    // The views outlive this as children of the form: what they still get as
+    // the form goes (the focus leaving) must reach nothing of this.
+    ~TBoardViews();
+    TBoardViews(const TBoardViews&) = delete;
+    TBoardViews& operator=(const TBoardViews&) = delete;
 
     // The group boxes take the room the arrangement gives; views without a
     // board fill theirs, while a board's views keep their cut until it is made again.

@@ -125,7 +125,7 @@ void TTessarineForm::MakeWindow(const RECT& workArea)
     shape.Menu = CreateMenu();
     shape.Bounds = BoundsOf(PlacementIn(workArea, smallest));
     shape.MinimumSize = SIZE{smallest.Width, smallest.Height};
-    shape.Maximized = GameTable.Options().Window && GameTable.Options().Maximized;
+    shape.Maximized = GameTable.Options().Maximized;
     shape.ControlsDpi = controlsDpi;
     CreateFormWindow(std::move(shape));
     CreateControls();
@@ -341,7 +341,7 @@ void TTessarineForm::ArrangeWindowIn(const RECT& workArea)
     SetMinimumSize(smallest.Width, smallest.Height);
     const TWindowPlacement placement = PlacementIn(workArea, smallest);
     SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
-    ShowMaximized = GameTable.Options().Window && GameTable.Options().Maximized;
+    ShowMaximized = GameTable.Options().Maximized;
     ArrangeViews();
 }
 
