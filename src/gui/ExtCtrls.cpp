@@ -153,9 +153,29 @@ void TPaintBox::MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam)
         OnMouseUp(this, button, MouseShiftState(wParam, false), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
 }
 
+bool TPaintBox::MouseWheel(WPARAM wParam, LPARAM lParam)
+{
+    if (!OnMouseWheel)
+        return false;
+    // Towards the player is a negative delta, as the system gives it.
+    WheelRest -= GET_WHEEL_DELTA_WPARAM(wParam);
+    const int notches = WheelRest / WHEEL_DELTA;
+    WheelRest %= WHEEL_DELTA;
+    if (notches == 0)
+        return true;
+    POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ::ScreenToClient(Handle(), &point);
+    OnMouseWheel(this, notches, point.x, point.y);
+    return true;
+}
+
 LRESULT TPaintBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_MOUSEWHEEL:
+        if (MouseWheel(wParam, lParam))
+            return 0;
+        break;
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT: {

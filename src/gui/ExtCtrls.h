@@ -29,6 +29,8 @@ private:
 
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+// Notches of the wheel turned towards the player (negative: away), at a point of the view.
+using TMouseWheelEvent = std::function<void(TObject* Sender, int Notches, int X, int Y)>;
 // Paints a rectangle of a view, in the view's client coordinates; what lies
 // outside the part to paint may be left out (RectVisible says).
 using TPaintEvent = std::function<void(HDC dc, const RECT& area)>;
@@ -49,6 +51,8 @@ public:
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
+    // Whole notches only: a fine wheel's parts are gathered until they make one.
+    TMouseWheelEvent OnMouseWheel;
 
     // A view that takes the keyboard (by Tab or a click) gets the arrows,
     // Enter and Escape as key presses of its own.
@@ -70,6 +74,9 @@ protected:
 private:
     void MouseDown(TMouseButton button, WPARAM wParam, LPARAM lParam, bool doubleClick);
     void MouseUp(TMouseButton button, WPARAM wParam, LPARAM lParam);
+    bool MouseWheel(WPARAM wParam, LPARAM lParam);
+
+    int WheelRest = 0;
 };
 
 // A view of a bitmap that is as large as the view. Drawing goes into the

@@ -126,6 +126,13 @@ void TMenuItem::SetEnabled(bool enabled)
         ::EnableMenuItem(Shown, static_cast<UINT>(CommandId), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
+void TMenuItem::SetChecked(bool checked)
+{
+    Checked = checked;
+    if (Shown)
+        ::CheckMenuItem(Shown, static_cast<UINT>(CommandId), MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
 TMenuItem* TMainMenu::Add(const std::string& caption, int shortCut, TNotifyEvent onClick)
 {
     TopItems.push_back(std::make_unique<TMenuItem>(caption, shortCut, std::move(onClick)));
@@ -157,7 +164,7 @@ void TMainMenu::AddItems(HMENU menu, const std::vector<std::unique_ptr<TMenuItem
         for (int shortCut : {item->ShortCut, item->SecondShortCut})
             if (shortCut != 0)
                 accelerators.push_back(Accelerator(shortCut, item->Command()));
-        const UINT state = item->GetEnabled() ? MF_ENABLED : MF_GRAYED;
+        const UINT state = (item->GetEnabled() ? MF_ENABLED : MF_GRAYED) | (item->GetChecked() ? MF_CHECKED : 0);
         if (!item->Items().empty()) {
             UniqueMenu popup = BuildPopup(*item, accelerators);
             if (::AppendMenuW(menu, MF_POPUP | MF_STRING | state, reinterpret_cast<UINT_PTR>(popup.Get()),

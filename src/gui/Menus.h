@@ -31,6 +31,10 @@ public:
     // A disabled item shows greyed, and neither a choice nor a shortcut runs it.
     bool GetEnabled() const { return Enabled; }
     void SetEnabled(bool enabled);
+    // A checked item shows a check mark: a choice that is on. Choosing it
+    // runs OnClick, which sets the mark as it sees fit.
+    bool GetChecked() const { return Checked; }
+    void SetChecked(bool checked);
 
     TMenuItem* Add(const std::string& caption, int shortCut = 0, TNotifyEvent onClick = {});
     const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return Children; }
@@ -46,6 +50,7 @@ private:
     std::vector<std::unique_ptr<TMenuItem>> Children;
     int CommandId;
     bool Enabled = true;
+    bool Checked = false;
     // The menu the item is shown in, once built.
     HMENU Shown = nullptr;
 };

@@ -355,7 +355,8 @@ TEST(OptionsFile, WritesTheSixKeysInTheirOrderThenTheProportionsAndReadsThemBack
     WriteOptionsFile(ini, TGridSize{game.ColumnsCount(), game.RowsCount()}, OptionsOf(TGameSettings{true, "C:\\Pictures\\*"}, true, "C:\\Games\\last.tsg"));
     EXPECT_EQ(ini.GetText(), Text({"[TessarineGame]", "ColumnsCount=12", "RowsCount=5", "LightGrid=TRUE",
                                    "PictureTitle=C:\\Pictures\\*", "AllowFlip=TRUE",
-                                   "LastGameTitle=C:\\Games\\last.tsg", "KeepProportions=FALSE", ""}));
+                                   "LastGameTitle=C:\\Games\\last.tsg", "KeepProportions=FALSE", "TurnBack=FALSE",
+                                   "AllowTurning=FALSE", "WithoutGuide=FALSE", ""}));
 
     TGame read;
     TOptions options;

@@ -694,3 +694,90 @@ TEST_F(Table, ThePositionAndTheClockTellTheirTexts)
     (void)Played.SetPlayerAway(true);
     EXPECT_FALSE(Played.Tick().Any());
 }
+
+// The kind of the next new game: chosen in the options, fixed when a picture is cut into a game.
+struct KindCase {
+    const char* Name;
+    bool TurnBack;
+    bool AllowTurning;
+    bool KeepProportions;
+    bool WithoutGuide;
+    TGameRules Rules;
+    TViewCut Puzzle;
+};
+
+void PrintTo(const KindCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class TableKinds : public Table, public testing::WithParamInterface<KindCase> {};
+
+// 1600 x 1200 in 705 x 500 at 7 x 7: pieces of 100 x 71.
+TEST_P(TableKinds, ComeFromTheOptionsAndTheCut)
+{
+    const KindCase& c = GetParam();
+    (void)Played.SetTurnBack(c.TurnBack);
+    (void)Played.SetAllowTurning(c.AllowTurning);
+    (void)Played.SetKeepProportions(c.KeepProportions);
+    (void)Played.SetWithoutGuide(c.WithoutGuide);
+    const TBoardCut cut = Played.CutNewGame(1600, 1200, {{705, 500}, {310, 250}}, {7, 7});
+    EXPECT_EQ(cut.Puzzle, c.Puzzle);
+    (void)Played.StartNewGame(cut, {7, 7}, "C:\\cat.bmp");
+    EXPECT_EQ(Played.Game().Rules(), c.Rules);
+    // Options changed now are for the next game.
+    (void)Played.SetAllowTurning(!c.AllowTurning);
+    EXPECT_EQ(Played.Game().Rules(), c.Rules);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, TableKinds,
+    testing::Values(KindCase{"Plain", false, false, false, false, {}, {6, 7, 100, 71}},
+                    KindCase{"TurnBack", true, false, false, false, {true, TTurning::None, false}, {6, 7, 100, 71}},
+                    // Square pieces turn by quarters: 666 / 71 columns of them.
+                    KindCase{"Turning", false, true, false, false, {false, TTurning::Quarter, false}, {9, 7, 71, 71}},
+                    // The proportions kept, the pieces take the picture's shape and turn by halves.
+                    KindCase{"TurningInProportion", false, true, true, false, {false, TTurning::Half, false},
+                             {7, 7, 95, 71}},
+                    KindCase{"WithoutTheGuide", false, false, false, true, {false, TTurning::None, true},
+                             {6, 7, 100, 71}}),
+    [](const testing::TestParamInfo<KindCase>& test) { return test.param.Name; });
+
+TEST_F(Table, WithoutTheGuideTheOriginalViewGoesWhileTheGameIsPlayed)
+{
+    (void)Played.SetWithoutGuide(true);
+    Put(OneSwap);
+    (void)Played.StartNewGame(CutOf(OneSwap), {5, 5}, "C:\\cat.bmp");
+    EXPECT_TRUE(Played.GuideShown());
+    const TTableChange shuffled = Played.Randomize();
+    EXPECT_TRUE(shuffled.Guide);
+    EXPECT_EQ(Played.GuideShown(), Played.Game().Stage() != TGameStage::Playing);
+    (void)Played.RestoreBoard(OneSwap, 0, 0);
+    EXPECT_FALSE(Played.GuideShown());
+    (void)Played.PressPiece({1, 0}, TPuzzleTable::TPress::Plain);
+    const TTableChange end = Played.DropOn({0, 0});
+    EXPECT_TRUE(end.Guide);
+    EXPECT_TRUE(Played.GuideShown());
+}
+
+TEST_F(Table, TurnedPiecesShowTheirTurnAndTurnedBackOnesTheirFlipsAtHome)
+{
+    (void)Played.SetTurnBack(true);
+    (void)Played.SetAllowTurning(true);
+    (void)Played.StartNewGame(TBoardCut{TViewCut{3, 2, 10, 10}, TViewCut{3, 2, 4, 4}, ""}, {5, 5}, "C:\\cat.bmp");
+    ASSERT_EQ(Played.Game().Rules().Turning, TTurning::Quarter);
+    TBoard board = Cycle;
+    board.Pieces[0][1].FlipHorizontal = 1; // home, mirrored
+    board.Pieces[1][1].Turn = 3;           // home, turned
+    (void)Played.RestoreBoard(board, 0, 0);
+    EXPECT_EQ(Played.PuzzleCell({0, 1}).Piece, (TPieceLook{{0, 1}, true, false, 0}));
+    EXPECT_EQ(Played.PuzzleCell({0, 1}).Frame, TFrame::Dark);
+    EXPECT_EQ(Played.PuzzleCell({1, 1}).Piece, (TPieceLook{{1, 1}, false, false, 3}));
+    // The wheel and the keys turn the piece of a cell, a quarter a step.
+    EXPECT_EQ(Cells(Played.Turn({1, 1}, true)), (std::vector<TCell>{{1, 1}}));
+    EXPECT_EQ(Played.PuzzleCell({1, 1}).Frame, TFrame::InPlace);
+    (void)Played.MoveCursor(2, 0);
+    (void)Played.TurnAtCursor(false);
+    EXPECT_EQ(Played.Game().PieceAt({2, 0}).Turn, 3);
+    EXPECT_EQ(Played.RemainingText(), "");
+}

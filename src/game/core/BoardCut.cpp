@@ -65,35 +65,45 @@ std::optional<std::pair<TCell, TCell>> TViewCut::CellsIn(const TViewRect& area) 
 }
 
 TBoardCut CutBoard(int32_t pictureWidth, int32_t pictureHeight, const TViewAreas& areas, TGridSize chosen,
-                   bool keepProportions, std::optional<TGridSize> kept)
+                   bool keepProportions, std::optional<TGridSize> kept, bool squarePieces)
 {
-    const TPieceSize piece = PieceSizeFor(areas.Puzzle, chosen.Columns, chosen.Rows);
+    TPieceSize piece = PieceSizeFor(areas.Puzzle, chosen.Columns, chosen.Rows);
     const TFitted puzzle = Fitted(pictureWidth, pictureHeight, areas.Puzzle);
     TBoardCut cut;
-    std::optional<TPictureCut> byPieces;
-    // Too many cells for the area: no piece size, so only the grid can cut a game's own board.
-    const bool pieced = piece.Width > 0 && piece.Height > 0;
-    if (!keepProportions && (pieced || !kept)) {
-        byPieces = CutToPieceSize(puzzle.Width, puzzle.Height, piece.Width, piece.Height, MaxCut, MaxCut);
-        // A game's own board is cut so only where every piece stays in its cell.
-        if (kept && (byPieces->Columns != kept->Columns || byPieces->Rows != kept->Rows))
-            byPieces.reset();
-    }
-    if (byPieces) {
-        cut.Puzzle = ViewCutOf(*byPieces);
-        // The pieces keep the chosen size: a picture of another shape than the view gets fewer of them.
-        const std::string board = std::to_string(cut.Columns()) + " x " + std::to_string(cut.Rows());
-        if (!kept && cut.Rows() < chosen.Rows)
-            cut.Note = "Cut into " + board + ": the picture is wide.";
-        else if (!kept && cut.Columns() < chosen.Columns)
-            cut.Note = "Cut into " + board + ": the picture is tall.";
-    } else {
-        // The counts are met exactly and the pieces take the picture's proportions.
-        const TGridSize grid = kept ? *kept : chosen;
-        const TPictureCut byGrid = CutToGridSize(puzzle.Width, puzzle.Height, grid.Columns, grid.Rows);
-        if (byGrid.Width < grid.Columns || byGrid.Height < grid.Rows)
+    if (squarePieces && kept) {
+        // A board whose pieces turn by quarters keeps square cells, as large as the fitted picture allows.
+        const int32_t side = std::min(puzzle.Width / kept->Columns, puzzle.Height / kept->Rows);
+        if (side < 1)
             RaiseError("TTessarineForm::LoadPicture", "The picture is too small for the game's grid.");
-        cut.Puzzle = ViewCutOf(byGrid);
+        cut.Puzzle = TViewCut{kept->Columns, kept->Rows, side, side};
+    } else {
+        if (squarePieces)
+            piece.Width = piece.Height = std::min(piece.Width, piece.Height);
+        std::optional<TPictureCut> byPieces;
+        // Too many cells for the area: no piece size, so only the grid can cut a game's own board.
+        const bool pieced = piece.Width > 0 && piece.Height > 0;
+        if ((!keepProportions || squarePieces) && (pieced || !kept)) {
+            byPieces = CutToPieceSize(puzzle.Width, puzzle.Height, piece.Width, piece.Height, MaxCut, MaxCut);
+            // A game's own board is cut so only where every piece stays in its cell.
+            if (kept && (byPieces->Columns != kept->Columns || byPieces->Rows != kept->Rows))
+                byPieces.reset();
+        }
+        if (byPieces) {
+            cut.Puzzle = ViewCutOf(*byPieces);
+            // The pieces keep the chosen size: a picture of another shape than the view gets fewer of them.
+            const std::string board = std::to_string(cut.Columns()) + " x " + std::to_string(cut.Rows());
+            if (!kept && cut.Rows() < chosen.Rows)
+                cut.Note = "Cut into " + board + ": the picture is wide.";
+            else if (!kept && cut.Columns() < chosen.Columns)
+                cut.Note = "Cut into " + board + ": the picture is tall.";
+        } else {
+            // The counts are met exactly and the pieces take the picture's proportions.
+            const TGridSize grid = kept ? *kept : chosen;
+            const TPictureCut byGrid = CutToGridSize(puzzle.Width, puzzle.Height, grid.Columns, grid.Rows);
+            if (byGrid.Width < grid.Columns || byGrid.Height < grid.Rows)
+                RaiseError("TTessarineForm::LoadPicture", "The picture is too small for the game's grid.");
+            cut.Puzzle = ViewCutOf(byGrid);
+        }
     }
     const TFitted original = Fitted(pictureWidth, pictureHeight, areas.Original);
     cut.Original = ViewCutOf(CutToGridSize(original.Width, original.Height, cut.Columns(), cut.Rows()));

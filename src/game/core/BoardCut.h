@@ -63,9 +63,11 @@ struct TBoardCut {
 // shape gets fewer columns or rows, unless the proportions are kept: then the
 // counts are met exactly and the pieces take the picture's shape. A game's
 // own board (given as kept) keeps its size: it is cut by the piece size only
-// where that gives the same board, so every piece lies where it was.
+// where that gives the same board, so every piece lies where it was. Square
+// pieces (for quarter turns) are as large as the smaller side of the chosen
+// piece, or of a kept board's cell, allows, whatever the proportions.
 // "The picture is too small for the game's grid." is raised (Err) when the
 // puzzle area cannot give every cell a pixel; std::invalid_argument for a
 // picture without pixels or a count outside its range.
 TBoardCut CutBoard(int32_t pictureWidth, int32_t pictureHeight, const TViewAreas& areas, TGridSize chosen,
-                   bool keepProportions, std::optional<TGridSize> kept = std::nullopt);
+                   bool keepProportions, std::optional<TGridSize> kept = std::nullopt, bool squarePieces = false);

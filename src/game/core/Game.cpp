@@ -19,6 +19,22 @@ int32_t CountedOnce(int32_t counter)
 // Room for the steps of a long game, so that playing seldom allocates.
 const size_t ExpectedSteps = 1024;
 
+// Whether every piece of the board is turned as far as its game's pieces turn.
+bool TurnsFit(const TBoard& board, TTurning turning)
+{
+    for (int32_t r = 0; r < board.ResultedRows; ++r)
+        for (int32_t c = 0; c < board.ResultedColumns; ++c) {
+            const TPiece& piece = board.Pieces[c][r];
+            const bool fits = turning == TTurning::Quarter ? piece.Turn < 4
+                              : turning == TTurning::Half  ? piece.Turn % 2 == 0 && piece.Turn < 4
+                                                           : piece.Turn == 0;
+            // Turning pieces keep one form of each look: mirrored left to right at most.
+            if (!fits || (turning != TTurning::None && piece.FlipVertical))
+                return false;
+        }
+    return true;
+}
+
 } // namespace
 
 void TCellList::Add(TCell cell)
@@ -84,7 +100,7 @@ void TGame::SetPlayerAway(bool away)
     UpdateClock();
 }
 
-TGameChange TGame::NewGame(int32_t columns, int32_t rows)
+TGameChange TGame::NewGame(int32_t columns, int32_t rows, const TGameRules& rules)
 {
     if (columns < 1 || columns > MaxBoardColumns || rows < 1 || rows > MaxBoardRows)
         throw std::out_of_range("A board of " + std::to_string(columns) + " x " + std::to_string(rows) +
@@ -92,6 +108,8 @@ TGameChange TGame::NewGame(int32_t columns, int32_t rows)
     Grid.ResetPieces(columns, rows);
     Grid.ResultedColumns = columns;
     Grid.ResultedRows = rows;
+    GameRules = rules;
+    Grid.FlipsCount = rules.TurnBack;
     Moves = 0;
     Wrong = 0;
     Modified = false;
@@ -102,14 +120,19 @@ TGameChange TGame::NewGame(int32_t columns, int32_t rows)
     return change;
 }
 
-TGameChange TGame::RestoreGame(const TBoard& board, int32_t movesCount, int32_t wrongMoves, int64_t playingTime)
+TGameChange TGame::RestoreGame(const TBoard& board, int32_t movesCount, int32_t wrongMoves, int64_t playingTime,
+                               const TGameRules& rules)
 {
     if (board.ResultedColumns < 1 || board.ResultedRows < 1 ||
         !board.HoldsEachPieceOnce(board.ResultedColumns, board.ResultedRows))
         throw std::invalid_argument("The board does not hold each of its pieces once.");
     if (movesCount < 0 || wrongMoves < 0 || playingTime < 0)
         throw std::invalid_argument("A counter of the game is negative.");
+    if (!TurnsFit(board, rules.Turning))
+        throw std::invalid_argument("A piece is turned as the game's pieces do not turn.");
     Grid = board;
+    GameRules = rules;
+    Grid.FlipsCount = rules.TurnBack;
     Moves = movesCount;
     Wrong = wrongMoves;
     Modified = false;
@@ -125,7 +148,7 @@ TGameChange TGame::Randomize(bool allowFlip)
     TGameChange change;
     if (!HasBoard())
         return change;
-    Grid.RandomizePieces(allowFlip, Random);
+    Grid.RandomizePieces(allowFlip, Random, GameRules.Turning);
     Moves = 0;
     Wrong = 0;
     Modified = true;
@@ -148,15 +171,58 @@ TGameChange TGame::FlipVertically(TCell cell)
 
 TGameChange TGame::Flip(TCell cell, bool horizontally)
 {
+    return ChangePiece(cell, horizontally ? TStepKind::FlipHorizontally : TStepKind::FlipVertically);
+}
+
+TGameChange TGame::Turn(TCell cell, bool clockwise)
+{
+    if (GameRules.Turning == TTurning::None)
+        return {};
+    return ChangePiece(cell, clockwise ? TStepKind::TurnClockwise : TStepKind::TurnCounterclockwise);
+}
+
+TGameChange TGame::ChangePiece(TCell cell, TStepKind kind)
+{
     TGameChange change;
     if (!CanPickUp(cell))
         return change;
-    const TStep step{horizontally ? TStepKind::FlipHorizontally : TStepKind::FlipVertically,
-                     cell, cell, Moves, Wrong, Moves, Wrong};
+    const TStep step{kind, cell, cell, Moves, Wrong, Moves, Wrong};
     ApplyStep(step, true, change);
     Record(step);
     change.HistoryChanged = true;
     return change;
+}
+
+void TGame::ApplyToPiece(TCell cell, TStepKind kind, bool forward)
+{
+    const int32_t c = cell.Column;
+    const int32_t r = cell.Row;
+    const int step = static_cast<int>(GameRules.Turning);
+    switch (kind) {
+    case TStepKind::TurnClockwise:
+    case TStepKind::TurnCounterclockwise:
+        Grid.TurnPiece(c, r, (kind == TStepKind::TurnClockwise) == forward ? step : -step);
+        return;
+    case TStepKind::FlipHorizontally:
+    case TStepKind::FlipVertically:
+        break;
+    case TStepKind::Move:
+        return;
+    }
+    const bool horizontally = kind == TStepKind::FlipHorizontally;
+    if (GameRules.Turning == TTurning::None) {
+        if (horizontally)
+            Grid.FlipPieceHorizontally(c, r);
+        else
+            Grid.FlipPieceVertically(c, r);
+        return;
+    }
+    // A turning piece is mirrored left to right and then turned: mirrored as
+    // it shows, its turn goes the other way (and half round more, top to
+    // bottom). Each is its own undoing.
+    TPiece& piece = Grid.Pieces[c][r];
+    piece.FlipHorizontal ^= 1;
+    piece.Turn = static_cast<uint8_t>(((horizontally ? 4 : 6) - piece.Turn) % 4);
 }
 
 bool TGame::CanPickUp(TCell cell) const
@@ -174,9 +240,8 @@ TGameChange TGame::Drop(TCell from, TCell to)
     TGameChange change;
     if (!AcceptsDrop(from, to))
         return change;
-    // The dragged piece lands home when its home is the target cell.
-    const TPiece& dragged = Grid.Pieces[from.Column][from.Row];
-    const bool wrong = dragged.HomeColumn != to.Column || dragged.HomeRow != to.Row;
+    // Wrong when the dragged piece is not in place where it lands.
+    const bool wrong = !Grid.WouldBeInPlace(Grid.Pieces[from.Column][from.Row], to.Column, to.Row);
     const TStep step{TStepKind::Move, from, to, Moves, Wrong, CountedOnce(Moves), wrong ? CountedOnce(Wrong) : Wrong};
     ApplyStep(step, true, change);
     Record(step);
@@ -205,10 +270,7 @@ void TGame::ApplyStep(const TStep& step, bool forward, TGameChange& change)
         change.Redrawn.Add(step.To);
         change.Redrawn.Add(step.From);
     } else {
-        if (step.Kind == TStepKind::FlipHorizontally)
-            Grid.FlipPieceHorizontally(step.From.Column, step.From.Row);
-        else
-            Grid.FlipPieceVertically(step.From.Column, step.From.Row);
+        ApplyToPiece(step.From, step.Kind, forward);
         change.Redrawn.Add(step.From);
     }
     if (IsSolved()) {

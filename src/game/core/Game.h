@@ -70,6 +70,17 @@ struct TGameChange {
     }
 };
 
+// The kind of game: the rules it is played by beside the plain game's.
+struct TGameRules {
+    // A mirrored piece at its home must be mirrored back to be in place.
+    bool TurnBack = false;
+    TTurning Turning = TTurning::None;
+    // The original view is not shown while the game is played.
+    bool WithoutGuide = false;
+
+    bool operator==(const TGameRules&) const = default;
+};
+
 // Where a game stands.
 enum class TGameStage {
     Empty,   // no picture cut into a board yet
@@ -115,25 +126,34 @@ public:
     bool GameModified() const { return Modified; }
     TCell MarkedCell() const { return Mark; }
 
-    // A new game of columns x rows (1 to 30 each): every piece home and
-    // unflipped, no moves, no wrong moves, no time played, nothing to save.
-    TGameChange NewGame(int32_t columns, int32_t rows);
+    // A new game of columns x rows (1 to 30 each), played by the rules:
+    // every piece home and unflipped, no moves, no wrong moves, no time
+    // played, nothing to save.
+    TGameChange NewGame(int32_t columns, int32_t rows, const TGameRules& rules = {});
 
-    // A game as it was saved: its board in use, its counters and its playing
-    // time in milliseconds. Refused with std::invalid_argument (nothing
-    // changes) unless the board holds each of its pieces once and the numbers
-    // are not negative. Nothing to save; its time goes on from there.
-    TGameChange RestoreGame(const TBoard& board, int32_t movesCount, int32_t wrongMoves, int64_t playingTime = 0);
+    // A game as it was saved: its board in use, its counters, its playing
+    // time in milliseconds and its rules. Refused with std::invalid_argument
+    // (nothing changes) unless the board holds each of its pieces once, every
+    // turn is one its pieces can make, and the numbers are not negative.
+    // Nothing to save; its time goes on from there.
+    TGameChange RestoreGame(const TBoard& board, int32_t movesCount, int32_t wrongMoves, int64_t playingTime = 0,
+                            const TGameRules& rules = {});
+
+    const TGameRules& Rules() const { return GameRules; }
 
     // Shuffles the board and starts counting and timing afresh. Nothing
     // happens without a board. The game counts as modified afterwards, even if
     // every piece happened to come home.
     TGameChange Randomize(bool allowFlip);
 
-    // Mirror the piece of a cell that is out of place; neither a move nor a
-    // change to save.
+    // Mirror the piece of a cell that is out of place, as it shows (a turned
+    // piece too); neither a move nor a change to save.
     TGameChange FlipHorizontally(TCell cell);
     TGameChange FlipVertically(TCell cell);
+    // Turns the piece of a cell that is out of place by its game's step,
+    // clockwise or not; nothing where pieces do not turn. Neither a move nor a
+    // change to save.
+    TGameChange Turn(TCell cell, bool clockwise);
 
     // Whether a piece may be picked up from the cell: one out of place.
     bool CanPickUp(TCell cell) const;
@@ -141,8 +161,8 @@ public:
     // cell out of place other than its own.
     bool AcceptsDrop(TCell from, TCell to) const;
     // The move rule: the piece of `from` goes to `to` and the piece there to
-    // `from`. It counts a move, and a wrong move when the dragged piece did
-    // not land home (whatever the other piece did).
+    // `from`. It counts a move, and a wrong move when the dragged piece is not
+    // in place where it landed (whatever the other piece did).
     TGameChange Drop(TCell from, TCell to);
 
     // Frames the cell as marked; the cell marked before is framed unmarked.
@@ -169,7 +189,7 @@ public:
     void MarkSaved() { Modified = false; }
 
 private:
-    enum class TStepKind : uint8_t { Move, FlipHorizontally, FlipVertically };
+    enum class TStepKind : uint8_t { Move, FlipHorizontally, FlipVertically, TurnClockwise, TurnCounterclockwise };
     struct TStep {
         TStepKind Kind;
         TCell From; // the cell flipped, or the cell the piece was dragged from
@@ -181,6 +201,8 @@ private:
     };
 
     TGameChange Flip(TCell cell, bool horizontally);
+    TGameChange ChangePiece(TCell cell, TStepKind kind);
+    void ApplyToPiece(TCell cell, TStepKind kind, bool forward);
     void Record(const TStep& step);
     void ApplyStep(const TStep& step, bool forward, TGameChange& change);
     // A new beginning: nothing to undo.
@@ -190,6 +212,7 @@ private:
 
     TRandomSource Random;
     TBoard Grid;
+    TGameRules GameRules;
     int32_t ChosenColumns = DefaultGridCount;
     int32_t ChosenRows = DefaultGridCount;
     int32_t Moves = 0;

@@ -19,7 +19,7 @@ const int32_t MaxCounter = std::numeric_limits<int32_t>::max();
 // own piece, unflipped, and takes what the keys hold. False when the cells
 // then do not hold each piece exactly once: such a board could never be
 // solved.
-bool ReadBoardMap(const TStoredValueReader& reader, TBoard& board, int32_t columns, int32_t rows)
+bool ReadBoardMap(const TStoredValueReader& reader, TBoard& board, int32_t columns, int32_t rows, TTurning turning)
 {
     board.ResetPieces(columns, rows);
     board.ResultedColumns = columns;
@@ -36,12 +36,27 @@ bool ReadBoardMap(const TStoredValueReader& reader, TBoard& board, int32_t colum
             reader.ReadBool(MapSection, MapKey("FV", cell), flipVertical);
             piece.FlipHorizontal = flipHorizontal ? 1 : 0;
             piece.FlipVertical = flipVertical ? 1 : 0;
+            if (turning == TTurning::None)
+                continue;
+            int32_t turn = 0;
+            const std::string key = MapKey("T", cell);
+            reader.ReadInt(MapSection, key, 0, 3, turn);
+            // Pieces that turn by halves make no quarter turn.
+            if (turning == TTurning::Half && turn % 2 != 0)
+                reader.Refuse(TRefusedValue{"TStoredTextList::ReadInt", "Invalid limits.", MapSection, key});
+            piece.Turn = static_cast<uint8_t>(turn);
         }
     }
+    // Turning pieces are never kept mirrored top to bottom: that is a half turn.
+    if (turning != TTurning::None)
+        for (int32_t r = 0; r < rows; ++r)
+            for (int32_t c = 0; c < columns; ++c)
+                if (board.Pieces[c][r].FlipVertical)
+                    return false;
     return board.HoldsEachPieceOnce(columns, rows);
 }
 
-void WriteBoardMap(TMemIniFile& ini, const TBoard& board)
+void WriteBoardMap(TMemIniFile& ini, const TBoard& board, TTurning turning)
 {
     int32_t cell = 0;
     for (int32_t r = 0; r < board.ResultedRows; ++r) {
@@ -51,8 +66,37 @@ void WriteBoardMap(TMemIniFile& ini, const TBoard& board)
             ini.WriteInteger(MapSection, MapKey("R", cell), piece.HomeRow);
             WriteStoredBool(ini, MapSection, MapKey("FH", cell), piece.FlipHorizontal != 0);
             WriteStoredBool(ini, MapSection, MapKey("FV", cell), piece.FlipVertical != 0);
+            if (turning != TTurning::None)
+                ini.WriteInteger(MapSection, MapKey("T", cell), piece.Turn);
         }
     }
+}
+
+// The kind of game: keys only a game of another kind than the plain one holds.
+void ReadGameRules(const TStoredValueReader& reader, TGameRules& rules)
+{
+    reader.ReadBool(GameSection, "TurnBack", rules.TurnBack);
+    int32_t turning = static_cast<int32_t>(rules.Turning);
+    reader.ReadInt(GameSection, "Turning", 0, 2, turning);
+    rules.Turning = static_cast<TTurning>(turning);
+    reader.ReadBool(GameSection, "WithoutGuide", rules.WithoutGuide);
+}
+
+// A key of a plain game goes, so that a file written over another game's keeps none of its kind.
+void WriteGameRules(TMemIniFile& ini, const TGameRules& rules)
+{
+    if (rules.TurnBack)
+        WriteStoredBool(ini, GameSection, "TurnBack", true);
+    else
+        ini.DeleteKey(GameSection, "TurnBack");
+    if (rules.Turning != TTurning::None)
+        ini.WriteInteger(GameSection, "Turning", static_cast<int32_t>(rules.Turning));
+    else
+        ini.DeleteKey(GameSection, "Turning");
+    if (rules.WithoutGuide)
+        WriteStoredBool(ini, GameSection, "WithoutGuide", true);
+    else
+        ini.DeleteKey(GameSection, "WithoutGuide");
 }
 
 std::string BestKey(const char* figure, int32_t columns, int32_t rows)
@@ -198,10 +242,12 @@ bool ReadGameFile(const TMemIniFile& ini, TGame& game, TGameSettings& settings, 
         reader.ReadInt(GameSection, "WrongMoves", 0, MaxCounter, wrongMoves);
         int32_t seconds = 0;
         reader.ReadInt(GameSection, "PlayingTime", 0, MaxCounter, seconds);
+        TGameRules rules;
+        ReadGameRules(reader, rules);
         TBoard board;
-        if (!ReadBoardMap(reader, board, columns, rows))
+        if (!ReadBoardMap(reader, board, columns, rows, rules.Turning))
             reader.Refuse(TRefusedValue{routine, "Invalid map.", ini.FileName(), {}});
-        read.RestoreGame(board, moves, wrongMoves, int64_t{seconds} * 1000);
+        read.RestoreGame(board, moves, wrongMoves, int64_t{seconds} * 1000, rules);
     } catch (const TStopped& stopped) {
         if (report)
             report(stopped.First);
@@ -220,8 +266,9 @@ void WriteGameFile(TMemIniFile& ini, const TGame& game, const TGameSettings& set
     ini.WriteInteger(GameSection, "MovesCount", game.MovesCount());
     ini.WriteInteger(GameSection, "WrongMoves", game.WrongMoves());
     ini.WriteInteger(GameSection, "PlayingTime", PlayingSeconds(game));
+    WriteGameRules(ini, game.Rules());
     ini.EraseSection(MapSection);
-    WriteBoardMap(ini, game.Board());
+    WriteBoardMap(ini, game.Board(), game.Rules().Turning);
 }
 
 void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, const TRefusedValueReport& report)
@@ -238,6 +285,12 @@ void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, con
     reader.ReadText(GameSection, "LastGameTitle", MaxStoredPathLength, options.LastGameTitle, false);
     options.KeepProportions = false;
     reader.ReadBool(GameSection, "KeepProportions", options.KeepProportions);
+    options.TurnBack = false;
+    reader.ReadBool(GameSection, "TurnBack", options.TurnBack);
+    options.AllowTurning = false;
+    reader.ReadBool(GameSection, "AllowTurning", options.AllowTurning);
+    options.WithoutGuide = false;
+    reader.ReadBool(GameSection, "WithoutGuide", options.WithoutGuide);
     ReadBestResults(reader, options.Best);
     options.Window = ReadWindowPlacement(reader);
     options.Maximized = false;
@@ -251,6 +304,9 @@ void WriteOptionsFile(TMemIniFile& ini, TGridSize chosen, const TOptions& option
     WriteStoredBool(ini, GameSection, "AllowFlip", options.AllowFlip);
     WriteStoredText(ini, GameSection, "LastGameTitle", options.LastGameTitle);
     WriteStoredBool(ini, GameSection, "KeepProportions", options.KeepProportions);
+    WriteStoredBool(ini, GameSection, "TurnBack", options.TurnBack);
+    WriteStoredBool(ini, GameSection, "AllowTurning", options.AllowTurning);
+    WriteStoredBool(ini, GameSection, "WithoutGuide", options.WithoutGuide);
     WriteBestResults(ini, options.Best);
     if (options.Window) {
         ini.WriteInteger(WindowSection, "Left", options.Window->Left);

@@ -18,6 +18,10 @@
 // section "Map" with four keys for each cell
 // n = row x columns + column, counted row by row from 0: "C" n and "R" n the
 // home column and row of the piece in the cell, "FH" n and "FV" n its flips.
+// A game of another kind than the plain one says so in keys after the
+// playing time ("TurnBack", "Turning": 1 for quarter turns, 2 for half
+// turns, "WithoutGuide"), and a game whose pieces turn gives each cell a key
+// "T" n after its flips, its piece's quarter turns clockwise (0 to 3).
 // The paths ("PictureTitle", and "LastGameTitle" of the options file) are
 // texts as system/StoredValues.h keeps them: a path with a character the code
 // page lacks has a key "PictureTitleUtf8" beside.
@@ -55,6 +59,11 @@ struct TOptions {
     std::string LastGameTitle;
     TBestResults Best;
     bool KeepProportions = false;
+    // The kind of the next new game, keys after "KeepProportions":
+    // "TurnBack", "AllowTurning", "WithoutGuide".
+    bool TurnBack = false;
+    bool AllowTurning = false;
+    bool WithoutGuide = false;
     // None before the window was first closed.
     std::optional<TWindowPlacement> Window;
     bool Maximized = false;

@@ -29,6 +29,7 @@ void TTableChange::Add(const TTableChange& other)
     for (const TCell& cell : other.Cells)
         Cells.Add(cell);
     WholeBoard = WholeBoard || other.WholeBoard;
+    Guide = Guide || other.Guide;
     Texts |= other.Texts;
     if (other.Message)
         Message = other.Message;
@@ -59,6 +60,34 @@ TTableChange TPuzzleTable::SetLightGrid(bool light)
     return change;
 }
 
+TTableChange TPuzzleTable::SetTurnBack(bool turnBack)
+{
+    CurrentOptions.TurnBack = turnBack;
+    return {};
+}
+
+TTableChange TPuzzleTable::SetAllowTurning(bool allow)
+{
+    CurrentOptions.AllowTurning = allow;
+    return {};
+}
+
+TTableChange TPuzzleTable::SetWithoutGuide(bool without)
+{
+    CurrentOptions.WithoutGuide = without;
+    return {};
+}
+
+bool TPuzzleTable::GuideShown() const
+{
+    return !CurrentGame.Rules().WithoutGuide || CurrentGame.Stage() != TGameStage::Playing;
+}
+
+bool TPuzzleTable::SquareCells(const TGame& game) const
+{
+    return game.Rules().Turning == TTurning::Quarter;
+}
+
 TTableChange TPuzzleTable::SetKeepProportions(bool keep)
 {
     if (CurrentOptions.KeepProportions == keep)
@@ -86,13 +115,16 @@ bool TPuzzleTable::CanSave() const
 TBoardCut TPuzzleTable::CutNewGame(int32_t pictureWidth, int32_t pictureHeight, const TViewAreas& areas,
                                    TGridSize chosen) const
 {
-    return CutBoard(pictureWidth, pictureHeight, areas, chosen, CurrentOptions.KeepProportions);
+    // Pieces turn by quarters where they can be square: unless the proportions are kept.
+    const bool square = CurrentOptions.AllowTurning && !CurrentOptions.KeepProportions;
+    return CutBoard(pictureWidth, pictureHeight, areas, chosen, CurrentOptions.KeepProportions, std::nullopt, square);
 }
 
 TBoardCut TPuzzleTable::CutAgain(int32_t pictureWidth, int32_t pictureHeight, const TViewAreas& areas) const
 {
     return CutBoard(pictureWidth, pictureHeight, areas, {CurrentGame.ColumnsCount(), CurrentGame.RowsCount()},
-                    CurrentOptions.KeepProportions, TGridSize{CurrentGame.ResultedColumns(), CurrentGame.ResultedRows()});
+                    CurrentOptions.KeepProportions, TGridSize{CurrentGame.ResultedColumns(), CurrentGame.ResultedRows()},
+                    SquareCells(CurrentGame));
 }
 
 TBoardCut TPuzzleTable::CutLoadedGame(const TLoadedGame& loaded, int32_t pictureWidth, int32_t pictureHeight,
@@ -100,7 +132,8 @@ TBoardCut TPuzzleTable::CutLoadedGame(const TLoadedGame& loaded, int32_t picture
 {
     const TGame& game = loaded.Game;
     return CutBoard(pictureWidth, pictureHeight, areas, {game.ColumnsCount(), game.RowsCount()},
-                    CurrentOptions.KeepProportions, TGridSize{game.ResultedColumns(), game.ResultedRows()});
+                    CurrentOptions.KeepProportions, TGridSize{game.ResultedColumns(), game.ResultedRows()},
+                    SquareCells(game));
 }
 
 TTableChange TPuzzleTable::Everything()
@@ -108,6 +141,7 @@ TTableChange TPuzzleTable::Everything()
     TTableChange change;
     change.WholeBoard = true;
     change.Texts = TextAll;
+    change.Guide = true;
     return change;
 }
 
@@ -125,7 +159,13 @@ TTableChange TPuzzleTable::NewBoard(const TBoardCut& cut)
 TTableChange TPuzzleTable::StartNewGame(const TBoardCut& cut, TGridSize chosen, const std::string& pictureTitle)
 {
     CurrentGame.ChooseGridSize(chosen.Columns, chosen.Rows);
-    (void)CurrentGame.NewGame(cut.Columns(), cut.Rows());
+    TGameRules rules;
+    rules.TurnBack = CurrentOptions.TurnBack;
+    rules.WithoutGuide = CurrentOptions.WithoutGuide;
+    // Pieces that cannot be square turn only by halves.
+    if (CurrentOptions.AllowTurning)
+        rules.Turning = cut.Puzzle.CellWidth == cut.Puzzle.CellHeight ? TTurning::Quarter : TTurning::Half;
+    (void)CurrentGame.NewGame(cut.Columns(), cut.Rows(), rules);
     CurrentOptions.Game.PictureTitle = pictureTitle;
     Title = std::string();
     Tip = TipRandomize;
@@ -181,7 +221,7 @@ TTableChange TPuzzleTable::RestoreBoard(const TBoard& board, int32_t moves, int3
 {
     if (board.ResultedColumns != CurrentCut.Columns() || board.ResultedRows != CurrentCut.Rows())
         throw std::invalid_argument("The board is not of the size its picture is cut into.");
-    (void)CurrentGame.RestoreGame(board, moves, wrongMoves);
+    (void)CurrentGame.RestoreGame(board, moves, wrongMoves, 0, CurrentGame.Rules());
     const bool counts = CountsShown;
     TTableChange change = NewBoard(CurrentCut);
     if (counts)
@@ -262,7 +302,8 @@ TTableChange TPuzzleTable::Shown(const TGameChange& game)
             MarkShown = false;
     }
     if (game.WholeBoard) {
-        change.WholeBoard = true;
+        // The stage may have changed: a game without the guide hides it or shows it again.
+        change.WholeBoard = change.Guide = true;
         MarkShown = false;
     }
     AddCell(change, game.Unmarked);
@@ -278,9 +319,9 @@ TTableChange TPuzzleTable::Shown(const TGameChange& game)
 
 TTableChange TPuzzleTable::Ending()
 {
-    // The picture shows whole: every cell without its frame.
+    // The picture shows whole: every cell without its frame, and the guide again.
     TTableChange change;
-    change.WholeBoard = true;
+    change.WholeBoard = change.Guide = true;
     change.Texts = TextTime | TextBest;
     const int32_t columns = CurrentGame.ResultedColumns();
     const int32_t rows = CurrentGame.ResultedRows();
@@ -334,6 +375,11 @@ TTableChange TPuzzleTable::MarkCell(TCell cell)
 TTableChange TPuzzleTable::Flip(TCell cell, bool horizontally)
 {
     return Shown(horizontally ? CurrentGame.FlipHorizontally(cell) : CurrentGame.FlipVertically(cell));
+}
+
+TTableChange TPuzzleTable::Turn(TCell cell, bool clockwise)
+{
+    return Shown(CurrentGame.Turn(cell, clockwise));
 }
 
 TTableChange TPuzzleTable::PressPiece(TCell cell, TPress press)
@@ -436,6 +482,11 @@ TTableChange TPuzzleTable::FlipAtCursor(bool horizontally)
     return Flip(Cursor, horizontally);
 }
 
+TTableChange TPuzzleTable::TurnAtCursor(bool clockwise)
+{
+    return Turn(Cursor, clockwise);
+}
+
 TTableChange TPuzzleTable::SetKeyboardFocus(bool focused)
 {
     TTableChange change;
@@ -511,10 +562,10 @@ TFrame TPuzzleTable::FrameOf(TCell cell) const
 TPieceLook TPuzzleTable::LookOf(TCell cell) const
 {
     const TPiece& piece = CurrentGame.PieceAt(cell);
-    // A piece at home shows as it is, whatever its flips.
-    const bool home = CurrentGame.IsPieceInPlace(cell);
-    return TPieceLook{TCell{piece.HomeColumn, piece.HomeRow}, piece.FlipHorizontal && !home,
-                      piece.FlipVertical && !home};
+    // A piece at home shows unmirrored, whatever its flips, unless they must be turned back.
+    const bool flipsShow = CurrentGame.Rules().TurnBack || !CurrentGame.Board().IsAtHome(cell.Column, cell.Row);
+    return TPieceLook{TCell{piece.HomeColumn, piece.HomeRow}, piece.FlipHorizontal && flipsShow,
+                      piece.FlipVertical && flipsShow, piece.Turn};
 }
 
 TPuzzleCellLook TPuzzleTable::PuzzleCell(TCell cell) const

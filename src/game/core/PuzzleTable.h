@@ -41,21 +41,25 @@ struct [[nodiscard]] TTableChange {
     uint16_t Texts = 0;
     // Shown to the player once the rest is shown: the ending's figures.
     std::optional<std::string> Message;
+    // The original view is shown or hidden (GuideShown says which).
+    bool Guide = false;
     // The views are to be cut again from the picture (the window decodes it, then Recut).
     bool CutAgain = false;
 
-    bool Any() const { return !Cells.Empty() || WholeBoard || Texts != 0 || Message || CutAgain; }
+    bool Any() const { return !Cells.Empty() || WholeBoard || Texts != 0 || Message || CutAgain || Guide; }
     void Add(const TTableChange& other);
 };
 
 // How a cell's frame is drawn; none while a finished picture shows whole.
 enum class TFrame { None, Dark, Light, InPlace, Marked };
 
-// A piece as it shows: which part of the picture, mirrored how.
+// A piece as it shows: which part of the picture, mirrored how, then turned
+// by how many quarter turns clockwise.
 struct TPieceLook {
     TCell Home;
     bool FlipHorizontal = false;
     bool FlipVertical = false;
+    uint8_t Turn = 0;
 
     bool operator==(const TPieceLook&) const = default;
 };
@@ -118,6 +122,12 @@ public:
     TTableChange SetAllowFlip(bool allow);
     TTableChange SetLightGrid(bool light);
     TTableChange SetKeepProportions(bool keep);
+    // The kind of the next new game: it takes effect when a picture is cut into one.
+    TTableChange SetTurnBack(bool turnBack);
+    TTableChange SetAllowTurning(bool allow);
+    TTableChange SetWithoutGuide(bool without);
+    // Whether the original view shows: not while a game without the guide is played.
+    bool GuideShown() const;
 
     // The question before the game is replaced or the window closes; none
     // when nothing is left to save.
@@ -144,7 +154,7 @@ public:
     // The game read, with its picture cut, replaces the game on the table.
     TTableChange LoadGame(TLoadedGame loaded, const TBoardCut& cut, const std::string& fileName);
     void WriteGame(TMemIniFile& ini) const;
-    // A board put on the table in place of the game's, as a game file
+    // A board put on the table in place of the game's, of its kind, as a game file
     // restores it, with the picture and its cut kept: nothing to save, and the
     // counts shown as they were. std::invalid_argument for a board of another
     // size than the cut's, or one that does not hold each piece once.
@@ -164,6 +174,8 @@ public:
     TTableChange Redo();
     TTableChange MarkCell(TCell cell);
     TTableChange Flip(TCell cell, bool horizontally);
+    // Turns the piece of a cell by its game's step (the wheel over it).
+    TTableChange Turn(TCell cell, bool clockwise);
 
     // The player's hand: the cell a piece was taken from, by the pointer
     // (the last left press, which a drag drops from) or by the keyboard.
@@ -186,6 +198,7 @@ public:
     TTableChange PickUpOrDropAtCursor();
     TTableChange CancelPickUp();
     TTableChange FlipAtCursor(bool horizontally);
+    TTableChange TurnAtCursor(bool clockwise);
     TTableChange SetKeyboardFocus(bool focused);
     TTableChange SetKeyboardInUse(bool inUse);
 
@@ -227,6 +240,8 @@ private:
     // Every view and text as the state is: after a load and a new cut.
     static TTableChange Everything();
     TFrame FrameOf(TCell cell) const;
+    // A game whose pieces turn by quarters needs square cells.
+    bool SquareCells(const TGame& game) const;
     TPieceLook LookOf(TCell cell) const;
     bool CursorShown() const;
 

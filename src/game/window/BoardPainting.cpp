@@ -2,7 +2,9 @@
 
 #include "gui/GdiHandles.h"
 
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -87,26 +89,68 @@ template <typename Paint> void ForEachCell(HDC dc, const TViewCut& cut, const RE
 
 } // namespace
 
-void CopyPiece(TCanvas& target, int left, int top, const TCanvas& picture, const TViewCut& cut,
+void CopyPiece(TBitmap& target, int left, int top, const TBitmap& picture, const TViewCut& cut,
                const TPieceLook& piece)
 {
     const TViewRect home = cut.CellRect(piece.Home);
     const int width = cut.CellWidth;
     const int height = cut.CellHeight;
-    // A reversed destination mirrors the copy.
-    RECT destination{left, top, left + width, top + height};
-    if (piece.FlipHorizontal) {
-        destination.left = left + width - 1;
-        destination.right = left - 1;
+    if (piece.Turn == 0) {
+        // A reversed destination mirrors the copy.
+        RECT destination{left, top, left + width, top + height};
+        if (piece.FlipHorizontal) {
+            destination.left = left + width - 1;
+            destination.right = left - 1;
+        }
+        if (piece.FlipVertical) {
+            destination.top = top + height - 1;
+            destination.bottom = top - 1;
+        }
+        target.Canvas().CopyRect(destination, picture.Canvas(), RectOf(home));
+        return;
     }
-    if (piece.FlipVertical) {
-        destination.top = top + height - 1;
-        destination.bottom = top - 1;
+    // Each pixel of the cell taken from where the turn brings it from: turned
+    // back (a quarter clockwise shows at (x, y) what lay at (y, side - 1 - x)),
+    // then mirrored back.
+    if (piece.Turn % 2 != 0 && width != height)
+        throw std::invalid_argument("A piece turned by a quarter needs a square cell.");
+    if (left < 0 || top < 0 || left + width > target.Width() || top + height > target.Height() ||
+        home.Right > picture.Width() || home.Bottom > picture.Height())
+        throw std::out_of_range("A turned piece is copied inside both bitmaps only.");
+    // Rows lie one after another, top first: one look at each bitmap's pixels.
+    uint32_t* const into = target.ScanLine(0);
+    const uint32_t* const from = picture.ScanLine(0);
+    const auto targetStride = static_cast<size_t>(target.Width());
+    const auto pictureStride = static_cast<size_t>(picture.Width());
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = into + static_cast<size_t>(top + y) * targetStride + static_cast<size_t>(left);
+        for (int x = 0; x < width; ++x) {
+            int sx = x;
+            int sy = y;
+            switch (piece.Turn) {
+            case 1:
+                sx = y;
+                sy = width - 1 - x;
+                break;
+            case 2:
+                sx = width - 1 - x;
+                sy = height - 1 - y;
+                break;
+            default:
+                sx = height - 1 - y;
+                sy = x;
+                break;
+            }
+            if (piece.FlipHorizontal)
+                sx = width - 1 - sx;
+            if (piece.FlipVertical)
+                sy = height - 1 - sy;
+            row[x] = from[static_cast<size_t>(home.Top + sy) * pictureStride + static_cast<size_t>(home.Left + sx)];
+        }
     }
-    target.CopyRect(destination, picture, RectOf(home));
 }
 
-void PaintPuzzleCells(HDC dc, const RECT& area, const TPuzzleTable& table, const TCanvas& picture, int markWidth)
+void PaintPuzzleCells(HDC dc, const RECT& area, const TPuzzleTable& table, const TBitmap& picture, int markWidth)
 {
     const TViewCut& cut = table.Cut().Puzzle;
     // Each cell is put together off the screen and copied there at once: a
@@ -119,7 +163,7 @@ void PaintPuzzleCells(HDC dc, const RECT& area, const TPuzzleTable& table, const
         TCanvas& canvas = composed->Canvas();
         const RECT inside{0, 0, cut.CellWidth, cut.CellHeight};
         const TPuzzleCellLook look = table.PuzzleCell(cell);
-        CopyPiece(canvas, 0, 0, picture, cut, look.Piece);
+        CopyPiece(*composed, 0, 0, picture, cut, look.Piece);
         DrawFrame(canvas, inside, look.Frame);
         if (look.Hatched) {
             // The piece in hand leaves a hatched place behind.
@@ -130,7 +174,7 @@ void PaintPuzzleCells(HDC dc, const RECT& area, const TPuzzleTable& table, const
             ::SetBkMode(canvas.Handle(), oldMode);
         }
         if (look.Carried)
-            CopyPiece(canvas, 0, 0, picture, cut, *look.Carried);
+            CopyPiece(*composed, 0, 0, picture, cut, *look.Carried);
         if (look.DropTarget)
             FrameInside(canvas.Handle(), inside, TargetColor, markWidth);
         if (look.Cursor)

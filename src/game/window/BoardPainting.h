@@ -9,9 +9,10 @@
 // puzzle view's pieces copied from the fitted picture in their home order
 // (mirrored as they show), the original view's grid over its picture, and
 // the marks that come and go over both. Marks are markWidth pixels wide.
-void PaintPuzzleCells(HDC dc, const RECT& area, const TPuzzleTable& table, const TCanvas& picture, int markWidth);
+void PaintPuzzleCells(HDC dc, const RECT& area, const TPuzzleTable& table, const TBitmap& picture, int markWidth);
 void PaintOriginalCells(HDC dc, const RECT& area, const TPuzzleTable& table, int markWidth);
 
-// A piece as it shows, copied from the fitted picture to a place of a canvas.
-void CopyPiece(TCanvas& target, int left, int top, const TCanvas& picture, const TViewCut& cut,
+// A piece as it shows, copied from the fitted picture to a place of a bitmap:
+// mirrored, then turned (a quarter turn needs square cells).
+void CopyPiece(TBitmap& target, int left, int top, const TBitmap& picture, const TViewCut& cut,
                const TPieceLook& piece);

@@ -8,6 +8,7 @@
 #include "pictures/MyGDIPlus.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -47,7 +48,7 @@ TBoardViews::TBoardViews(TForm& form, TPuzzleTable& table, TShow show) : Table(t
     TPaintBox* puzzle = PuzzlePictureImage;
     puzzle->OnPaint = [this](HDC dc, const RECT& area) {
         if (Table.HasBoard())
-            PaintPuzzleCells(dc, area, Table, BackupPictureImage->Canvas(), MarkWidth());
+            PaintPuzzleCells(dc, area, Table, BackupPictureImage->Picture(), MarkWidth());
     };
     puzzle->OnMouseMove = [this](TObject*, TShiftState shift, int x, int y) {
         PuzzlePictureImageMouseMove(shift, x, y);
@@ -59,6 +60,12 @@ TBoardViews::TBoardViews(TForm& form, TPuzzleTable& table, TShow show) : Table(t
         DragOverCell(Table.Cut().Puzzle.CellAt(x, y), state, accept);
     };
     puzzle->OnDragDrop = [this](TObject*, TObject*, int x, int y) { DropOnCell(Table.Cut().Puzzle.CellAt(x, y)); };
+    // The wheel turns the piece under the pointer, a step a notch: towards the player clockwise.
+    puzzle->OnMouseWheel = [this](TObject*, int notches, int x, int y) {
+        const TCell cell = Table.Cut().Puzzle.CellAt(x, y);
+        for (int notch = 0; notch < std::abs(notches); ++notch)
+            Show(Table.Turn(cell, notches > 0));
+    };
     // The puzzle can be played with the keyboard.
     puzzle->SetTabStop(true);
     puzzle->OnKeyDown = [this](TObject*, WORD& key, TShiftState shift) { PuzzlePictureImageKeyDown(key, shift); };
@@ -93,6 +100,7 @@ TBoardViews::~TBoardViews()
         view->OnPaint = nullptr;
         view->OnMouseMove = nullptr;
         view->OnMouseDown = nullptr;
+        view->OnMouseWheel = nullptr;
         view->OnDragOver = nullptr;
         view->OnDragDrop = nullptr;
         view->OnKeyDown = nullptr;
@@ -152,6 +160,8 @@ void TBoardViews::Put(TPictures pictures)
 
 void TBoardViews::Repaint(const TTableChange& change)
 {
+    if (change.Guide)
+        OriginalPictureImage->SetVisible(Table.HasBoard() && Table.GuideShown());
     if (change.WholeBoard) {
         PuzzlePictureImage->Invalidate();
         OriginalPictureImage->Invalidate();
@@ -207,7 +217,7 @@ void TBoardViews::PuzzlePictureImageMouseDown(TMouseButton Button, TShiftState S
             // A picture of the piece follows the pointer, held where it was taken.
             const TViewCut& cut = Table.Cut().Puzzle;
             TBitmap piece(cut.CellWidth, cut.CellHeight);
-            CopyPiece(piece.Canvas(), 0, 0, BackupPictureImage->Canvas(), cut, Table.PuzzleCell(cell).Piece);
+            CopyPiece(piece, 0, 0, BackupPictureImage->Picture(), cut, Table.PuzzleCell(cell).Piece);
             const TViewRect from = cut.CellRect(cell);
             PuzzlePictureImage->BeginDrag(&piece, POINT{X - from.Left, Y - from.Top});
         }
@@ -256,6 +266,13 @@ void TBoardViews::PuzzlePictureImageKeyDown(WORD& Key, TShiftState Shift)
         break;
     case VK_ESCAPE:
         change = Table.CancelPickUp();
+        break;
+    // Page Down turns clockwise, as the wheel towards the player does.
+    case VK_NEXT:
+        change = Table.TurnAtCursor(true);
+        break;
+    case VK_PRIOR:
+        change = Table.TurnAtCursor(false);
         break;
     default:
         return;

@@ -212,6 +212,18 @@ std::unique_ptr<TMainMenu> TTessarineForm::CreateMenu()
     RedoMenu->SecondShortCut = scCtrl | 'Y';
     WorkMenu->Add("-");
     FullScreenMenu = WorkMenu->Add("Full screen", VK_F11, command(&TTessarineForm::FullScreenMenuClick));
+    WorkMenu->Add("-");
+    // The kind of the next new game.
+    auto rule = [this](TTableChange (TPuzzleTable::*set)(bool), bool TOptions::*option) {
+        return [this, set, option](TObject*) {
+            ShowChange((GameTable.*set)(!(GameTable.Options().*option)));
+            ShowTexts(TextChoices);
+        };
+    };
+    TurnBackMenu = WorkMenu->Add("Pieces must be turned back", 0, rule(&TPuzzleTable::SetTurnBack, &TOptions::TurnBack));
+    TurningMenu = WorkMenu->Add("Allow turning pieces", 0, rule(&TPuzzleTable::SetAllowTurning, &TOptions::AllowTurning));
+    WithoutGuideMenu =
+        WorkMenu->Add("Play without the guide", 0, rule(&TPuzzleTable::SetWithoutGuide, &TOptions::WithoutGuide));
     RandomizeMenu = menu->Add("&Randomize", 0, command(&TTessarineForm::RandomizeMenuClick));
     DownloadPicturesMenu = menu->Add("Down&load pictures");
     GameWallpapersMenu =
@@ -402,6 +414,9 @@ void TTessarineForm::ShowTexts(uint16_t texts)
         AllowFlipCheckBox->SetChecked(GameTable.Options().AllowFlip);
         LightGridCheckBox->SetChecked(GameTable.Options().Game.LightGrid);
         KeepProportionsCheckBox->SetChecked(GameTable.Options().KeepProportions);
+        TurnBackMenu->SetChecked(GameTable.Options().TurnBack);
+        TurningMenu->SetChecked(GameTable.Options().AllowTurning);
+        WithoutGuideMenu->SetChecked(GameTable.Options().WithoutGuide);
     }
 }
 

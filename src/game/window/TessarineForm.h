@@ -161,6 +161,9 @@ private:
     TMenuItem* UndoMenu = nullptr;
     TMenuItem* RedoMenu = nullptr;
     TMenuItem* FullScreenMenu = nullptr;
+    TMenuItem* TurnBackMenu = nullptr;
+    TMenuItem* TurningMenu = nullptr;
+    TMenuItem* WithoutGuideMenu = nullptr;
     TMenuItem* RandomizeMenu = nullptr;
     TMenuItem* DownloadPicturesMenu = nullptr;
     TMenuItem* GameWallpapersMenu = nullptr;

@@ -39,6 +39,9 @@ struct TTessarineFormPeer {
     TSaveDialog& SaveGameDialog() const { return Form.SaveGameDialog; }
     TOpenDialog& LoadPictureDialog() const { return Form.LoadPictureDialog; }
     TMenuItem* GameWallpapersMenu() const { return Form.GameWallpapersMenu; }
+    TMenuItem* TurnBackMenu() const { return Form.TurnBackMenu; }
+    TMenuItem* TurningMenu() const { return Form.TurningMenu; }
+    TMenuItem* WithoutGuideMenu() const { return Form.WithoutGuideMenu; }
 
     // A view as the screen shows it, painted into a bitmap of its size.
     static std::unique_ptr<TBitmap> Shown(TPaintBox* view)
