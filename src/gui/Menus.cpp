@@ -53,6 +53,8 @@ std::string KeyName(int key)
         return "Up";
     case VK_DOWN:
         return "Down";
+    case VK_PAUSE:
+        return "Pause";
     default:
         return {};
     }

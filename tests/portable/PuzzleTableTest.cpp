@@ -781,3 +781,91 @@ TEST_F(Table, TurnedPiecesShowTheirTurnAndTurnedBackOnesTheirFlipsAtHome)
     EXPECT_EQ(Played.Game().PieceAt({2, 0}).Turn, 3);
     EXPECT_EQ(Played.RemainingText(), "");
 }
+
+// The clock's rules: it runs while the game is played and the player is at
+// it; a pause, a window left, or five minutes without input stop it.
+struct ClockCase {
+    const char* Name;
+    enum Event { Run, Pause, Resume, Away, Back, Tick } ;
+    std::vector<std::pair<Event, int64_t>> Events; // each event, then so many milliseconds pass
+    int64_t Played;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class TableClock : public Table, public testing::WithParamInterface<ClockCase> {};
+
+TEST_P(TableClock, CountsOnlyTheTimeOfPlay)
+{
+    Put(OneSwap);
+    for (const auto& [event, milliseconds] : GetParam().Events) {
+        switch (event) {
+        case ClockCase::Run: break;
+        case ClockCase::Pause: (void)Played.Pause(); break;
+        case ClockCase::Resume: (void)Played.Resume(); break;
+        case ClockCase::Away: (void)Played.SetPlayerAway(true); break;
+        case ClockCase::Back: (void)Played.SetPlayerAway(false); break;
+        // The tick tells how long ago the last input was: the time just passed.
+        case ClockCase::Tick: (void)Played.Tick(milliseconds); break;
+        }
+        if (event != ClockCase::Tick)
+            Now += milliseconds;
+    }
+    EXPECT_EQ(Played.Game().PlayingTime(), GetParam().Played);
+}
+
+const int64_t Minute = 60 * 1000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, TableClock,
+    testing::Values(ClockCase{"Runs", {{ClockCase::Run, 7000}}, 7000},
+                    ClockCase{"Paused", {{ClockCase::Run, 2000}, {ClockCase::Pause, 50000}, {ClockCase::Resume, 1000}},
+                              3000},
+                    ClockCase{"Away", {{ClockCase::Run, 2000}, {ClockCase::Away, 50000}, {ClockCase::Back, 1000}},
+                              3000},
+                    // Four minutes without input are thinking: they count.
+                    ClockCase{"Thinking", {{ClockCase::Run, 4 * Minute}, {ClockCase::Tick, 4 * Minute}}, 4 * Minute},
+                    // Five are not: the clock stopped at the last input, and goes on with the next.
+                    ClockCase{"Gone",
+                              {{ClockCase::Run, 1000},
+                               {ClockCase::Run, 5 * Minute},
+                               {ClockCase::Tick, 5 * Minute},
+                               {ClockCase::Run, 10 * Minute},
+                               {ClockCase::Tick, 15 * Minute},
+                               {ClockCase::Tick, 0},
+                               {ClockCase::Run, 2000}},
+                              3000},
+                    // A pause ends no idleness: the minutes before it were not played either.
+                    ClockCase{"GoneThenPaused",
+                              {{ClockCase::Run, 6 * Minute}, {ClockCase::Tick, 6 * Minute}, {ClockCase::Pause, 1000}},
+                              0}),
+    [](const testing::TestParamInfo<ClockCase>& test) { return test.param.Name; });
+
+TEST_F(Table, APauseCoversTheBoardAndNothingCanBePlayedUntilItGoesOn)
+{
+    Put(Cycle);
+    (void)Played.PickUpOrDropAtCursor();
+    const TTableChange paused = Played.Pause();
+    EXPECT_TRUE(paused.WholeBoard);
+    EXPECT_TRUE(Played.Paused());
+    EXPECT_EQ(Played.TipText(), TipPaused);
+    EXPECT_FALSE(Played.HeldCell());
+    EXPECT_FALSE(Played.PressPiece({0, 0}, TPuzzleTable::TPress::Plain).Any());
+    EXPECT_FALSE(Played.CanDrag());
+    EXPECT_FALSE(Played.Flip({0, 0}, true).Any());
+    EXPECT_FALSE(Played.MoveCursor(1, 0).Any());
+    EXPECT_FALSE(Played.PickUpOrDropAtCursor().Any());
+    EXPECT_FALSE(Played.Undo().Any());
+    EXPECT_FALSE(Played.Pause().Any());
+    const TTableChange resumed = Played.Resume();
+    EXPECT_TRUE(resumed.WholeBoard);
+    EXPECT_FALSE(Played.Paused());
+    EXPECT_EQ(Played.TipText(), TipRandomize);
+    EXPECT_FALSE(Played.Resume().Any());
+    // A game not in play is not paused.
+    (void)Played.StartNewGame(CutOf(Cycle), {5, 5}, "C:\\cat.bmp");
+    EXPECT_FALSE(Played.Pause().Any());
+}

@@ -326,6 +326,65 @@ TEST_F(Play, TheClockRunsOnlyWhileTheWindowIsTheActiveOne)
     EXPECT_EQ(Form->Game().PlayingTime(), 5000);
 }
 
+TEST_F(Play, TheClockStandsWhileTheWindowIsMinimisedOrHidden)
+{
+    LoadPatternGame();
+    Form->RandomizeMenuClick(nullptr);
+    ::SetActiveWindow(Form->Handle());
+    PumpMessages();
+    Now += 1000;
+    ::ShowWindow(Form->Handle(), SW_MINIMIZE);
+    PumpMessages();
+    Now += 60000;
+    EXPECT_EQ(Form->Game().PlayingTime(), 1000);
+    ::ShowWindow(Form->Handle(), SW_RESTORE);
+    ::SetActiveWindow(Form->Handle());
+    PumpMessages();
+    Now += 1000;
+    EXPECT_EQ(Form->Game().PlayingTime(), 2000);
+    // Hidden, as Hide hides the program's windows.
+    Form->Hide();
+    PumpMessages();
+    Now += 60000;
+    EXPECT_EQ(Form->Game().PlayingTime(), 2000);
+}
+
+TEST_F(Play, APauseCoversBothViewsAndAKeyOrAClickGoesOn)
+{
+    LoadPatternGame();
+    Form->RandomizeMenuClick(nullptr);
+    ::SetActiveWindow(Form->Handle());
+    PumpMessages();
+    PressKey(Form->Handle(), VK_PAUSE);
+    ASSERT_TRUE(Ui->Table().Paused());
+    EXPECT_EQ(Ui->TipsLabel()->GetCaption(), "Paused. Press a key or click to go on.");
+    Now += 30000;
+    EXPECT_EQ(Form->Game().PlayingTime(), 0);
+    // No pixel of the picture shows in either view.
+    const TColor cover = ::GetSysColor(COLOR_APPWORKSPACE);
+    for (TPaintBox* view : {Ui->PuzzlePictureImage(), static_cast<TPaintBox*>(Ui->OriginalPictureImage())}) {
+        const auto shown = TTessarineFormPeer::Shown(view);
+        int others = 0;
+        for (int y = 0; y < shown->Height(); y += 2)
+            for (int x = 0; x < shown->Width(); x += 2)
+                others += shown->Pixel(x, y) != cover;
+        EXPECT_EQ(others, 0);
+    }
+    // Nothing is played meanwhile: a press takes no piece.
+    Press(Ui->PuzzlePictureImage(), CellCentre(0, 0));
+    SendMouse(Ui->PuzzlePictureImage()->Handle(), WM_LBUTTONUP, 5, 5, 0);
+    EXPECT_FALSE(Ui->PuzzlePictureImage()->Dragging());
+    EXPECT_FALSE(Ui->Table().Paused());
+    // Paused again, any key goes on and does nothing else.
+    Form->Show();
+    Ui->PauseMenu()->Click();
+    ASSERT_TRUE(Ui->Table().Paused());
+    PressKey(Ui->ColumnsCountComboBox()->Handle(), 'L');
+    EXPECT_FALSE(Ui->Table().Paused());
+    EXPECT_EQ(Ui->TipsLabel()->GetCaption(), "Drag a piece of the puzzle on another piece, to swap them.");
+    EXPECT_TRUE(CellShowsItsPiece(3, 3));
+}
+
 TEST_F(Play, TheBestResultsOfABoardSizeSurviveARestart)
 {
     LoadPatternGame();

@@ -79,6 +79,7 @@ void TGame::Begin(TGameStage stage, int64_t playingTime)
     History.clear();
     History.reserve(ExpectedSteps);
     DoneSteps = 0;
+    IsPaused = false;
     Clock.Reset(playingTime);
     SetStage(stage);
 }
@@ -91,7 +92,22 @@ void TGame::SetStage(TGameStage stage)
 
 void TGame::UpdateClock()
 {
-    Clock.SetRunning(CurrentStage == TGameStage::Playing && !PlayerAway);
+    Clock.SetRunning(CurrentStage == TGameStage::Playing && !PlayerAway && !IsPaused && !IsIdle);
+}
+
+void TGame::SetPaused(bool paused)
+{
+    IsPaused = paused;
+    UpdateClock();
+}
+
+void TGame::SetTimeSinceInput(int64_t milliseconds)
+{
+    const bool idle = milliseconds >= IdleAfter;
+    if (idle && !IsIdle)
+        Clock.PauseSince(milliseconds);
+    IsIdle = idle;
+    UpdateClock();
 }
 
 void TGame::SetPlayerAway(bool away)

@@ -12,6 +12,9 @@ constexpr int32_t MinGridCount = 5;
 constexpr int32_t MaxGridCount = 30;
 constexpr int32_t DefaultGridCount = 7;
 
+// Five minutes without input: the player is gone, not thinking.
+constexpr int64_t IdleAfter = 5 * 60 * 1000;
+
 // Numbers of columns and rows: those the player chose, or a board's.
 struct TGridSize {
     int32_t Columns = 0;
@@ -184,6 +187,14 @@ public:
     bool ClockRunning() const { return Clock.Running(); }
     // The player left the game (its window inactive, minimised or hidden), or came back.
     void SetPlayerAway(bool away);
+    // The player paused the game, or goes on.
+    void SetPaused(bool paused);
+    bool Paused() const { return IsPaused; }
+    // The player has given no input for so long: from IdleAfter on the clock
+    // stands, and the time since the last input is not counted; it goes on
+    // with input again.
+    void SetTimeSinceInput(int64_t milliseconds);
+    bool Idle() const { return IsIdle; }
 
     // The game has been saved: nothing is left to save.
     void MarkSaved() { Modified = false; }
@@ -224,4 +235,6 @@ private:
     size_t DoneSteps = 0;
     TGameClock Clock;
     bool PlayerAway = false;
+    bool IsPaused = false;
+    bool IsIdle = false;
 };

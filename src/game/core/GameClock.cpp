@@ -1,5 +1,6 @@
 #include "game/core/GameClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -37,6 +38,15 @@ void TGameClock::SetRunning(bool running)
         Banked = Elapsed();
     }
     IsRunning = running;
+}
+
+void TGameClock::PauseSince(int64_t milliseconds)
+{
+    if (!IsRunning)
+        return;
+    const int64_t stopped = Now() - std::max<int64_t>(milliseconds, 0);
+    Banked += std::max<int64_t>(stopped - Since, 0);
+    IsRunning = false;
 }
 
 int64_t TGameClock::Elapsed() const

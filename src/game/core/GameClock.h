@@ -18,6 +18,9 @@ public:
     void Reset(int64_t elapsed = 0);
     // Starts or pauses; the time run so far is kept.
     void SetRunning(bool running);
+    // Pauses as of the given time ago: the time since is not counted (never
+    // more than the clock ran since it last started).
+    void PauseSince(int64_t milliseconds);
     bool Running() const { return IsRunning; }
     int64_t Elapsed() const;
 

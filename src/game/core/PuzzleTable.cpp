@@ -9,6 +9,7 @@ const char TipLoad[] = "Press [F5] to load a picture. Press [L] to load a game."
 const char TipRandomize[] = "Press [Alt + R] to randomize the picture.";
 const char TipDrag[] = "Drag a piece of the puzzle on another piece, to swap them.";
 const char SaveQuestion[] = "The game has been modified. Save it?";
+const char TipPaused[] = "Paused. Press a key or click to go on.";
 
 namespace {
 
@@ -356,16 +357,22 @@ TTableChange TPuzzleTable::Randomize()
 
 TTableChange TPuzzleTable::Undo()
 {
+    if (Paused())
+        return {};
     return Shown(CurrentGame.Undo());
 }
 
 TTableChange TPuzzleTable::Redo()
 {
+    if (Paused())
+        return {};
     return Shown(CurrentGame.Redo());
 }
 
 TTableChange TPuzzleTable::MarkCell(TCell cell)
 {
+    if (Paused())
+        return {};
     TTableChange change = Shown(CurrentGame.MarkCell(cell));
     if (change.Any())
         MarkShown = true;
@@ -374,16 +381,22 @@ TTableChange TPuzzleTable::MarkCell(TCell cell)
 
 TTableChange TPuzzleTable::Flip(TCell cell, bool horizontally)
 {
+    if (Paused())
+        return {};
     return Shown(horizontally ? CurrentGame.FlipHorizontally(cell) : CurrentGame.FlipVertically(cell));
 }
 
 TTableChange TPuzzleTable::Turn(TCell cell, bool clockwise)
 {
+    if (Paused())
+        return {};
     return Shown(CurrentGame.Turn(cell, clockwise));
 }
 
 TTableChange TPuzzleTable::PressPiece(TCell cell, TPress press)
 {
+    if (Paused())
+        return {};
     TTableChange change = DropHand();
     // A press on a piece in place is kept as the hand's cell too: no drop accepts it.
     Held = cell;
@@ -398,12 +411,12 @@ TTableChange TPuzzleTable::PressPiece(TCell cell, TPress press)
 
 bool TPuzzleTable::CanDrag() const
 {
-    return Held && !HeldByKeyboard && CurrentGame.CanPickUp(*Held);
+    return !Paused() && Held && !HeldByKeyboard && CurrentGame.CanPickUp(*Held);
 }
 
 bool TPuzzleTable::AcceptsDrop(TCell cell) const
 {
-    return Held && CurrentGame.AcceptsDrop(*Held, cell);
+    return !Paused() && Held && CurrentGame.AcceptsDrop(*Held, cell);
 }
 
 TTableChange TPuzzleTable::MoveMark(std::optional<TCell>& mark, std::optional<TCell> cell)
@@ -440,7 +453,7 @@ bool TPuzzleTable::CursorShown() const
 TTableChange TPuzzleTable::MoveCursor(int32_t columns, int32_t rows)
 {
     TTableChange change;
-    if (!HasBoard())
+    if (!HasBoard() || Paused())
         return change;
     const TCell moved{std::clamp(Cursor.Column + columns, 0, CurrentGame.ResultedColumns() - 1),
                       std::clamp(Cursor.Row + rows, 0, CurrentGame.ResultedRows() - 1)};
@@ -454,6 +467,8 @@ TTableChange TPuzzleTable::MoveCursor(int32_t columns, int32_t rows)
 
 TTableChange TPuzzleTable::PickUpOrDropAtCursor()
 {
+    if (Paused())
+        return {};
     if (!KeyboardHolds()) {
         if (!CurrentGame.CanPickUp(Cursor))
             return {};
@@ -539,11 +554,37 @@ TTableChange TPuzzleTable::SetPlayerAway(bool away)
     return {};
 }
 
-TTableChange TPuzzleTable::Tick() const
+TTableChange TPuzzleTable::Tick(int64_t sinceInput)
 {
+    CurrentGame.SetTimeSinceInput(sinceInput);
     TTableChange change;
     if (CurrentGame.ClockRunning())
         change.Texts = TextTime;
+    return change;
+}
+
+TTableChange TPuzzleTable::Pause()
+{
+    if (CurrentGame.Stage() != TGameStage::Playing || CurrentGame.Paused())
+        return {};
+    CurrentGame.SetPaused(true);
+    // Nothing of the picture shows: not the piece in hand, not a drag's target.
+    TTableChange change = DropHand();
+    DropTarget.reset();
+    HintHome.reset();
+    change.WholeBoard = true;
+    change.Texts = TextTip | TextTime;
+    return change;
+}
+
+TTableChange TPuzzleTable::Resume()
+{
+    if (!CurrentGame.Paused())
+        return {};
+    CurrentGame.SetPaused(false);
+    TTableChange change;
+    change.WholeBoard = true;
+    change.Texts = TextTip | TextTime;
     return change;
 }
 
@@ -597,7 +638,7 @@ std::string TPuzzleTable::Caption() const
 
 std::string TPuzzleTable::TipText() const
 {
-    return Tip;
+    return CurrentGame.Paused() ? TipPaused : Tip;
 }
 
 std::string TPuzzleTable::MovesText() const

@@ -16,6 +16,7 @@ extern const char TipLoad[];
 extern const char TipRandomize[];
 extern const char TipDrag[];
 extern const char SaveQuestion[];
+extern const char TipPaused[];
 
 // The texts of the status panel and the window, by what they show.
 enum TTableText : uint16_t {
@@ -210,8 +211,14 @@ public:
 
     // The player left the game (its window inactive, minimised or hidden) or came back.
     TTableChange SetPlayerAway(bool away);
-    // A second went by: the running clock's text.
-    TTableChange Tick() const;
+    // A second went by, so long after the player's last input: the running
+    // clock's text; long without input, the clock stands.
+    TTableChange Tick(int64_t sinceInput = 0);
+    // A pause of a game in play: the clock stands and both views are covered
+    // until it goes on; nothing on the board can be played meanwhile.
+    TTableChange Pause();
+    TTableChange Resume();
+    bool Paused() const { return CurrentGame.Paused(); }
 
     // How a cell shows, in either view.
     TPuzzleCellLook PuzzleCell(TCell cell) const;

@@ -150,8 +150,19 @@ void CopyPiece(TBitmap& target, int left, int top, const TBitmap& picture, const
     }
 }
 
+// A paused game shows nothing of its picture.
+static bool PaintPause(HDC dc, const RECT& area, const TPuzzleTable& table)
+{
+    if (!table.Paused())
+        return false;
+    ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_APPWORKSPACE));
+    return true;
+}
+
 void PaintPuzzleCells(HDC dc, const RECT& area, const TPuzzleTable& table, const TBitmap& picture, int markWidth)
 {
+    if (PaintPause(dc, area, table))
+        return;
     const TViewCut& cut = table.Cut().Puzzle;
     // Each cell is put together off the screen and copied there at once: a
     // drawing call on the screen costs many on a bitmap.
@@ -185,6 +196,8 @@ void PaintPuzzleCells(HDC dc, const RECT& area, const TPuzzleTable& table, const
 
 void PaintOriginalCells(HDC dc, const RECT& area, const TPuzzleTable& table, int markWidth)
 {
+    if (PaintPause(dc, area, table))
+        return;
     const TViewCut& cut = table.Cut().Original;
     ObjectSelection pen(dc, ::GetStockObject(DC_PEN));
     ForEachCell(dc, cut, area, [&](TCell cell, const RECT& rect) {

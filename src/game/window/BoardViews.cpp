@@ -81,6 +81,11 @@ TBoardViews::TBoardViews(TForm& form, TPuzzleTable& table, TShow show) : Table(t
         Show(Table.PointAt(Table.Cut().Original.CellAt(x, y)));
     };
     original->OnMouseDown = [this](TObject*, TMouseButton button, TShiftState, int x, int y) {
+        // A click over a paused game goes on with it, and does nothing else.
+        if (Table.Paused()) {
+            Show(Table.Resume());
+            return;
+        }
         // No drag starts from the original view.
         if (button == TMouseButton::Right)
             Show(Table.MarkCell(Table.Cut().Original.CellAt(x, y)));
@@ -158,6 +163,11 @@ void TBoardViews::Put(TPictures pictures)
     PuzzlePictureImage->Invalidate();
 }
 
+bool TBoardViews::IsView(HWND window) const
+{
+    return window == PuzzlePictureImage->Handle() || window == OriginalPictureImage->Handle();
+}
+
 void TBoardViews::Repaint(const TTableChange& change)
 {
     if (change.Guide)
@@ -208,6 +218,10 @@ void TBoardViews::PuzzlePictureImageMouseMove(TShiftState Shift, int X, int Y)
 
 void TBoardViews::PuzzlePictureImageMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    if (Table.Paused()) {
+        Show(Table.Resume());
+        return;
+    }
     const TCell cell = Table.Cut().Puzzle.CellAt(X, Y);
     Show(Table.SetKeyboardInUse(false));
     if (Button == TMouseButton::Left) {

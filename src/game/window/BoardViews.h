@@ -43,6 +43,8 @@ public:
 
     // What a change of the table names is painted again.
     void Repaint(const TTableChange& change);
+    // Whether the window is one of the two views.
+    bool IsView(HWND window) const;
 
     TGroupBox* OriginalPictureGroupBox = nullptr;
     TImage* OriginalPictureImage = nullptr;

@@ -19,6 +19,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <string>
 #include <utility>
@@ -85,6 +86,12 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
 
     KeyPreview = true;
     OnKeyDown = [this](TObject*, WORD& key, TShiftState shift) {
+        // Any key goes on with a paused game, and does nothing else.
+        if (GameTable.Paused()) {
+            ShowChange(GameTable.Resume());
+            key = 0;
+            return;
+        }
         // Tab to the puzzle view brings the keyboard's cursor back.
         if (key == VK_TAB)
             ShowChange(GameTable.SetKeyboardInUse(true));
@@ -212,6 +219,9 @@ std::unique_ptr<TMainMenu> TTessarineForm::CreateMenu()
     RedoMenu->SecondShortCut = scCtrl | 'Y';
     WorkMenu->Add("-");
     FullScreenMenu = WorkMenu->Add("Full screen", VK_F11, command(&TTessarineForm::FullScreenMenuClick));
+    PauseMenu = WorkMenu->Add("Pause", VK_PAUSE, [this](TObject*) {
+        ShowChange(GameTable.Paused() ? GameTable.Resume() : GameTable.Pause());
+    });
     WorkMenu->Add("-");
     // The kind of the next new game.
     auto rule = [this](TTableChange (TPuzzleTable::*set)(bool), bool TOptions::*option) {
@@ -308,12 +318,39 @@ LRESULT TTessarineForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
             OpenFileSoon(*fileName);
         return TRUE;
     }
-    case WM_TIMER:
+    case WM_TIMER: {
         if (wParam != ClockTimer)
             break;
         UpdatePlayerAway();
-        ShowChange(GameTable.Tick());
+        // The session's last input: a player at another program is away already.
+        LASTINPUTINFO input{sizeof input, 0};
+        const DWORD sinceInput = ::GetLastInputInfo(&input) ? ::GetTickCount() - input.dwTime : 0;
+        ShowChange(GameTable.Tick(sinceInput));
         return 0;
+    }
+    case WM_PARENTNOTIFY: {
+        // Any click in the window goes on with a paused game; the views take
+        // their own clicks, which then do nothing else.
+        const WORD event = LOWORD(wParam);
+        if (GameTable.Paused() && (event == WM_LBUTTONDOWN || event == WM_RBUTTONDOWN || event == WM_MBUTTONDOWN)) {
+            POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ::ClientToScreen(Handle(), &at);
+            if (!Views || !Views->IsView(::WindowFromPoint(at)))
+                ShowChange(GameTable.Resume());
+        }
+        break;
+    }
+    case WM_SIZE:
+    case WM_SHOWWINDOW: {
+        // Minimised, restored, hidden: the clock knows at once, not at its next tick.
+        const LRESULT result = TForm::WndProc(message, wParam, lParam);
+        UpdatePlayerAway();
+        return result;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        ShowChange(GameTable.Resume());
+        break;
     case OpenFileMessage:
         if (!FileToOpen.empty())
             OpenFile(std::exchange(FileToOpen, std::string()));

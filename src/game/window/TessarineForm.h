@@ -161,6 +161,7 @@ private:
     TMenuItem* UndoMenu = nullptr;
     TMenuItem* RedoMenu = nullptr;
     TMenuItem* FullScreenMenu = nullptr;
+    TMenuItem* PauseMenu = nullptr;
     TMenuItem* TurnBackMenu = nullptr;
     TMenuItem* TurningMenu = nullptr;
     TMenuItem* WithoutGuideMenu = nullptr;

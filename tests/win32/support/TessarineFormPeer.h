@@ -39,6 +39,7 @@ struct TTessarineFormPeer {
     TSaveDialog& SaveGameDialog() const { return Form.SaveGameDialog; }
     TOpenDialog& LoadPictureDialog() const { return Form.LoadPictureDialog; }
     TMenuItem* GameWallpapersMenu() const { return Form.GameWallpapersMenu; }
+    TMenuItem* PauseMenu() const { return Form.PauseMenu; }
     TMenuItem* TurnBackMenu() const { return Form.TurnBackMenu; }
     TMenuItem* TurningMenu() const { return Form.TurningMenu; }
     TMenuItem* WithoutGuideMenu() const { return Form.WithoutGuideMenu; }
