@@ -1,8 +1,8 @@
-// The game's own speed: one move from the drop to both cells painted, a
-// Randomize with its full redraw on a 30 x 30 board, and saving and loading a
-// 30 x 30 game. Each figure is printed beside a baseline measured in the same
-// run, as a ratio, since these machines are noisy. (The start-up is the
-// program benchmark's.)
+// The game's own speed: one move from the drop to both cells painted (of
+// plain pieces, and of mirrored and turned ones), a Randomize with its full
+// redraw on a 30 x 30 board, and saving and loading a 30 x 30 game. Each
+// figure is printed beside a baseline measured in the same run, as a ratio,
+// since these machines are noisy. (The start-up is the program benchmark's.)
 #include "BenchTiming.h"
 #include "game/window/TessarineForm.h"
 #include "gui/Application.h"
@@ -65,14 +65,24 @@ void MarkSaved(const TTessarineFormPeer& form)
     form.Show(form.Table().GameSaved(form.Table().LastGameTitle()));
 }
 
-void BenchMove(const TTessarineFormPeer& form)
+// kind: what the figure is of; turned: whether the two pieces moved are
+// mirrored and turned a quarter, which the game must allow.
+void BenchMove(const TTessarineFormPeer& form, const char* kind, bool turned)
 {
     TPaintBox* view = form.PuzzlePictureImage();
     // Cells (0, 0) and (3, 2) hold the pieces of (5, 4) and (6, 4), and those
     // theirs: each drop of one on the other is a wrong move that trades them,
     // as a player's moves do, and none solves the puzzle.
     auto trade = [&] { form.DropPiece({3, 2}, {0, 0}); };
-    form.ArrangePieces({{{0, 0}, {5, 4}}, {{3, 2}, {6, 4}}});
+    TBoard board = form.Form.Game().Board();
+    board.SwapPieces(0, 0, 5, 4);
+    board.SwapPieces(3, 2, 6, 4);
+    if (turned)
+        for (TPiece* piece : {&board.Pieces[0][0], &board.Pieces[3][2]}) {
+            piece->FlipHorizontal = 1;
+            piece->Turn = 1;
+        }
+    form.Show(form.Table().RestoreBoard(board, 0, 0));
     trade();
     ::UpdateWindow(view->Handle());
     trade();
@@ -89,9 +99,9 @@ void BenchMove(const TTessarineFormPeer& form)
     }
     const double move = Median(times);
     const double baseline = FullViewCopy(form);
-    std::printf("one move, drop to both cells painted: %.3f ms (aim: under 1 ms); baseline, one copy of the "
+    std::printf("one move%s, drop to both cells painted: %.3f ms (aim: under 1 ms); baseline, one copy of the "
                 "whole %dx%d view: %.3f ms; ratio %.2f\n",
-                move, view->GetWidth(), view->GetHeight(), baseline, move / baseline);
+                kind, move, view->GetWidth(), view->GetHeight(), baseline, move / baseline);
     std::printf("one move leaves %zu rectangles to paint:", invalid.size());
     for (const RECT& r : invalid)
         std::printf(" (%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
@@ -186,10 +196,20 @@ int main()
             form->Show();
             form->LoadGameFromPicture(WritePatternPicture(folder.Path(), "seven.bmp", 1200, 900));
             const TTessarineFormPeer peer(*form);
-            BenchMove(peer);
+            BenchMove(peer, "", false);
 
             // No question about the game the move left unsaved.
             MarkSaved(peer);
+            // The same moves with pieces mirrored and turned, in square cells.
+            peer.Show(peer.Table().SetTurnBack(true));
+            peer.Show(peer.Table().SetAllowTurning(true));
+            form->LoadGameFromPicture(WritePatternPicture(folder.Path(), "turned.bmp", 1200, 900));
+            if (peer.Form.Game().Rules().Turning != TTurning::Quarter)
+                throw std::runtime_error("The picture was not cut for quarter turns.");
+            BenchMove(peer, " of mirrored and turned pieces", true);
+            MarkSaved(peer);
+            peer.Show(peer.Table().SetTurnBack(false));
+            peer.Show(peer.Table().SetAllowTurning(false));
             peer.ColumnsCountComboBox()->SetItemIndex(30 - 5);
             peer.RowsCountComboBox()->SetItemIndex(30 - 5);
             // Square: it is cut into the whole 30 x 30.

@@ -25,7 +25,7 @@ bool SameGame(const TGame& a, const TGame& b)
 {
     if (a.ColumnsCount() != b.ColumnsCount() || a.RowsCount() != b.RowsCount() ||
         a.ResultedColumns() != b.ResultedColumns() || a.ResultedRows() != b.ResultedRows() ||
-        a.MovesCount() != b.MovesCount() || a.WrongMoves() != b.WrongMoves())
+        a.MovesCount() != b.MovesCount() || a.WrongMoves() != b.WrongMoves() || !(a.Rules() == b.Rules()))
         return false;
     for (int32_t r = 0; r < a.ResultedRows(); ++r)
         for (int32_t c = 0; c < a.ResultedColumns(); ++c)

@@ -2,8 +2,8 @@
 # A player plays a 5 x 5 game to its end with the keyboard alone: F5 loads a
 # picture, Alt+R shuffles it, S saves the game (its map tells where each
 # piece lies), Tab reaches the puzzle view, the arrows and Enter carry every
-# piece home. The ending's message comes; after a new start the options file
-# still holds the best result of the board.
+# piece home. The results come; after a new start the options file still
+# holds the best result of the board.
 . "$(dirname "$0")/lib.sh"
 
 options="$(dirname "$program")/Tessarine.ini"
@@ -90,13 +90,12 @@ for ((target = 0; target < columns * rows; ++target)); do
 done
 [ "$moves" -gt 0 ] || fail "the shuffle left nothing to play"
 
-wait_until 30 window_exists "Message" || fail "the last piece home showed no message"
+wait_until 30 window_exists "Solved" || fail "the last piece home showed no results"
 ending=$(screenshot ending)
-answer_until 30 "Message" Return window_gone "Message" || fail "the message did not close"
+answer_until 30 "Solved" Escape window_gone "Solved" || fail "the results did not close"
 
-# The game played since it was saved: closing asks, and No declines to save.
-press_until 30 "Tessarine" alt+F4 window_exists "Query" || fail "closing the played game asked nothing"
-answer_until 30 "Query" n test -s "$started_exit_file" || fail "declining to save did not close the game"
+# A finished game is in the records: closing asks nothing about saving it.
+press_until 30 "Tessarine" alt+F4 test -s "$started_exit_file" || fail "Alt+F4 did not close the finished game"
 code=$(exit_code_of "$started_exit_file" 30)
 [ "$code" = 0 ] || fail "the game ended with code $code"
 best() { tr -d '\r' <"$options" | awk -F= -v key="$1" '$1 == key {print $2; exit}'; }

@@ -523,7 +523,7 @@ TEST_P(BestResultsRecord, KeepsWhatIsBetterAndSaysWhatWasBeaten)
 {
     const RecordCase& c = GetParam();
     TBestResults best;
-    best.Set(7, 7, TBestResult{30, 200});
+    best.Set({7, 7, {}}, TBestResult{30, 200});
     const TBestResults::TBeaten beaten = best.Record(7, 7, c.Moves, c.Seconds);
     EXPECT_EQ(beaten.Moves, c.MovesBeaten);
     EXPECT_EQ(beaten.Time, c.TimeBeaten);

@@ -160,9 +160,15 @@ TEST(GameRules, APieceTurnedAtHomeIsOutOfPlaceUntilUprightAndThenStays)
     board.Pieces[0][1].Turn = 1; // home, turned a quarter
     TGame game = GameOf(board, Quarters);
     EXPECT_EQ(game.CountRemainingPieces(), 4);
-    (void)game.Turn({0, 1}, false);
+    // Only a turn that takes it into place, or an undo that takes it out, changes the count shown.
+    EXPECT_FALSE(game.Turn({0, 1}, true).ProgressChanged);
+    EXPECT_FALSE(game.Turn({0, 1}, false).ProgressChanged);
+    EXPECT_TRUE(game.Turn({0, 1}, false).ProgressChanged);
     EXPECT_TRUE(game.IsPieceInPlace({0, 1}));
     EXPECT_EQ(game.CountRemainingPieces(), 3);
+    EXPECT_TRUE(game.Undo().ProgressChanged);
+    EXPECT_EQ(game.CountRemainingPieces(), 4);
+    EXPECT_TRUE(game.Redo().ProgressChanged);
     // Upright at home it is in place: it turns no more.
     EXPECT_FALSE(game.Turn({0, 1}, true).Any());
 }

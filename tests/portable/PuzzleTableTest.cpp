@@ -205,9 +205,12 @@ TEST_F(Table, TheLastPieceHomeEndsTheGameWithItsFiguresAndTheBestResults)
     const TTableChange end = Played.DropOn({0, 0});
     EXPECT_TRUE(end.WholeBoard);
     EXPECT_TRUE(end.Texts & TextBest);
-    ASSERT_TRUE(end.Message);
-    EXPECT_EQ(*end.Message, "The puzzle is solved: 5 moves, 2 wrong moves, in 1:05.\r\n"
-                            "A new best for 3 x 2: the fewest moves and the shortest time.");
+    ASSERT_TRUE(end.Ending);
+    EXPECT_EQ(Played.Results().Summary, "The puzzle is solved: 5 moves, 2 wrong moves, in 1:05.\r\n"
+                                        "A new best for 3 x 2: the fewest moves and the shortest time.");
+    EXPECT_EQ(Played.Results().BestMoves, "Fewest moves: 5 (new)");
+    EXPECT_EQ(Played.Results().BestTime, "Shortest time: 1:05 (new)");
+    EXPECT_EQ(Played.Results().Board, "3 x 2, plain");
     EXPECT_EQ(Played.BestText(), "Best: 5 moves, 1:05");
     EXPECT_EQ(Played.Options().Best.For(3, 2), (TBestResult{5, 65}));
     EXPECT_EQ(Played.RemainingText(), "The puzzle is solved.");
@@ -218,7 +221,7 @@ TEST_F(Table, TheLastPieceHomeEndsTheGameWithItsFiguresAndTheBestResults)
     EXPECT_EQ(Played.OriginalCell({2, 1}).Frame, TFrame::None);
     const TTableChange undone = Played.Undo();
     EXPECT_TRUE(undone.WholeBoard);
-    EXPECT_FALSE(undone.Message);
+    EXPECT_FALSE(undone.Ending);
     EXPECT_EQ(Played.PuzzleCell({2, 1}).Frame, TFrame::InPlace);
 }
 
@@ -251,8 +254,8 @@ TEST_P(TableEnding, SaysWhatTheGameBeat)
     };
     (void)finish(4, 60000);
     const TTableChange end = finish(c.MovesBefore, c.Milliseconds);
-    ASSERT_TRUE(end.Message);
-    EXPECT_EQ(*end.Message, c.Message);
+    ASSERT_TRUE(end.Ending);
+    EXPECT_EQ(Played.Results().Summary, c.Message);
     EXPECT_EQ(Played.BestText(), c.Best);
 }
 
@@ -779,7 +782,8 @@ TEST_F(Table, TurnedPiecesShowTheirTurnAndTurnedBackOnesTheirFlipsAtHome)
     (void)Played.MoveCursor(2, 0);
     (void)Played.TurnAtCursor(false);
     EXPECT_EQ(Played.Game().PieceAt({2, 0}).Turn, 3);
-    EXPECT_EQ(Played.RemainingText(), "");
+    // Turns that take pieces into place or out of it are progress: the counts show it.
+    EXPECT_EQ(Played.RemainingText(), "There are 4 pieces remaining to be placed correctly.");
 }
 
 // The clock's rules: it runs while the game is played and the player is at

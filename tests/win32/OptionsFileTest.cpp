@@ -100,10 +100,12 @@ TEST(OptionsFile, TheChoicesOfOneRunAreThoseOfTheNext)
         ASSERT_EQ(first.WaitForExit(Patience), 0u);
     }
     const TMemIniFile written(options, AnsiCodePage());
-    // The six keys of the options in their order, then the extra one of the cut.
+    // The six keys of the options in their order, then the extra ones of the cut and the rules.
     EXPECT_EQ(written.ReadSection("TessarineGame"),
               (std::vector<std::string>{"ColumnsCount", "RowsCount", "LightGrid", "PictureTitle", "AllowFlip",
-                                        "LastGameTitle", "KeepProportions"}));
+                                        "LastGameTitle", "KeepProportions", "TurnBack", "AllowTurning",
+                                        "WithoutGuide"}));
+    EXPECT_EQ(written.ReadString("TessarineGame", "TurnBack", ""), "FALSE");
     EXPECT_EQ(written.ReadString("TessarineGame", "KeepProportions", ""), "TRUE");
     EXPECT_EQ(written.ReadString("TessarineGame", "ColumnsCount", ""), "12");
     EXPECT_EQ(written.ReadString("TessarineGame", "RowsCount", ""), "25");

@@ -146,9 +146,8 @@ TEST_F(Turning, APieceThatMustBeTurnedBackShowsMirroredAtHomeUntilItIs)
                   picture.Pixel(4 * width + width - 1 - x, 3 * Ui->PieceHeight() + 20))
             << x;
     // A Ctrl+click mirrors it back: in place, the game over.
-    Dialogs.ExpectMessageBox("The puzzle is solved: 0 moves, 0 wrong moves, in 0:00.\r\n"
-                             "A new best for 7 x 7: the fewest moves and the shortest time.",
-                             "Message", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL, IDOK);
+    ExpectEnding("The puzzle is solved: 0 moves, 0 wrong moves, in 0:00.\r\n"
+                 "A new best for 7 x 7: the fewest moves and the shortest time.");
     {
         HeldKeys ctrl{VK_CONTROL};
         const POINT at = CellCentre(4, 3);

@@ -286,7 +286,10 @@ void TGame::ApplyStep(const TStep& step, bool forward, TGameChange& change)
         change.Redrawn.Add(step.To);
         change.Redrawn.Add(step.From);
     } else {
+        // Under some rules a piece at home is in place only the right way round.
+        const bool wasInPlace = Grid.IsPieceInPlace(step.From.Column, step.From.Row);
         ApplyToPiece(step.From, step.Kind, forward);
+        change.ProgressChanged = Grid.IsPieceInPlace(step.From.Column, step.From.Row) != wasInPlace;
         change.Redrawn.Add(step.From);
     }
     if (IsSolved()) {

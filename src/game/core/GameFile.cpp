@@ -1,6 +1,8 @@
 #include "game/core/GameFile.h"
 
+#include <algorithm>
 #include <limits>
+#include <string_view>
 #include <map>
 #include <optional>
 #include <utility>
@@ -10,6 +12,7 @@ const char GameSection[] = "TessarineGame";
 const char MapSection[] = "Map";
 const char BestResultsSection[] = "BestResults";
 const char WindowSection[] = "Window";
+const char StatisticsSection[] = "Statistics";
 
 namespace {
 
@@ -99,9 +102,29 @@ void WriteGameRules(TMemIniFile& ini, const TGameRules& rules)
         ini.DeleteKey(GameSection, "WithoutGuide");
 }
 
-std::string BestKey(const char* figure, int32_t columns, int32_t rows)
+// The kind of game in a key: nothing for the plain game, else "-" and a
+// letter for each rule, in this order.
+const char* const KindLetters = "BQHG";
+
+std::string KindSuffix(const TGameRules& rules)
 {
-    return figure + std::to_string(columns) + "x" + std::to_string(rows);
+    std::string letters;
+    if (rules.TurnBack)
+        letters += 'B';
+    if (rules.Turning == TTurning::Quarter)
+        letters += 'Q';
+    if (rules.Turning == TTurning::Half)
+        letters += 'H';
+    if (rules.WithoutGuide)
+        letters += 'G';
+    return letters.empty() ? letters : "-" + letters;
+}
+
+// The board of a key: a figure followed by the columns, "x" and the rows
+// ("Moves12x7"), and the kind's suffix ("Moves12x7-BQ").
+std::string BoardKey(const char* figure, const TBoardKind& board)
+{
+    return figure + std::to_string(board.Columns) + "x" + std::to_string(board.Rows) + KindSuffix(board.Rules);
 }
 
 // A count of 1 to 30 written without leading zeros, from the start of the text; 0 when there is none.
@@ -116,48 +139,106 @@ int32_t LeadingCount(const std::string& text, size_t& at)
     return count;
 }
 
-// The board size a best-result key names, as "Moves12x7" names 12 x 7.
-std::optional<std::pair<int32_t, int32_t>> BestKeySize(const std::string& key, const std::string& figure)
+// The board a key names, as "Moves12x7" names a plain 12 x 7 game; nothing
+// for any other key, a suffix not written as BoardKey writes it too.
+std::optional<TBoardKind> BoardOfKey(const std::string& key, const std::string& figure)
 {
     if (key.compare(0, figure.size(), figure) != 0)
         return std::nullopt;
     size_t at = figure.size();
-    const int32_t columns = LeadingCount(key, at);
-    if (columns == 0 || at >= key.size() || key[at] != 'x')
+    TBoardKind board;
+    board.Columns = LeadingCount(key, at);
+    if (board.Columns == 0 || at >= key.size() || key[at] != 'x')
         return std::nullopt;
     ++at;
-    const int32_t rows = LeadingCount(key, at);
-    if (rows == 0 || at != key.size())
+    board.Rows = LeadingCount(key, at);
+    if (board.Rows == 0)
         return std::nullopt;
-    return std::pair{columns, rows};
+    if (at == key.size())
+        return board;
+    if (key[at] != '-' || at + 1 == key.size())
+        return std::nullopt;
+    for (const char letter : key.substr(at + 1)) {
+        if (std::string_view(KindLetters).find(letter) == std::string_view::npos)
+            return std::nullopt;
+        if (letter == 'B')
+            board.Rules.TurnBack = true;
+        else if (letter == 'Q' || letter == 'H')
+            board.Rules.Turning = letter == 'Q' ? TTurning::Quarter : TTurning::Half;
+        else
+            board.Rules.WithoutGuide = true;
+    }
+    return BoardKey(figure.c_str(), board) == key ? std::optional<TBoardKind>(board) : std::nullopt;
 }
 
 void ReadBestResults(const TStoredValueReader& reader, TBestResults& best)
 {
-    std::map<std::pair<int32_t, int32_t>, TBestResult> read;
+    std::map<TBoardKind, TBestResult> read;
     for (const std::string& key : reader.Ini().ReadSection(BestResultsSection)) {
         for (const char* figure : {"Moves", "Seconds"}) {
-            const auto size = BestKeySize(key, figure);
-            if (!size)
+            const auto board = BoardOfKey(key, figure);
+            if (!board)
                 continue;
             int32_t value = -1;
             reader.ReadInt(BestResultsSection, key, 0, MaxCounter, value);
             if (value >= 0)
-                (figure[0] == 'M' ? read[*size].Moves : read[*size].Seconds) = value;
+                (figure[0] == 'M' ? read[*board].Moves : read[*board].Seconds) = value;
         }
     }
-    for (const auto& [size, result] : read)
-        best.Set(size.first, size.second, result);
+    for (const auto& [board, result] : read)
+        best.Set(board, result);
 }
 
 void WriteBestResults(TMemIniFile& ini, const TBestResults& best)
 {
     ini.EraseSection(BestResultsSection);
-    for (const auto& [size, result] : best.All()) {
+    for (const auto& [board, result] : best.All()) {
         if (result.Moves)
-            ini.WriteInteger(BestResultsSection, BestKey("Moves", size.first, size.second), *result.Moves);
+            ini.WriteInteger(BestResultsSection, BoardKey("Moves", board), *result.Moves);
         if (result.Seconds)
-            ini.WriteInteger(BestResultsSection, BestKey("Seconds", size.first, size.second), *result.Seconds);
+            ini.WriteInteger(BestResultsSection, BoardKey("Seconds", board), *result.Seconds);
+    }
+}
+
+// The statistics' figures: the games started and finished, and the moves and
+// seconds of the finished ones together.
+const char* const StatisticsFigures[] = {"Started", "Finished", "TotalMoves", "TotalSeconds"};
+
+void ReadStatistics(const TStoredValueReader& reader, TStatistics& statistics)
+{
+    std::map<TBoardKind, TPlayedGames> read;
+    for (const std::string& key : reader.Ini().ReadSection(StatisticsSection)) {
+        for (const char* figure : StatisticsFigures) {
+            const auto board = BoardOfKey(key, figure);
+            if (!board)
+                continue;
+            int32_t value = 0;
+            reader.ReadInt(StatisticsSection, key, 0, MaxCounter, value);
+            TPlayedGames& games = read[*board];
+            const std::string_view name(figure);
+            if (name == "Started")
+                games.Started = value;
+            else if (name == "Finished")
+                games.Finished = value;
+            else if (name == "TotalMoves")
+                games.Moves = value;
+            else
+                games.Seconds = value;
+        }
+    }
+    for (const auto& [board, games] : read)
+        statistics.Set(board, games);
+}
+
+void WriteStatistics(TMemIniFile& ini, const TStatistics& statistics)
+{
+    ini.EraseSection(StatisticsSection);
+    const auto counter = [](int64_t value) { return static_cast<int32_t>(std::min<int64_t>(value, MaxCounter)); };
+    for (const auto& [board, games] : statistics.All()) {
+        ini.WriteInteger(StatisticsSection, BoardKey("Started", board), games.Started);
+        ini.WriteInteger(StatisticsSection, BoardKey("Finished", board), games.Finished);
+        ini.WriteInteger(StatisticsSection, BoardKey("TotalMoves", board), counter(games.Moves));
+        ini.WriteInteger(StatisticsSection, BoardKey("TotalSeconds", board), counter(games.Seconds));
     }
 }
 
@@ -292,6 +373,7 @@ void ReadOptionsFile(const TMemIniFile& ini, TGame& game, TOptions& options, con
     options.WithoutGuide = false;
     reader.ReadBool(GameSection, "WithoutGuide", options.WithoutGuide);
     ReadBestResults(reader, options.Best);
+    ReadStatistics(reader, options.Statistics);
     options.Window = ReadWindowPlacement(reader);
     options.Maximized = false;
     if (options.Window)
@@ -308,6 +390,7 @@ void WriteOptionsFile(TMemIniFile& ini, TGridSize chosen, const TOptions& option
     WriteStoredBool(ini, GameSection, "AllowTurning", options.AllowTurning);
     WriteStoredBool(ini, GameSection, "WithoutGuide", options.WithoutGuide);
     WriteBestResults(ini, options.Best);
+    WriteStatistics(ini, options.Statistics);
     if (options.Window) {
         ini.WriteInteger(WindowSection, "Left", options.Window->Left);
         ini.WriteInteger(WindowSection, "Top", options.Window->Top);

@@ -51,13 +51,16 @@ struct TGameSettings {
 // keeps the picture's proportions is a key after the last game's,
 // "KeepProportions". The best results are a section of their own,
 // "BestResults", with the keys "Moves" and "Seconds" followed by the
-// columns, "x" and the rows ("Moves7x7"); the window's size and place
+// columns, "x" and the rows ("Moves7x7"), and for a game of another kind
+// than the plain one "-" and its letters: "B" turned back, "Q" quarter
+// turns, "H" half turns, "G" without the guide ("Moves7x7-BQ"); the window's size and place
 // another, "Window" ("Left", "Top", "Width", "Height", "Maximized").
 struct TOptions {
     TGameSettings Game;
     bool AllowFlip = false;
     std::string LastGameTitle;
     TBestResults Best;
+    TStatistics Statistics;
     bool KeepProportions = false;
     // The kind of the next new game, keys after "KeepProportions":
     // "TurnBack", "AllowTurning", "WithoutGuide".
@@ -70,6 +73,10 @@ struct TOptions {
 };
 extern const char BestResultsSection[];
 extern const char WindowSection[];
+// The games of each board size and kind, a section of its own:
+// "Started", "Finished", "TotalMoves" and "TotalSeconds" followed by the
+// board as the best results name it.
+extern const char StatisticsSection[];
 
 // The four shared keys: the chosen counts into the game, the rest into the settings.
 void ReadGridSettings(const TStoredValueReader& reader, TGame& game, TGameSettings& settings);

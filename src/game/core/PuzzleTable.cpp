@@ -32,8 +32,7 @@ void TTableChange::Add(const TTableChange& other)
     WholeBoard = WholeBoard || other.WholeBoard;
     Guide = Guide || other.Guide;
     Texts |= other.Texts;
-    if (other.Message)
-        Message = other.Message;
+    Ending = Ending || other.Ending;
     CutAgain = CutAgain || other.CutAgain;
 }
 
@@ -102,7 +101,7 @@ TTableChange TPuzzleTable::SetKeepProportions(bool keep)
 
 std::optional<std::string> TPuzzleTable::SaveQuestionText() const
 {
-    if (!CurrentGame.GameModified())
+    if (!CurrentGame.GameModified() || CurrentGame.Stage() == TGameStage::Finished)
         return std::nullopt;
     return std::string(SaveQuestion);
 }
@@ -318,27 +317,52 @@ TTableChange TPuzzleTable::Shown(const TGameChange& game)
     return change;
 }
 
+TBoardKind TPuzzleTable::KindOfGame() const
+{
+    return TBoardKind{CurrentGame.ResultedColumns(), CurrentGame.ResultedRows(), CurrentGame.Rules()};
+}
+
 TTableChange TPuzzleTable::Ending()
 {
     // The picture shows whole: every cell without its frame, and the guide again.
     TTableChange change;
-    change.WholeBoard = change.Guide = true;
+    change.WholeBoard = change.Guide = change.Ending = true;
     change.Texts = TextTime | TextBest;
-    const int32_t columns = CurrentGame.ResultedColumns();
-    const int32_t rows = CurrentGame.ResultedRows();
+    const TBoardKind board = KindOfGame();
     const int32_t seconds = PlayingSeconds(CurrentGame);
-    const TBestResults::TBeaten beaten = CurrentOptions.Best.Record(columns, rows, CurrentGame.MovesCount(), seconds);
-    std::string text = "The puzzle is solved: " + std::to_string(CurrentGame.MovesCount()) + " moves, " +
+    const int32_t moves = CurrentGame.MovesCount();
+    const TBestResults::TBeaten beaten =
+        CurrentOptions.Best.Record(board.Columns, board.Rows, moves, seconds, board.Rules);
+    CurrentOptions.Statistics.CountFinished(board, moves, seconds);
+    std::string text = "The puzzle is solved: " + std::to_string(moves) + " moves, " +
                        std::to_string(CurrentGame.WrongMoves()) + " wrong moves, in " +
                        PlayingTimeText(int64_t{seconds} * 1000) + ".";
-    const std::string board = std::to_string(columns) + " x " + std::to_string(rows);
+    const std::string size = std::to_string(board.Columns) + " x " + std::to_string(board.Rows);
     if (beaten.Moves && beaten.Time)
-        text += "\r\nA new best for " + board + ": the fewest moves and the shortest time.";
+        text += "\r\nA new best for " + size + ": the fewest moves and the shortest time.";
     else if (beaten.Moves)
-        text += "\r\nA new best for " + board + ": the fewest moves.";
+        text += "\r\nA new best for " + size + ": the fewest moves.";
     else if (beaten.Time)
-        text += "\r\nA new best for " + board + ": the shortest time.";
-    change.Message = std::move(text);
+        text += "\r\nA new best for " + size + ": the shortest time.";
+    const TBestResult best = CurrentOptions.Best.For(board.Columns, board.Rows, board.Rules);
+    const auto marked = [](bool isNew) { return std::string(isNew ? " (new)" : ""); };
+    LastResults = TGameResults{std::move(text), "Fewest moves: " + std::to_string(*best.Moves) + marked(beaten.Moves),
+                               "Shortest time: " + PlayingTimeText(int64_t{*best.Seconds} * 1000) + marked(beaten.Time),
+                               size + ", " + GameKindText(board.Rules)};
+    return change;
+}
+
+std::vector<std::vector<std::string>> TPuzzleTable::StatisticsRows() const
+{
+    return ::StatisticsRows(CurrentOptions.Statistics, CurrentOptions.Best);
+}
+
+TTableChange TPuzzleTable::ResetStatistics()
+{
+    CurrentOptions.Statistics = TStatistics();
+    CurrentOptions.Best = TBestResults();
+    TTableChange change;
+    change.Texts = TextBest;
     return change;
 }
 
@@ -347,6 +371,8 @@ TTableChange TPuzzleTable::Randomize()
     if (!HasBoard())
         return {};
     const TGameChange game = CurrentGame.Randomize(CurrentOptions.AllowFlip);
+    if (CurrentGame.Stage() == TGameStage::Playing)
+        CurrentOptions.Statistics.CountStarted(KindOfGame());
     // The tip first: a shuffle that left every piece home shows the solved tip.
     Tip = TipDrag;
     Cursor = TCell{};
@@ -673,7 +699,8 @@ std::string TPuzzleTable::BestText() const
 {
     if (!HasBoard())
         return std::string();
-    const TBestResult best = CurrentOptions.Best.For(CurrentGame.ResultedColumns(), CurrentGame.ResultedRows());
+    const TBoardKind board = KindOfGame();
+    const TBestResult best = CurrentOptions.Best.For(board.Columns, board.Rows, board.Rules);
     if (!best.Moves && !best.Seconds)
         return "Best: none yet";
     std::string text = "Best:";

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The texts the game shows.
 extern const char TipLoad[];
@@ -40,14 +41,15 @@ struct [[nodiscard]] TTableChange {
     bool WholeBoard = false;
     // The texts to set again (TTableText).
     uint16_t Texts = 0;
-    // Shown to the player once the rest is shown: the ending's figures.
-    std::optional<std::string> Message;
+    // The player brought the last piece home: once the rest is shown, the
+    // window celebrates and shows the results (TPuzzleTable::Results).
+    bool Ending = false;
     // The original view is shown or hidden (GuideShown says which).
     bool Guide = false;
     // The views are to be cut again from the picture (the window decodes it, then Recut).
     bool CutAgain = false;
 
-    bool Any() const { return !Cells.Empty() || WholeBoard || Texts != 0 || Message || CutAgain || Guide; }
+    bool Any() const { return !Cells.Empty() || WholeBoard || Texts != 0 || Ending || CutAgain || Guide; }
     void Add(const TTableChange& other);
 };
 
@@ -88,6 +90,19 @@ struct TOriginalCellLook {
     bool HintHome = false;
 
     bool operator==(const TOriginalCellLook&) const = default;
+};
+
+// The results of a finished game, as the results window shows them.
+struct TGameResults {
+    // "The puzzle is solved: 5 moves, 1 wrong moves, in 1:05." and, on a line
+    // of its own, what it beat ("A new best for 7 x 7: the fewest moves.").
+    std::string Summary;
+    // The best results of the board's size and kind, the new ones marked:
+    // "Fewest moves: 5 (new)" and "Shortest time: 1:05".
+    std::string BestMoves;
+    std::string BestTime;
+    // "7 x 7, plain"
+    std::string Board;
 };
 
 // A game file read and checked, not yet played: it becomes the game only
@@ -131,7 +146,7 @@ public:
     bool GuideShown() const;
 
     // The question before the game is replaced or the window closes; none
-    // when nothing is left to save.
+    // when nothing is left to save, or to play: a finished game is in the records.
     std::optional<std::string> SaveQuestionText() const;
     // Whether there is a game that could be saved and loaded back.
     bool CanSave() const;
@@ -209,6 +224,13 @@ public:
     std::string HintText(TCell cell) const;
     TTableChange ShowHintHome(std::optional<TCell> cell);
 
+    // The results of the game finished last; empty before one.
+    const TGameResults& Results() const { return LastResults; }
+    // The statistics window's rows (StatisticsRows).
+    std::vector<std::vector<std::string>> StatisticsRows() const;
+    // Every game's statistics and best results gone.
+    TTableChange ResetStatistics();
+
     // The player left the game (its window inactive, minimised or hidden) or came back.
     TTableChange SetPlayerAway(bool away);
     // A second went by, so long after the player's last input: the running
@@ -238,6 +260,7 @@ public:
 private:
     TTableChange Shown(const TGameChange& change);
     TTableChange Ending();
+    TBoardKind KindOfGame() const;
     TTableChange DropHand();
     void ShowCounts(TTableChange& change);
     void AddCell(TTableChange& change, std::optional<TCell> cell) const;
@@ -274,4 +297,5 @@ private:
     std::optional<std::string> Title;
     // The marked cell is framed so until its frames are drawn again.
     bool MarkShown = false;
+    TGameResults LastResults;
 };

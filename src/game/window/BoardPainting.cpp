@@ -2,7 +2,9 @@
 
 #include "gui/GdiHandles.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -206,4 +208,37 @@ void PaintOriginalCells(HDC dc, const RECT& area, const TPuzzleTable& table, int
         if (look.HintHome)
             FrameInside(dc, rect, HomeColor, markWidth);
     });
+}
+
+void PaintCelebration(HDC dc, const RECT& view, int step, int markWidth)
+{
+    const COLORREF gold = RGB(255, 200, 40);
+    FrameInside(dc, RECT{view.left - 1, view.top - 1, view.right + 1, view.bottom + 1}, gold, 2 * markWidth);
+    if (step >= CelebrationSteps)
+        return;
+    // The same stars each time, from a fixed sequence: each rises from its
+    // place, grows and shrinks again by the last step.
+    const int width = view.right - view.left;
+    const int height = view.bottom - view.top;
+    uint32_t seed = 2463534242u;
+    const auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
+    UniqueBrush brush(::CreateSolidBrush(gold));
+    const int size = markWidth * 3 * (CelebrationSteps / 2 - std::abs(step - CelebrationSteps / 2)) / 4;
+    for (int star = 0; star < 24; ++star) {
+        const int x = view.left + static_cast<int>(next() % static_cast<uint32_t>(std::max(width, 1)));
+        const int rise = static_cast<int>(next() % 4 + 1) * step * markWidth;
+        const int y = view.top + static_cast<int>(next() % static_cast<uint32_t>(std::max(height, 1))) - rise;
+        if (size <= 0 || y < view.top)
+            continue;
+        // A star of four points: two bars across each other.
+        const RECT across{x - size, y - markWidth / 2, x + size + 1, y + markWidth / 2 + 1};
+        const RECT down{x - markWidth / 2, y - size, x + markWidth / 2 + 1, y + size + 1};
+        ::FillRect(dc, &across, brush.Get());
+        ::FillRect(dc, &down, brush.Get());
+    }
 }

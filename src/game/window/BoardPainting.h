@@ -16,3 +16,8 @@ void PaintOriginalCells(HDC dc, const RECT& area, const TPuzzleTable& table, int
 // mirrored, then turned (a quarter turn needs square cells).
 void CopyPiece(TBitmap& target, int left, int top, const TBitmap& picture, const TViewCut& cut,
                const TPieceLook& piece);
+
+// A finished picture celebrated: a golden frame round the view, and at the
+// steps before the last, stars that rise and fade over it.
+constexpr int CelebrationSteps = 24;
+void PaintCelebration(HDC dc, const RECT& view, int step, int markWidth);

@@ -47,8 +47,14 @@ TBoardViews::TBoardViews(TForm& form, TPuzzleTable& table, TShow show) : Table(t
 
     TPaintBox* puzzle = PuzzlePictureImage;
     puzzle->OnPaint = [this](HDC dc, const RECT& area) {
-        if (Table.HasBoard())
-            PaintPuzzleCells(dc, area, Table, BackupPictureImage->Picture(), MarkWidth());
+        if (!Table.HasBoard())
+            return;
+        PaintPuzzleCells(dc, area, Table, BackupPictureImage->Picture(), MarkWidth());
+        if (Celebration) {
+            RECT view{};
+            ::GetClientRect(PuzzlePictureImage->Handle(), &view);
+            PaintCelebration(dc, view, *Celebration, MarkWidth());
+        }
     };
     puzzle->OnMouseMove = [this](TObject*, TShiftState shift, int x, int y) {
         PuzzlePictureImageMouseMove(shift, x, y);
@@ -168,8 +174,37 @@ bool TBoardViews::IsView(HWND window) const
     return window == PuzzlePictureImage->Handle() || window == OriginalPictureImage->Handle();
 }
 
+bool TBoardViews::Celebrate()
+{
+    BOOL animated = TRUE;
+    ::SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &animated, 0);
+    Celebration = animated ? 0 : CelebrationSteps;
+    PuzzlePictureImage->Invalidate();
+    return animated;
+}
+
+bool TBoardViews::Step()
+{
+    if (!Celebration || *Celebration >= CelebrationSteps)
+        return false;
+    ++*Celebration;
+    PuzzlePictureImage->Invalidate();
+    return *Celebration < CelebrationSteps;
+}
+
+void TBoardViews::EndCelebration()
+{
+    if (!Celebration)
+        return;
+    Celebration.reset();
+    PuzzlePictureImage->Invalidate();
+}
+
 void TBoardViews::Repaint(const TTableChange& change)
 {
+    // A picture shown anew is no longer the one celebrated.
+    if (change.WholeBoard && !change.Ending)
+        Celebration.reset();
     if (change.Guide)
         OriginalPictureImage->SetVisible(Table.HasBoard() && Table.GuideShown());
     if (change.WholeBoard) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TForm;
 class TBitmap;
@@ -45,6 +46,13 @@ public:
     void Repaint(const TTableChange& change);
     // Whether the window is one of the two views.
     bool IsView(HWND window) const;
+    // The finished picture celebrated over the puzzle view while its results
+    // show: step by step when it moves (Celebrate, then Step until it gives
+    // false), standing still when the system's animations are off. When the
+    // player goes on, the picture shows whole.
+    bool Celebrate();
+    bool Step();
+    void EndCelebration();
 
     TGroupBox* OriginalPictureGroupBox = nullptr;
     TImage* OriginalPictureImage = nullptr;
@@ -65,4 +73,6 @@ private:
 
     TPuzzleTable& Table;
     TShow Show;
+    // The celebration's step; none while there is none to show.
+    std::optional<int> Celebration;
 };

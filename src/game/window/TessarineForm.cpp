@@ -1,6 +1,8 @@
 #include "game/window/TessarineForm.h"
 
 #include "game/window/GameFileNames.h"
+#include "game/window/ResultsForm.h"
+#include "game/window/StatisticsForm.h"
 #include "game/window/RunningGame.h"
 #include "gui/Application.h"
 #include "gui/Dpi.h"
@@ -31,8 +33,9 @@ namespace {
 
 const char GameFilter[] = "Tessarine game (*.tsg)|*.tsg";
 
-// The timer that shows the playing time as it runs.
+// The timer that shows the playing time as it runs, and the one of a celebration.
 const UINT_PTR ClockTimer = 1;
+const UINT_PTR CelebrationTimer = 2;
 
 // Posted to the window itself: open the file waiting in FileToOpen.
 const UINT OpenFileMessage = WM_APP + 1;
@@ -145,6 +148,7 @@ void TTessarineForm::MakeWindow(const RECT& workArea)
 TTessarineForm::~TTessarineForm()
 {
     ::KillTimer(Handle(), ClockTimer);
+    ::KillTimer(Handle(), CelebrationTimer);
     // The newest game window owns the hint's report.
     if (TessarineForm == this) {
         Application().OnHintHidden = nullptr;
@@ -221,6 +225,11 @@ std::unique_ptr<TMainMenu> TTessarineForm::CreateMenu()
     FullScreenMenu = WorkMenu->Add("Full screen", VK_F11, command(&TTessarineForm::FullScreenMenuClick));
     PauseMenu = WorkMenu->Add("Pause", VK_PAUSE, [this](TObject*) {
         ShowChange(GameTable.Paused() ? GameTable.Resume() : GameTable.Pause());
+    });
+    StatisticsMenu = WorkMenu->Add("Statistics", 0, [this](TObject*) {
+        TStatisticsForm statistics(GameTable);
+        statistics.ShowModal();
+        ShowChange(statistics.Changed);
     });
     WorkMenu->Add("-");
     // The kind of the next new game.
@@ -319,6 +328,11 @@ LRESULT TTessarineForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case WM_TIMER: {
+        if (wParam == CelebrationTimer) {
+            if (!Views->Step())
+                ::KillTimer(Handle(), CelebrationTimer);
+            return 0;
+        }
         if (wParam != ClockTimer)
             break;
         UpdatePlayerAway();
@@ -418,8 +432,30 @@ void TTessarineForm::ShowChange(const TTableChange& change)
     ShowTexts(change.Texts);
     if (change.CutAgain)
         RecutPicture();
-    if (change.Message)
-        ShowInfo(*change.Message);
+    if (change.Ending)
+        ShowResults();
+}
+
+void TTessarineForm::ShowResults()
+{
+    if (Views->Celebrate())
+        ::SetTimer(Handle(), CelebrationTimer, 40, nullptr);
+    TResultsForm results(GameTable.Results());
+    const TResultsForm::TNext next = results.Choose();
+    ::KillTimer(Handle(), CelebrationTimer);
+    Views->EndCelebration();
+    switch (next) {
+    case TResultsForm::NewGame:
+        // The same picture shuffled again.
+        ReloadCurrentPictureMenuClick(nullptr);
+        RandomizeMenuClick(nullptr);
+        break;
+    case TResultsForm::AnotherPicture:
+        LoadPictureMenuClick(nullptr);
+        break;
+    case TResultsForm::Close:
+        break;
+    }
 }
 
 void TTessarineForm::ShowTexts(uint16_t texts)

@@ -116,6 +116,8 @@ private:
     // What an entry of the table changed, shown: the views, the texts, a message.
     void ShowChange(const TTableChange& change);
     void ShowTexts(uint16_t texts);
+    // The finished game celebrated, its results shown, and what the player chose next.
+    void ShowResults();
 
     // The clock runs while the window is the active one, shown and not minimised.
     void UpdatePlayerAway();
@@ -162,6 +164,7 @@ private:
     TMenuItem* RedoMenu = nullptr;
     TMenuItem* FullScreenMenu = nullptr;
     TMenuItem* PauseMenu = nullptr;
+    TMenuItem* StatisticsMenu = nullptr;
     TMenuItem* TurnBackMenu = nullptr;
     TMenuItem* TurningMenu = nullptr;
     TMenuItem* WithoutGuideMenu = nullptr;

@@ -3,6 +3,7 @@
 // The game window of the tests: a real window arranged on a known work area,
 // pictures of known content written to a folder of its own, the user at the
 // dialogs scripted, and what the views show read back.
+#include "game/window/ResultsForm.h"
 #include "game/window/TessarineForm.h"
 #include "support/Input.h"
 #include "support/PictureFiles.h"
@@ -202,10 +203,15 @@ protected:
         ASSERT_TRUE(read.Load());
     }
 
-    // The message of a finished game, with its new best results.
+    // The results window of a finished game, its figures and new best
+    // results as given; the player closes it.
     void ExpectEnding(const std::string& text)
     {
-        Dialogs.ExpectMessageBox(text, "Message", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL, IDOK);
+        Dialogs.ExpectModal("Solved", [text](TForm& form) {
+            auto& results = dynamic_cast<TResultsForm&>(form);
+            EXPECT_EQ(results.SummaryLabel->GetCaption(), text);
+            results.CloseButton->Click();
+        });
     }
 
     int64_t Now = 0;

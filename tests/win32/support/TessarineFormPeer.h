@@ -40,6 +40,7 @@ struct TTessarineFormPeer {
     TOpenDialog& LoadPictureDialog() const { return Form.LoadPictureDialog; }
     TMenuItem* GameWallpapersMenu() const { return Form.GameWallpapersMenu; }
     TMenuItem* PauseMenu() const { return Form.PauseMenu; }
+    TMenuItem* StatisticsMenu() const { return Form.StatisticsMenu; }
     TMenuItem* TurnBackMenu() const { return Form.TurnBackMenu; }
     TMenuItem* TurningMenu() const { return Form.TurningMenu; }
     TMenuItem* WithoutGuideMenu() const { return Form.WithoutGuideMenu; }
