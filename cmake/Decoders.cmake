@@ -1,9 +1,9 @@
-# The picture decoders of the program: libjpeg-turbo and libwebp, built for
-# this build's target from Debian's source packages at the versions pinned in
-# tools/decoders.txt (tools/setup fetches them into build/sources), static and
-# with their SIMD code. Defines the imported targets tessarine_jpeg and
-# tessarine_webp. Without those sources (a build on Windows, say) installed
-# libraries of the two are taken instead.
+# The picture decoders of the program: libjpeg-turbo, libwebp, and libspng
+# over zlib, built for this build's target from Debian's source packages at
+# the versions pinned in tools/decoders.txt (tools/setup fetches them into
+# build/sources), static and with their SIMD code. Defines the targets
+# tessarine_jpeg, tessarine_webp and tessarine_png. Without those sources (a
+# build on Windows, say) installed libraries of them are taken instead.
 include(ExternalProject)
 
 set(TESSARINE_DECODER_SOURCES "${PROJECT_SOURCE_DIR}/build/sources" CACHE PATH
@@ -78,6 +78,31 @@ if(tessarine_decoders_fetched)
         find_package(Threads REQUIRED)
         set_target_properties(tessarine_webp PROPERTIES INTERFACE_LINK_LIBRARIES "Threads::Threads;m")
     endif()
+
+    # zlib and libspng are compiled here from their sources: zlib's own CMake
+    # renames the source tree's zconf.h, and libspng's does not configure
+    # without its shared library. Optimised in every build type: the debug
+    # builds' tests decode large pictures too.
+    set(zlib_source ${TESSARINE_DECODER_SOURCES}/zlib)
+    add_library(tessarine_zlib STATIC EXCLUDE_FROM_ALL
+        ${zlib_source}/adler32.c ${zlib_source}/compress.c ${zlib_source}/crc32.c ${zlib_source}/deflate.c ${zlib_source}/inffast.c
+        ${zlib_source}/inflate.c ${zlib_source}/inftrees.c ${zlib_source}/trees.c ${zlib_source}/zutil.c)
+    target_include_directories(tessarine_zlib SYSTEM PUBLIC ${zlib_source})
+    target_compile_options(tessarine_zlib PRIVATE -O2 -w)
+    if(NOT WIN32)
+        set_target_properties(tessarine_zlib PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
+
+    set(spng_source ${TESSARINE_DECODER_SOURCES}/libspng/spng)
+    add_library(tessarine_png STATIC EXCLUDE_FROM_ALL ${spng_source}/spng.c)
+    target_include_directories(tessarine_png SYSTEM PUBLIC ${spng_source})
+    target_compile_definitions(tessarine_png PUBLIC SPNG_STATIC)
+    # gcc's SSE intrinsics headers do not compile for i686 without it; its filters use them.
+    target_compile_options(tessarine_png PRIVATE -O2 -w $<$<EQUAL:${CMAKE_SIZEOF_VOID_P},4>:-msse2>)
+    target_link_libraries(tessarine_png PUBLIC tessarine_zlib $<$<NOT:$<BOOL:${WIN32}>>:m>)
+    if(NOT WIN32)
+        set_target_properties(tessarine_png PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
     message(STATUS "Picture decoders: built from the sources in ${TESSARINE_DECODER_SOURCES}")
 else()
     find_package(JPEG)
@@ -93,5 +118,19 @@ else()
     add_library(tessarine_webp STATIC IMPORTED GLOBAL)
     set_target_properties(tessarine_webp PROPERTIES IMPORTED_LOCATION ${TESSARINE_WEBP_LIBRARY}
                                                     INTERFACE_INCLUDE_DIRECTORIES ${TESSARINE_WEBP_INCLUDE_DIR})
-    message(STATUS "Picture decoders: the installed libjpeg and libwebp")
+    find_package(ZLIB REQUIRED)
+    find_path(TESSARINE_SPNG_INCLUDE_DIR spng.h)
+    find_library(TESSARINE_SPNG_LIBRARY NAMES spng_static spng)
+    if(NOT TESSARINE_SPNG_INCLUDE_DIR OR NOT TESSARINE_SPNG_LIBRARY)
+        message(FATAL_ERROR "libspng is missing: tools/setup fetches its sources from Debian's archive. "
+                            "Elsewhere install libspng for the target.")
+    endif()
+    add_library(tessarine_png STATIC IMPORTED GLOBAL)
+    set_target_properties(tessarine_png PROPERTIES IMPORTED_LOCATION ${TESSARINE_SPNG_LIBRARY}
+                                                   INTERFACE_INCLUDE_DIRECTORIES ${TESSARINE_SPNG_INCLUDE_DIR}
+                                                   INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
+    if(TESSARINE_SPNG_LIBRARY MATCHES "spng_static")
+        set_target_properties(tessarine_png PROPERTIES INTERFACE_COMPILE_DEFINITIONS SPNG_STATIC)
+    endif()
+    message(STATUS "Picture decoders: the installed libjpeg, libwebp and libspng")
 endif()

@@ -3,6 +3,8 @@
 #include "system/ErrorPlatform.h"
 #include "pictures/GdiplusHandles.h"
 #include "pictures/PictureFitting.h"
+#include "pictures/PictureHeaders.h"
+#include "pictures/RowReducer.h"
 
 #include "gui/ExtCtrls.h"
 #include "text/WideText.h"
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -96,40 +99,60 @@ std::string GetPictureExtensionsAsFilter()
 
 namespace {
 
-// The whole file when its first bytes are those of a format the program
-// decodes itself; nothing for any other file, which GDI+ reads from its name.
-std::vector<uint8_t> OwnFormatBytes(const std::wstring& wide, const std::string& fileName)
+// The bytes of a picture file, read through a buffer from its start; the
+// first ones are those read already to tell its format.
+class TFileBytes : public TByteSource {
+public:
+    TFileBytes(HANDLE file, const std::string& fileName, const uint8_t* head, size_t headSize)
+        : File(file), FileName(fileName), Buffer(head, head + headSize)
+    {
+    }
+
+    size_t Read(uint8_t* buffer, size_t size) override
+    {
+        if (Next == Buffer.size()) {
+            Buffer.resize(BufferBytes);
+            DWORD read = 0;
+            if (!::ReadFile(File, Buffer.data(), BufferBytes, &read, nullptr))
+                RaiseLastError("DecodePicture", NotDecoded, FileName);
+            Buffer.resize(read);
+            Next = 0;
+        }
+        const size_t count = std::min(size, Buffer.size() - Next);
+        std::copy_n(Buffer.data() + Next, count, buffer);
+        Next += count;
+        return count;
+    }
+
+private:
+    static constexpr DWORD BufferBytes = 256 * 1024;
+    HANDLE File;
+    const std::string& FileName;
+    std::vector<uint8_t> Buffer;
+    size_t Next = 0;
+};
+
+// The rest of the file after its first bytes, all of it in memory.
+std::vector<uint8_t> WholeFile(HANDLE file, const std::string& fileName, const uint8_t* head, size_t headSize)
 {
-    const UniqueFileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                              nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file)
-        RaiseLastError("DecodePicture", NotDecoded, fileName);
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.Get(), &size))
+    if (!::GetFileSizeEx(file, &size))
         RaiseLastError("DecodePicture", NotDecoded, fileName);
-    uint8_t head[16] = {};
-    DWORD read = 0;
-    if (!::ReadFile(file.Get(), head, sizeof head, &read, nullptr))
-        RaiseLastError("DecodePicture", NotDecoded, fileName);
-    if (read == 0)
-        RaiseError("DecodePicture", NotDecoded, fileName);
-    if (PictureFormatOf(head, read) == TPictureFormat::Other)
-        return {};
     // A picture file of a gigabyte is no photograph a 32-bit process could show.
     if (size.QuadPart > (LONGLONG{1} << 30))
         RaiseError("DecodePicture", TooLarge, fileName);
     std::vector<uint8_t> bytes;
     try {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
+        bytes.resize(std::max(static_cast<size_t>(size.QuadPart), headSize));
     } catch (const std::bad_alloc&) {
         RaiseError("DecodePicture", TooLarge, fileName);
     }
-    std::copy(head, head + read, bytes.begin());
-    size_t done = read;
+    std::copy(head, head + headSize, bytes.begin());
+    size_t done = headSize;
     while (done < bytes.size()) {
         DWORD part = 0;
         const auto wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 24));
-        if (!::ReadFile(file.Get(), bytes.data() + done, wanted, &part, nullptr))
+        if (!::ReadFile(file, bytes.data() + done, wanted, &part, nullptr))
             RaiseLastError("DecodePicture", NotDecoded, fileName);
         if (part == 0)
             break; // shorter than it was: what there is goes to the decoder, which says whether it is whole
@@ -139,6 +162,90 @@ std::vector<uint8_t> OwnFormatBytes(const std::wstring& wide, const std::string&
     return bytes;
 }
 
+// GDI+ keeps much of what it took for a picture it had no memory for (Wine's
+// about 512 MB): one whose header says it is too large never reaches it.
+void RefuseWhatGdiplusCannotHold(HANDLE file, const std::string& fileName)
+{
+    const THeaderSize size = PictureSizeFromHeader([file, &fileName](uint64_t offset, uint8_t* buffer, size_t count) {
+        LARGE_INTEGER at{};
+        at.QuadPart = static_cast<LONGLONG>(offset);
+        DWORD read = 0;
+        if (!::SetFilePointerEx(file, at, nullptr, FILE_BEGIN) ||
+            !::ReadFile(file, buffer, static_cast<DWORD>(count), &read, nullptr))
+            RaiseLastError("DecodePicture", NotDecoded, fileName);
+        return static_cast<size_t>(read);
+    });
+    if (size.Known && (size.Width * size.Height > MaxPicturePixels || size.Width > INT32_MAX / 4 ||
+                       size.Height > INT32_MAX / 4))
+        RaiseError("DecodePicture", TooLarge, fileName);
+}
+
+// The program's own decoders, for the formats they read: their pixels, or
+// nothing for a file that GDI+ is to decode.
+std::optional<TPixels> DecodeOwnFormat(const std::wstring& wide, const std::string& fileName, TFitBox box)
+{
+    const UniqueFileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                              nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file)
+        RaiseLastError("DecodePicture", NotDecoded, fileName);
+    uint8_t head[16] = {};
+    DWORD read = 0;
+    if (!::ReadFile(file.Get(), head, sizeof head, &read, nullptr))
+        RaiseLastError("DecodePicture", NotDecoded, fileName);
+    if (read == 0)
+        RaiseError("DecodePicture", NotDecoded, fileName);
+    const TPictureFormat format = PictureFormatOf(head, read);
+    if (format == TPictureFormat::Other) {
+        RefuseWhatGdiplusCannotHold(file.Get(), fileName);
+        return std::nullopt;
+    }
+    try {
+        if (ReadsAsItGoes(format)) {
+            TFileBytes bytes(file.Get(), fileName, head, read);
+            return DecodePictureFrom(format, bytes, box);
+        }
+        const std::vector<uint8_t> bytes = WholeFile(file.Get(), fileName, head, read);
+        return DecodePictureData(bytes.data(), bytes.size(), box);
+    } catch (const TPictureDecodeError& error) {
+        RaiseError("DecodePicture", error.Reason == TPictureDecodeError::TooLarge ? TooLarge : NotDecoded, fileName);
+    }
+}
+
+// A bitmap's pixels, band by band into its reduction for the box: the
+// picture is never held twice at full size.
+TPixels ReducedBitmap(GpBitmap* bitmap, int width, int height, TFitBox box, const std::string& fileName)
+{
+    const bool forViews = box.Width > 0 && box.Height > 0;
+    const int scale = ReductionScaleFor(width, height, box.Width, box.Height,
+                                        forViews ? MaxReducedPixels : MaxPicturePixels);
+    if (scale == 0)
+        RaiseError("DecodePicture", TooLarge, fileName);
+    const int bandRows = std::clamp((1 << 20) / width, 1, height);
+    try {
+        TRowReducer reducer(width, height, scale, TRowLayout::Bgra, false);
+        std::vector<uint32_t> band(static_cast<size_t>(width) * static_cast<size_t>(bandRows));
+        for (int top = 0; top < height; top += bandRows) {
+            const int rows = std::min(bandRows, height - top);
+            // GDI+ converts straight into the band.
+            GdiplusBitsLock lock;
+            lock.Data.Width = static_cast<UINT>(width);
+            lock.Data.Height = static_cast<UINT>(rows);
+            lock.Data.Stride = static_cast<INT>(width * sizeof(uint32_t));
+            lock.Data.PixelFormat = PixelFormat32bppARGB;
+            lock.Data.Scan0 = band.data();
+            const GpRect part(0, top, width, rows);
+            if (lock.Lock(bitmap, part, ImageLockModeRead | ImageLockModeUserInputBuf, PixelFormat32bppARGB) != Ok)
+                RaiseError("DecodePicture", NotDecoded, fileName);
+            for (int row = 0; row < rows; ++row)
+                reducer.AddRow(top + row,
+                               reinterpret_cast<const uint8_t*>(band.data() + static_cast<size_t>(row) * width));
+        }
+        return reducer.Finish();
+    } catch (const std::bad_alloc&) {
+        RaiseError("DecodePicture", TooLarge, fileName);
+    }
+}
+
 } // namespace
 
 TPixels DecodePicture(const std::string& fileName, TFitBox box)
@@ -146,17 +253,8 @@ TPixels DecodePicture(const std::string& fileName, TFitBox box)
     const std::wstring wide = WideFromUtf8(fileName);
     if (wide.empty())
         RaiseError("DecodePicture", NotDecoded, fileName);
-    {
-        const std::vector<uint8_t> bytes = OwnFormatBytes(wide, fileName);
-        if (!bytes.empty()) {
-            try {
-                return DecodePictureData(bytes.data(), bytes.size(), box);
-            } catch (const TPictureDecodeError& error) {
-                RaiseError("DecodePicture", error.Reason == TPictureDecodeError::TooLarge ? TooLarge : NotDecoded,
-                           fileName);
-            }
-        }
-    }
+    if (std::optional<TPixels> pixels = DecodeOwnFormat(wide, fileName, box))
+        return std::move(*pixels);
     UniqueGdiplusImage image;
     const Status loadStatus = GdipLoadImageFromFile(wide.c_str(), image.Put());
     if (loadStatus == OutOfMemory)
@@ -172,7 +270,11 @@ TPixels DecodePicture(const std::string& fileName, TFitBox box)
         RaiseError("DecodePicture", NotDecoded, fileName);
     if (static_cast<uint64_t>(width) * height > MaxPicturePixels || width > INT32_MAX / 4)
         RaiseError("DecodePicture", TooLarge, fileName);
+    if (type == ImageTypeBitmap)
+        return ReducedBitmap(static_cast<GpBitmap*>(image.Get()), static_cast<int>(width), static_cast<int>(height),
+                             box, fileName);
 
+    // A metafile has no pixels of its own: it is drawn at its size onto transparency.
     TPixels pixels;
     try {
         pixels.Argb.resize(static_cast<size_t>(width) * height);
@@ -182,34 +284,18 @@ TPixels DecodePicture(const std::string& fileName, TFitBox box)
     pixels.Width = static_cast<int>(width);
     pixels.Height = static_cast<int>(height);
     const INT stride = static_cast<INT>(width * sizeof(uint32_t));
-
-    if (type == ImageTypeBitmap) {
-        // GDI+ converts straight into our pixels.
-        GdiplusBitsLock lock;
-        lock.Data.Width = width;
-        lock.Data.Height = height;
-        lock.Data.Stride = stride;
-        lock.Data.PixelFormat = PixelFormat32bppARGB;
-        lock.Data.Scan0 = pixels.Argb.data();
-        const GpRect all(0, 0, static_cast<INT>(width), static_cast<INT>(height));
-        if (lock.Lock(static_cast<GpBitmap*>(image.Get()), all, ImageLockModeRead | ImageLockModeUserInputBuf,
-                      PixelFormat32bppARGB) != Ok)
-            RaiseError("DecodePicture", NotDecoded, fileName);
-    } else {
-        // A metafile has no pixels of its own: it is drawn at its size onto transparency.
-        UniqueGdiplusBitmap target;
-        const Status made = GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), stride,
-                                                      PixelFormat32bppARGB,
-                                                      reinterpret_cast<BYTE*>(pixels.Argb.data()), target.Put());
-        UniqueGdiplusGraphics graphics;
-        if (made != Ok || !target || GdipGetImageGraphicsContext(target.Get(), graphics.Put()) != Ok)
-            RaiseError("DecodePicture", NotDecoded, fileName);
-        if (GdipGraphicsClear(graphics.Get(), 0) != Ok ||
-            GdipDrawImageRectI(graphics.Get(), image.Get(), 0, 0, static_cast<INT>(width),
-                               static_cast<INT>(height)) != Ok ||
-            GdipFlush(graphics.Get(), FlushIntentionSync) != Ok)
-            RaiseError("DecodePicture", NotDecoded, fileName);
-    }
+    UniqueGdiplusBitmap target;
+    const Status made = GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), stride,
+                                                  PixelFormat32bppARGB, reinterpret_cast<BYTE*>(pixels.Argb.data()),
+                                                  target.Put());
+    UniqueGdiplusGraphics graphics;
+    if (made != Ok || !target || GdipGetImageGraphicsContext(target.Get(), graphics.Put()) != Ok)
+        RaiseError("DecodePicture", NotDecoded, fileName);
+    if (GdipGraphicsClear(graphics.Get(), 0) != Ok ||
+        GdipDrawImageRectI(graphics.Get(), image.Get(), 0, 0, static_cast<INT>(width), static_cast<INT>(height)) !=
+            Ok ||
+        GdipFlush(graphics.Get(), FlushIntentionSync) != Ok)
+        RaiseError("DecodePicture", NotDecoded, fileName);
     return pixels;
 }
 

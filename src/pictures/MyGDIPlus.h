@@ -35,13 +35,17 @@ private:
 // gathered before it are returned.
 std::string GetPictureExtensionsAsFilter();
 
-// Decodes a picture file once into 32-bit ARGB pixels, upright. JPEG and WebP
-// files (told by their first bytes) go to the program's own decoders, a JPEG
-// at the smallest scale that still fills the picture fitted into the box;
-// every other format to GDI+, a metafile drawn at its own size. A file that is
-// missing, is no picture, is damaged or has no pixels raises "Picture cannot
-// be decoded.", and one too large for the process's memory "Picture is too
-// large.", with the file name as parameter 1.
+// Decodes a picture file once into 32-bit ARGB pixels, upright. JPEG, WebP
+// and PNG files (told by their first bytes) go to the program's own decoders,
+// a JPEG at the smallest scale that still fills the picture fitted into the
+// box, a PNG read as it goes and reduced row by row for the box (RowReducer.h);
+// every other format to GDI+, its pixels reduced for the box band by band, a
+// metafile drawn at its own size. An empty box asks for the picture's own
+// size. A file that is missing, is no picture, is damaged or has no pixels
+// raises "Picture cannot be decoded.", and one too large for the process's
+// memory "Picture is too large." (a format only GDI+ reads is refused by the
+// size its header gives, before GDI+ decodes it), with the file name as
+// parameter 1.
 TPixels DecodePicture(const std::string& fileName, TFitBox box = {});
 
 // The whole picture resampled smoothly into a new bitmap of width x height

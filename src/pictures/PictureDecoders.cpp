@@ -1,6 +1,7 @@
 #include "pictures/PictureDecoders.h"
 
 #include "pictures/JpegDecoder.h"
+#include "pictures/PngDecoder.h"
 #include "pictures/WebpDecoder.h"
 
 #include <cstring>
@@ -13,7 +14,22 @@ TPictureFormat PictureFormatOf(const uint8_t* data, size_t size)
         return TPictureFormat::Jpeg;
     if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0)
         return TPictureFormat::Webp;
+    static const uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= sizeof PngSignature && std::memcmp(data, PngSignature, sizeof PngSignature) == 0)
+        return TPictureFormat::Png;
     return TPictureFormat::Other;
+}
+
+bool ReadsAsItGoes(TPictureFormat format)
+{
+    return format == TPictureFormat::Png;
+}
+
+TPixels DecodePictureFrom(TPictureFormat format, TByteSource& source, TFitBox box, uint64_t maxPixels)
+{
+    if (format == TPictureFormat::Png)
+        return DecodePng(source, box, maxPixels);
+    throw TPictureDecodeError(TPictureDecodeError::NotDecoded, "The program does not read this format as it goes.");
 }
 
 TPixels DecodePictureData(const uint8_t* data, size_t size, TFitBox box, uint64_t maxPixels)
@@ -23,8 +39,12 @@ TPixels DecodePictureData(const uint8_t* data, size_t size, TFitBox box, uint64_
         return DecodeJpeg(data, size, box, maxPixels);
     case TPictureFormat::Webp:
         return DecodeWebp(data, size, maxPixels);
+    case TPictureFormat::Png: {
+        TMemoryBytes bytes(data, size);
+        return DecodePng(bytes, box, maxPixels);
+    }
     case TPictureFormat::Other:
         break;
     }
-    throw TPictureDecodeError(TPictureDecodeError::NotDecoded, "The data is neither a JPEG nor a WebP picture.");
+    throw TPictureDecodeError(TPictureDecodeError::NotDecoded, "The data is no JPEG, WebP or PNG picture.");
 }

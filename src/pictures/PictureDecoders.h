@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictures/ByteSource.h"
 #include "pictures/Resample.h"
 
 #include <cstddef>
@@ -7,7 +8,7 @@
 #include <stdexcept>
 
 // The formats the program decodes itself rather than through the codec service.
-enum class TPictureFormat { Other, Jpeg, Webp };
+enum class TPictureFormat { Other, Jpeg, Webp, Png };
 
 // What the first bytes of a file say it is; Other for anything shorter than
 // a format's signature.
@@ -34,7 +35,15 @@ struct TFitBox {
     int Height = 0;
 };
 
-// Decodes a JPEG or WebP picture held in memory (TPictureFormat says which)
-// into upright pixels, of which there may be at most maxPixels.
+// Decodes a JPEG, WebP or PNG picture held in memory (TPictureFormat says
+// which) into upright pixels, of which there may be at most maxPixels.
 // TPictureDecodeError when it cannot, and for Other.
 TPixels DecodePictureData(const uint8_t* data, size_t size, TFitBox box, uint64_t maxPixels = MaxPicturePixels);
+
+// Whether the program's decoder of the format reads the bytes as it goes, so
+// that the file need not be held whole.
+bool ReadsAsItGoes(TPictureFormat format);
+
+// Decodes a picture of such a format from its bytes in source, from the first on.
+TPixels DecodePictureFrom(TPictureFormat format, TByteSource& source, TFitBox box,
+                          uint64_t maxPixels = MaxPicturePixels);

@@ -336,13 +336,6 @@ bool IsOpaque(const uint32_t* row, int width)
     return true;
 }
 
-// c * a / 255, rounded, for all c and a in 0..255.
-inline uint32_t MultiplyByAlpha(uint32_t c, uint32_t a)
-{
-    const uint32_t t = c * a + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
 void Premultiply(const uint32_t* row, int width, uint32_t* out)
 {
     for (int x = 0; x < width; ++x) {
@@ -522,7 +515,7 @@ void ResampleOverBlack(const TPixels& source, uint32_t* target, int width, int h
     if (static_cast<uint64_t>(source.Width) * static_cast<uint64_t>(source.Height) != source.Argb.size())
         throw std::invalid_argument("The picture's pixels do not match its size.");
     const auto scaled = [&source](int side) { return (int64_t{side} + source.Scale - 1) / source.Scale; };
-    if (source.Scale < 1 || source.Scale > 64 || (source.PictureWidth > 0) != (source.PictureHeight > 0) ||
+    if (source.Scale < 1 || source.Scale > MaxPixelScale || (source.PictureWidth > 0) != (source.PictureHeight > 0) ||
         scaled(FittingWidth(source)) != source.Width || scaled(FittingHeight(source)) != source.Height)
         throw std::invalid_argument("The picture's pixels do not match its size at its scale.");
     if (width <= 0 || height <= 0)

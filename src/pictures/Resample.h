@@ -20,6 +20,16 @@ struct TPixels {
     int Scale = 1;
 };
 
+// c * a / 255, rounded, for all c and a in 0..255: a colour premultiplied by its alpha.
+inline uint32_t MultiplyByAlpha(uint32_t c, uint32_t a)
+{
+    const uint32_t t = c * a + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// The most source pixels one reduced pixel may stand for along a side.
+constexpr int MaxPixelScale = 4096;
+
 // The size a picture is fitted by: its own, whatever the size of its pixels.
 inline int FittingWidth(const TPixels& picture)
 {

@@ -78,7 +78,9 @@ TEST(PictureFormat, IsToldByTheFirstBytes)
 {
     EXPECT_EQ(FormatOf(EncodeJpeg(Quadrants(16, 16))), TPictureFormat::Jpeg);
     EXPECT_EQ(FormatOf(EncodeWebp(Quadrants(16, 16), true)), TPictureFormat::Webp);
-    EXPECT_EQ(FormatOf(std::string("\x89PNG\r\n\x1a\n", 8)), TPictureFormat::Other);
+    EXPECT_EQ(FormatOf(std::string("\x89PNG\r\n\x1a\n", 8)), TPictureFormat::Png);
+    EXPECT_EQ(FormatOf(std::string("\x89PNG\r\n\x1a", 7)), TPictureFormat::Other);
+    EXPECT_EQ(FormatOf("GIF89a\x10\0\x10\0"), TPictureFormat::Other);
     EXPECT_EQ(FormatOf("RIFF\x10\0\0\0WAVEfmt "), TPictureFormat::Other);
     EXPECT_EQ(FormatOf(std::string("\xFF\xD8", 2)), TPictureFormat::Other);
     EXPECT_EQ(FormatOf(""), TPictureFormat::Other);

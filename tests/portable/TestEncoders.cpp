@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include <jpeglib.h>
+
+#include <spng.h>
 
 #include <webp/encode.h>
 
@@ -251,4 +255,268 @@ TPixels StoredAs(const TPixels& upright, int orientation)
             stored.Argb[static_cast<size_t>(y) * stored.Width + x] = at(ux, uy);
         }
     return stored;
+}
+
+namespace {
+
+void Expect(int result, const char* step)
+{
+    if (result != 0) {
+        std::fprintf(stderr, "The test's PNG encoder failed at %s: %s\n", step, spng_strerror(result));
+        std::abort();
+    }
+}
+
+struct TEncoderFree {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+
+bool HasAlpha(int colourType)
+{
+    return colourType == 4 || colourType == 6;
+}
+
+bool IsGrey(int colourType)
+{
+    return colourType == 0 || colourType == 4;
+}
+
+// The colour a pixel is stored as, 8-bit channels: grey from the colours,
+// the alpha kept only where the colour type has it.
+uint32_t Stored(uint32_t pixel, int colourType)
+{
+    uint32_t colour = pixel & 0x00FFFFFFu;
+    if (IsGrey(colourType)) {
+        const uint32_t grey = Grey(pixel);
+        colour = grey << 16 | grey << 8 | grey;
+    }
+    return (HasAlpha(colourType) || colourType == 3 ? pixel & 0xFF000000u : 0xFF000000u) | colour;
+}
+
+// Samples of bitDepth bits: the top bits of the 8-bit ones, widened back as a decoder does.
+uint32_t Quantised(uint32_t value, int bitDepth)
+{
+    if (bitDepth >= 8)
+        return value;
+    const uint32_t top = value >> (8 - bitDepth);
+    const uint32_t levels = (1u << bitDepth) - 1;
+    return (top * 255 + levels / 2) / levels;
+}
+
+uint32_t QuantisedPixel(uint32_t pixel, int bitDepth)
+{
+    return (pixel & 0xFF000000u) | Quantised((pixel >> 16) & 0xFF, bitDepth) << 16 |
+           Quantised((pixel >> 8) & 0xFF, bitDepth) << 8 | Quantised(pixel & 0xFF, bitDepth);
+}
+
+class TPngWriter {
+public:
+    TPngWriter(int width, int height, const TPngOptions& options) : Options(options), Encoder(spng_ctx_new(SPNG_CTX_ENCODER))
+    {
+        Expect(spng_set_option(Encoder.get(), SPNG_ENCODE_TO_BUFFER, 1), "the buffer");
+        spng_ihdr header{};
+        header.width = static_cast<uint32_t>(width);
+        header.height = static_cast<uint32_t>(height);
+        header.bit_depth = static_cast<uint8_t>(options.BitDepth);
+        header.color_type = static_cast<uint8_t>(options.ColourType);
+        header.interlace_method = options.Interlaced ? SPNG_INTERLACE_ADAM7 : SPNG_INTERLACE_NONE;
+        Expect(spng_set_ihdr(Encoder.get(), &header), "the header");
+        if (options.CompressionLevel >= 0)
+            Expect(spng_set_option(Encoder.get(), SPNG_IMG_COMPRESSION_LEVEL, options.CompressionLevel), "the level");
+        if (options.Filter >= 0)
+            Expect(spng_set_option(Encoder.get(), SPNG_FILTER_CHOICE, 8 << options.Filter), "the filter");
+        if (options.Gamma > 0)
+            Expect(spng_set_gama(Encoder.get(), options.Gamma), "the gamma");
+        if (options.Srgb)
+            Expect(spng_set_srgb(Encoder.get(), 0), "sRGB");
+    }
+
+    spng_ctx* Context() { return Encoder.get(); }
+
+    // One row of stored colours (Stored above) in the file's own format.
+    void PutRow(const std::vector<uint32_t>& row, const std::map<uint32_t, int>& palette)
+    {
+        const int depth = Options.BitDepth;
+        const int type = Options.ColourType;
+        std::vector<uint8_t> bytes;
+        uint32_t bits = 0;
+        int bitCount = 0;
+        auto sample = [&](uint32_t value8, uint32_t index) {
+            if (depth == 16) {
+                bytes.push_back(static_cast<uint8_t>(value8));
+                bytes.push_back(static_cast<uint8_t>(value8));
+            } else if (depth == 8) {
+                bytes.push_back(static_cast<uint8_t>(type == 3 ? index : value8));
+            } else {
+                bits = bits << depth | (type == 3 ? index : value8 >> (8 - depth));
+                bitCount += depth;
+                if (bitCount == 8) {
+                    bytes.push_back(static_cast<uint8_t>(bits));
+                    bits = 0;
+                    bitCount = 0;
+                }
+            }
+        };
+        for (const uint32_t pixel : row) {
+            const uint32_t a = pixel >> 24;
+            const uint32_t r = (pixel >> 16) & 0xFF;
+            const uint32_t g = (pixel >> 8) & 0xFF;
+            const uint32_t b = pixel & 0xFF;
+            if (type == 3) {
+                sample(0, static_cast<uint32_t>(palette.at(pixel)));
+                continue;
+            }
+            if (IsGrey(type)) {
+                sample(g, 0);
+            } else {
+                sample(r, 0);
+                sample(g, 0);
+                sample(b, 0);
+            }
+            if (HasAlpha(type))
+                sample(a, 0);
+        }
+        if (bitCount > 0)
+            bytes.push_back(static_cast<uint8_t>(bits << (8 - bitCount)));
+        const int result = spng_encode_row(Encoder.get(), bytes.data(), bytes.size());
+        if (result != SPNG_EOI)
+            Expect(result, "a row");
+    }
+
+    std::string Bytes()
+    {
+        size_t size = 0;
+        int error = 0;
+        const std::unique_ptr<void, decltype(&std::free)> buffer(spng_get_png_buffer(Encoder.get(), &size, &error),
+                                                                 &std::free);
+        Expect(error, "the bytes");
+        return std::string(static_cast<const char*>(buffer.get()), size);
+    }
+
+    // The next row the encoder takes: with Adam7 the rows of each pass in turn.
+    int NextRow()
+    {
+        spng_row_info info{};
+        return spng_get_row_info(Encoder.get(), &info) == 0 ? static_cast<int>(info.row_num) : -1;
+    }
+
+private:
+    TPngOptions Options;
+    std::unique_ptr<spng_ctx, TEncoderFree> Encoder;
+};
+
+std::string WritePng(int width, int height, const std::function<uint32_t(int x, int y)>& stored,
+                     const TPngOptions& options, const std::vector<uint32_t>& colours, uint32_t key, bool keyed)
+{
+    TPngWriter writer(width, height, options);
+    std::map<uint32_t, int> palette;
+    if (options.ColourType == 3) {
+        spng_plte entries{};
+        spng_trns alphas{};
+        for (const uint32_t colour : colours) {
+            const auto index = static_cast<int>(palette.size());
+            palette[colour] = index;
+            entries.entries[index] = {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                                      static_cast<uint8_t>(colour), 255};
+            alphas.type3_alpha[index] = static_cast<uint8_t>(colour >> 24);
+        }
+        entries.n_entries = static_cast<uint32_t>(palette.size());
+        alphas.n_type3_entries = entries.n_entries;
+        Expect(spng_set_plte(writer.Context(), &entries), "the palette");
+        if (options.Transparency)
+            Expect(spng_set_trns(writer.Context(), &alphas), "the palette's alphas");
+    } else if (keyed) {
+        spng_trns transparent{};
+        const auto scaled = [&options](uint32_t value) {
+            return static_cast<uint16_t>(options.BitDepth == 16 ? value * 257 : value >> (8 - options.BitDepth));
+        };
+        transparent.gray = scaled((key >> 8) & 0xFF);
+        transparent.red = scaled((key >> 16) & 0xFF);
+        transparent.green = scaled((key >> 8) & 0xFF);
+        transparent.blue = scaled(key & 0xFF);
+        Expect(spng_set_trns(writer.Context(), &transparent), "the key colour");
+    }
+    Expect(spng_encode_image(writer.Context(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE),
+           "the start");
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    for (int y = writer.NextRow(); y >= 0; y = writer.NextRow()) {
+        for (int x = 0; x < width; ++x)
+            row[static_cast<size_t>(x)] = stored(x, y);
+        writer.PutRow(row, palette);
+    }
+    return writer.Bytes();
+}
+
+} // namespace
+
+TPixels AsStoredInPng(const TPixels& picture, const TPngOptions& options)
+{
+    TPixels stored = picture;
+    const int type = options.ColourType;
+    const bool keyed = options.Transparency && type != 3;
+    uint32_t key = 0;
+    bool found = false;
+    for (uint32_t& pixel : stored.Argb) {
+        const bool transparent = pixel >> 24 == 0;
+        pixel = Stored(pixel, type);
+        if (type == 3 && !options.Transparency)
+            pixel |= 0xFF000000u;
+        if (type != 3)
+            pixel = QuantisedPixel(pixel, options.BitDepth);
+        if (keyed && transparent && !found) {
+            found = true;
+            key = pixel & 0x00FFFFFFu;
+        }
+    }
+    // The key colour marks every pixel of its colour transparent, and only those.
+    if (found)
+        for (size_t i = 0; i < stored.Argb.size(); ++i) {
+            uint32_t& pixel = stored.Argb[i];
+            pixel = picture.Argb[i] >> 24 == 0 || (pixel & 0x00FFFFFFu) == key ? key : pixel | 0xFF000000u;
+        }
+    return stored;
+}
+
+std::string EncodePng(const TPixels& picture, const TPngOptions& options)
+{
+    const int type = options.ColourType;
+    std::vector<uint32_t> colours;
+    uint32_t key = 0;
+    bool keyed = false;
+    std::map<uint32_t, bool> seen;
+    for (const uint32_t pixel : picture.Argb) {
+        uint32_t stored = Stored(pixel, type);
+        if (type == 3 && !options.Transparency)
+            stored |= 0xFF000000u;
+        if (type == 3 && !seen[stored]) {
+            seen[stored] = true;
+            colours.push_back(stored);
+        }
+        if (options.Transparency && type != 3 && pixel >> 24 == 0 && !keyed) {
+            keyed = true;
+            key = stored & 0x00FFFFFFu;
+        }
+    }
+    if (type == 3 && colours.size() > (size_t{1} << options.BitDepth))
+        throw std::invalid_argument("The picture has more colours than the palette holds.");
+    return WritePng(
+        picture.Width, picture.Height,
+        [&](int x, int y) {
+            uint32_t stored = Stored(picture.Argb[static_cast<size_t>(y) * picture.Width + x], type);
+            if (type == 3 && !options.Transparency)
+                stored |= 0xFF000000u;
+            if (keyed && picture.Argb[static_cast<size_t>(y) * picture.Width + x] >> 24 == 0)
+                stored = key;
+            return stored;
+        },
+        options, colours, key, keyed);
+}
+
+std::string EncodePng(int width, int height, const std::function<uint32_t(int x, int y)>& pixel,
+                      const TPngOptions& options)
+{
+    if (options.ColourType == 3 || options.Transparency)
+        throw std::invalid_argument("A PNG made row by row has no palette and no key colour.");
+    return WritePng(
+        width, height, [&](int x, int y) { return Stored(pixel(x, y), options.ColourType); }, options, {}, 0, false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// JPEG and WebP files of known pixels for the tests, made in memory with the
-// encoders of the libraries the program decodes with.
+// JPEG, WebP and PNG files of known pixels for the tests, made in memory with
+// the encoders of the libraries the program decodes with.
 #include "pictures/Resample.h"
 
 #include <cstdint>
@@ -51,3 +51,38 @@ std::string JpegWithDamagedData(std::string jpeg);
 
 // A lossless WebP of a small picture whose header claims width x height (up to 16384 each).
 std::string WebpClaimingSize(int width, int height);
+
+// How a PNG stores its pixels.
+struct TPngOptions {
+    // 0 grey, 2 colour, 3 palette, 4 grey with alpha, 6 colour with alpha.
+    int ColourType = 2;
+    // 1, 2, 4 or 8 for grey and palette, 8 or 16 for the others and grey.
+    int BitDepth = 8;
+    bool Interlaced = false;
+    // zlib's level (-1 its default) and the only row filter used (0 to 4:
+    // none, sub, up, average, Paeth), or each row's best (-1).
+    int CompressionLevel = -1;
+    int Filter = -1;
+    // A tRNS chunk: the palette's alphas, or for grey and colour the colour
+    // of the first fully transparent pixel, which all of them are then given.
+    bool Transparency = false;
+    // A gAMA chunk with this gamma (0 for none), an sRGB chunk.
+    double Gamma = 0;
+    bool Srgb = false;
+};
+
+// The picture as a PNG's bytes: grey from its colours, a palette of its
+// colours (at most 2^BitDepth of them), alpha without tRNS only where the
+// colour type has it. Samples of fewer bits are the 8-bit ones' top bits, of
+// 16 bits the 8-bit ones times 257.
+std::string EncodePng(const TPixels& picture, const TPngOptions& options = {});
+
+// A width x height picture whose pixel (x, y) is pixel(x, y), made row by row
+// as it is encoded (colour and grey types only, no tRNS): pictures too large
+// to hold whole.
+std::string EncodePng(int width, int height, const std::function<uint32_t(int x, int y)>& pixel,
+                      const TPngOptions& options = {});
+
+// What the PNG of the picture decodes to at full size: the picture's pixels as
+// the options store them.
+TPixels AsStoredInPng(const TPixels& picture, const TPngOptions& options);
