@@ -1,6 +1,7 @@
-// Photos in the game window: JPEG and WebP files decoded by the program's own
-// decoders, a JPEG at the scale the views need and turned upright by its
-// orientation tag, and files that cannot be decoded, which leave the game as it was.
+// Photos in the game window: JPEG, WebP and PNG files decoded by the
+// program's own decoders, a JPEG at the scale the views need and turned
+// upright by its orientation tag, a PNG row by row, and files that cannot be
+// decoded or are too large, which leave the game as it was.
 #include "portable/TestEncoders.h"
 #include "portable/TestPictures.h"
 #include "support/GameWindowFixture.h"
@@ -9,6 +10,8 @@
 
 #include <windows.h>
 #include <psapi.h>
+
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,95 @@ std::string PatternJpeg(bool progressive)
 std::string PatternWebp()
 {
     return EncodeWebp(MakePicture(320, 240, [](int x, int y) { return 0xFF000000u | PatternColor(x, y); }), false);
+}
+
+TPixels PatternPicture(int width, int height)
+{
+    return MakePicture(width, height, [](int x, int y) { return 0xFF000000u | PatternColor(x, y); });
+}
+
+std::string PatternPng()
+{
+    return EncodePng(PatternPicture(320, 240));
+}
+
+void PutLittle(std::string& bytes, size_t at, uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+void PutBig(std::string& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// The PNG's header claiming another size, its checksum made anew as a liar's would be.
+std::string PngClaimingSize(uint32_t width, uint32_t height)
+{
+    std::string png = PatternPng();
+    const size_t header = png.find("IHDR");
+    PutBig(png, header + 4, width);
+    PutBig(png, header + 8, height);
+    const auto crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(png.data() + header), static_cast<uInt>(4 + 13)));
+    PutBig(png, header + 17, crc);
+    return png;
+}
+
+// An uncompressed 24-bit BMP as paint programs write it, bottom row first.
+std::string PatternBmp(int width, int height)
+{
+    const int stride = (width * 3 + 3) / 4 * 4;
+    std::string bmp(54 + static_cast<size_t>(stride) * height, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    PutLittle(bmp, 2, static_cast<uint32_t>(bmp.size()), 4);
+    PutLittle(bmp, 10, 54, 4);
+    PutLittle(bmp, 14, 40, 4);
+    PutLittle(bmp, 18, static_cast<uint32_t>(width), 4);
+    PutLittle(bmp, 22, static_cast<uint32_t>(height), 4);
+    PutLittle(bmp, 26, 1, 2);
+    PutLittle(bmp, 28, 24, 2);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            PutLittle(bmp, 54 + static_cast<size_t>(height - 1 - y) * stride + x * 3, PatternColor(x, y), 3);
+    return bmp;
+}
+
+// An uncompressed RGB TIFF of one strip, as scanners write it.
+std::string PatternTiff(int width, int height)
+{
+    const uint32_t entries = 9;
+    const uint32_t pixels = 8 + 2 + entries * 12 + 4 + 6;
+    std::string tiff(pixels + static_cast<size_t>(width) * height * 3, '\0');
+    tiff.replace(0, 4, "II*\0", 4);
+    PutLittle(tiff, 4, 8, 4);
+    PutLittle(tiff, 8, entries, 2);
+    const uint32_t bitsAt = pixels - 6;
+    const uint32_t tags[entries][3] = {{256, 4, static_cast<uint32_t>(width)}, {257, 4, static_cast<uint32_t>(height)},
+                                       {258, 3, bitsAt}, {259, 3, 1}, {262, 3, 2}, {273, 4, pixels}, {277, 3, 3},
+                                       {278, 4, static_cast<uint32_t>(height)},
+                                       {279, 4, static_cast<uint32_t>(width * height * 3)}};
+    for (uint32_t i = 0; i < entries; ++i) {
+        const size_t at = 10 + i * 12;
+        PutLittle(tiff, at, tags[i][0], 2);
+        PutLittle(tiff, at + 2, tags[i][1], 2);
+        PutLittle(tiff, at + 4, tags[i][0] == 258 ? 3 : 1, 4);
+        PutLittle(tiff, at + 8, tags[i][2], tags[i][1] == 3 ? 2 : 4);
+    }
+    for (int i = 0; i < 3; ++i)
+        PutLittle(tiff, bitsAt + i * 2, 8, 2);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t colour = PatternColor(x, y);
+            const size_t at = pixels + (static_cast<size_t>(y) * width + x) * 3;
+            tiff[at] = static_cast<char>(colour >> 16);
+            tiff[at + 1] = static_cast<char>(colour >> 8);
+            tiff[at + 2] = static_cast<char>(colour);
+        }
+    return tiff;
 }
 
 struct BadPhotoCase {
@@ -152,7 +244,48 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      NotDecoded},
         BadPhotoCase{"EmptyWebp", "empty.webp", [] { return std::string(); }, NotDecoded},
-        BadPhotoCase{"HugeWebp", "huge.webp", [] { return WebpClaimingSize(16384, 16384); }, TooLarge}),
+        BadPhotoCase{"HugeWebp", "huge.webp", [] { return WebpClaimingSize(16384, 16384); }, TooLarge},
+        BadPhotoCase{"DamagedPng", "damaged.png",
+                     [] {
+                         std::string png = PatternPng();
+                         png[png.find("IDAT") + 40] ^= 0x10;
+                         return png;
+                     },
+                     NotDecoded},
+        BadPhotoCase{"CutShortPng", "cut.png",
+                     [] {
+                         const std::string png = PatternPng();
+                         return png.substr(0, png.size() / 2);
+                     },
+                     NotDecoded},
+        BadPhotoCase{"EmptyPng", "empty.png", [] { return std::string(); }, NotDecoded},
+        BadPhotoCase{"PngClaimingMoreRows", "lying.png", [] { return PngClaimingSize(320, 2400); }, NotDecoded},
+        BadPhotoCase{"PngOfHugeSize", "huge.png", [] { return PngClaimingSize(60000, 60000); }, NotDecoded},
+        BadPhotoCase{"PngOfRowsTooWide", "wide.png", [] { return PngClaimingSize(0x7FFFFFFF, 2); }, TooLarge},
+        BadPhotoCase{"CutShortBmp", "cut.bmp", [] { return PatternBmp(320, 240).substr(0, 54 + 320 * 3 * 10); },
+                     NotDecoded},
+        BadPhotoCase{"EmptyBmp", "empty.bmp", [] { return std::string(); }, NotDecoded},
+        // Refused by its header before GDI+ decodes it: GDI+ would keep what it took.
+        BadPhotoCase{"BmpOfHugeSize", "huge.bmp",
+                     [] {
+                         std::string bmp = PatternBmp(64, 48);
+                         PutLittle(bmp, 18, 60000, 4);
+                         PutLittle(bmp, 22, 60000, 4);
+                         return bmp;
+                     },
+                     TooLarge},
+        BadPhotoCase{"CutShortTiff", "cut.tif", [] { return PatternTiff(320, 240).substr(0, 90); }, NotDecoded},
+        BadPhotoCase{"TiffOfHugeSize", "huge.tif",
+                     [] {
+                         std::string tiff = PatternTiff(64, 48);
+                         PutLittle(tiff, 10 + 8, 60000, 4);
+                         PutLittle(tiff, 10 + 12 + 8, 60000, 4);
+                         return tiff;
+                     },
+                     TooLarge},
+        BadPhotoCase{"GifOfHugeSize", "huge.gif",
+                     [] { return std::string("GIF89a\xFF\xFF\xFF\xFF\0\0\0", 13) + std::string(64, '\0'); },
+                     TooLarge}),
     [](const testing::TestParamInfo<BadPhotoCase>& test) { return test.param.Name; });
 
 namespace {
@@ -279,4 +412,84 @@ TEST_F(GameWindow, LoadsA200MegapixelJpegInLittleMemory)
                                                                                  before.WorkingSetSize)) /
                          (1024.0 * 1024.0);
     EXPECT_LT(grown, 100.0);
+}
+
+namespace {
+
+double GrownMegabytes(const PROCESS_MEMORY_COUNTERS& before, const PROCESS_MEMORY_COUNTERS& after)
+{
+    return static_cast<double>(after.PeakWorkingSetSize - std::min(after.PeakWorkingSetSize, before.WorkingSetSize)) /
+           (1024.0 * 1024.0);
+}
+
+PROCESS_MEMORY_COUNTERS MemoryNow()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
+} // namespace
+
+// 48 megapixels whole would be 183 MB of pixels; read row by row the load
+// holds the file's rows a few at a time and the reduction for the views.
+TEST_F(GameWindow, LoadsA48MegapixelPngRowByRowInLittleMemory)
+{
+    const int width = 8000;
+    const int height = 6000;
+    const std::string path = Folder.Path() + "huge.png";
+    TPngOptions options;
+    options.CompressionLevel = 1;
+    WriteFileBytes(path, EncodePng(
+                             width, height,
+                             [=](int x, int y) {
+                                 if (x < width / 8 && y < height / 8)
+                                     return OpaqueBlack;
+                                 const bool right = x >= width / 2;
+                                 return y >= height / 2 ? (right ? OpaqueBlue : OpaqueWhite)
+                                                        : (right ? OpaqueGreen : OpaqueRed);
+                             },
+                             options));
+    SetPuzzleArea(700, 490);
+    const PROCESS_MEMORY_COUNTERS before = MemoryNow();
+    Form->LoadGameFromPicture(path);
+    const PROCESS_MEMORY_COUNTERS after = MemoryNow();
+
+    EXPECT_FALSE(Err.Raised);
+    EXPECT_EQ(Form->Game().ResultedColumns(), 6);
+    EXPECT_EQ(Form->Game().ResultedRows(), 7);
+    EXPECT_TRUE(ShowsUpright(Ui->PuzzlePictureImage(), 20, 15));
+    EXPECT_TRUE(ShowsUpright(Ui->OriginalPictureImage(), 10, 8));
+    EXPECT_LT(GrownMegabytes(before, after), 60.0);
+}
+
+// A PNG of each kind the views show alike: palette, grey, grey with alpha, 16 bits and interlaced.
+TEST_F(GameWindow, ShowsPngsOfEveryKindAlike)
+{
+    SetPuzzleArea(700, 490);
+    const TPixels scene = Quadrants(1800, 1200, true);
+    struct Kind {
+        const char* Name;
+        int ColourType;
+        int BitDepth;
+        bool Interlaced;
+    };
+    for (const Kind& kind : {Kind{"colour", 2, 8, false}, Kind{"alpha", 6, 8, true}, Kind{"palette", 3, 4, false},
+                             Kind{"16-bit", 2, 16, true}}) {
+        TPngOptions options;
+        options.ColourType = kind.ColourType;
+        options.BitDepth = kind.BitDepth;
+        options.Interlaced = kind.Interlaced;
+        const std::string path = Folder.Path() + kind.Name + ".png";
+        WriteFileBytes(path, EncodePng(scene, options));
+        Form->LoadGameFromPicture(path);
+        EXPECT_FALSE(Err.Raised) << kind.Name;
+        // 3:2 fits 700 x 490 as 700 x 466: 7 x 6 pieces of 100 x 70.
+        EXPECT_EQ(Form->Game().ResultedColumns(), 7) << kind.Name;
+        EXPECT_EQ(Form->Game().ResultedRows(), 6) << kind.Name;
+        EXPECT_TRUE(ShowsUpright(Ui->PuzzlePictureImage(), 20, 15)) << kind.Name;
+        EXPECT_TRUE(ShowsUpright(Ui->OriginalPictureImage(), 10, 8)) << kind.Name;
+        Err.Clear();
+    }
 }

@@ -210,7 +210,7 @@ class OwnDecoder : public PictureFiles, public testing::WithParamInterface<OwnFo
 
 } // namespace
 
-// JPEG and WebP by the program's own decoders, built for this target with their SIMD code.
+// JPEG, WebP and PNG by the program's own decoders, built for this target with their SIMD code.
 TEST_P(OwnDecoder, DecodesTheFileToItsSizeAndColours)
 {
     const OwnFormatCase& c = GetParam();
@@ -258,7 +258,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A JPEG named as something else is still read as the JPEG it is.
         OwnFormatCase{"JpegNamedPng", "misnamed.png", [](const TPixels& p) { return EncodeJpeg(p); }, 24},
         OwnFormatCase{"LossyWebp", "scene.webp", [](const TPixels& p) { return EncodeWebp(p, false); }, 24},
-        OwnFormatCase{"LosslessWebp", "scene.webp", [](const TPixels& p) { return EncodeWebp(p, true); }, 0}),
+        OwnFormatCase{"LosslessWebp", "scene.webp", [](const TPixels& p) { return EncodeWebp(p, true); }, 0},
+        OwnFormatCase{"Png", "scene.png", [](const TPixels& p) { return EncodePng(p); }, 0},
+        OwnFormatCase{"InterlacedPngWithAlpha", "scene.png",
+                      [](const TPixels& p) {
+                          TPngOptions options;
+                          options.ColourType = 6;
+                          options.Interlaced = true;
+                          return EncodePng(p, options);
+                      },
+                      0}),
     [](const testing::TestParamInfo<OwnFormatCase>& test) { return test.param.Name; });
 
 TEST_F(PictureFiles, DecodesAJpegAtTheScaleItsViewsNeed)
