@@ -1,9 +1,11 @@
 // The picture load of the default layout: our load (one decode for the larger
 // view, both views resampled by the program, the backup copy) against GDI+
 // decoding the file and drawing it into the puzzle view with its high-quality
-// bicubic filter, in the same run, for a 12- and a 48-megapixel JPEG and a
-// 12-megapixel PNG. Prints times, their ratio and the working sets; each
-// photo is loaded in a process of its own, so that each peak is its own.
+// bicubic filter, in the same run, for JPEGs (12 and 48 megapixels, baseline
+// and progressive), PNGs (12 megapixels at two levels, with alpha, of a
+// palette; 48 megapixels), a lossless WebP, a BMP, a GIF and a TIFF. Prints
+// times, their ratio and the working sets; each photo is loaded in a process
+// of its own, so that each peak is its own.
 #include "BenchPictures.h"
 #include "BenchTiming.h"
 #include "gui/ExtCtrls.h"
@@ -166,7 +168,7 @@ TBaselineTimes GdiplusLoad(const std::string& file, int width, int height)
 
 // In the process of its own: the first load for its memory, two more for
 // what stays, then rounds of our load and the baseline in turn.
-int Measure(const std::string& file, int rounds, const std::string& report)
+int Measure(const std::string& file, const std::string& baselineFile, int rounds, const std::string& report)
 {
     TCodecService codecs;
     TViews views;
@@ -184,7 +186,7 @@ int Measure(const std::string& file, int rounds, const std::string& report)
         decodes.push_back(times.Decode);
         puzzles.push_back(times.Puzzle + times.Backup);
         originals.push_back(times.Original);
-        const TBaselineTimes baseline = GdiplusLoad(file, views.PuzzleWidth(), views.PuzzleHeight());
+        const TBaselineTimes baseline = GdiplusLoad(baselineFile, views.PuzzleWidth(), views.PuzzleHeight());
         baselines.push_back(baseline.Total());
         baselineDecodes.push_back(baseline.Decode);
         baselineDraws.push_back(baseline.Draw);
@@ -197,13 +199,14 @@ int Measure(const std::string& file, int rounds, const std::string& report)
                   "original view %d x %d %.1f)\n"
                   "  baseline:  %7.1f ms  (GDI+ decode %.1f, high-quality bicubic draw into %d x %d %.1f)\n"
                   "  ratio:     %7.2f\n"
-                  "  working set: %.1f MB before, peak of the first load %.1f MB, after it %.1f MB, after three "
-                  "loads %.1f MB\n",
+                  "  working set: %.1f MB before, peak of the first load %.1f MB (%.1f above the start; aim 60 or "
+                  "less), after it %.1f MB, after three loads %.1f MB\n",
                   our, first.Total(), Median(decodes), views.DecodedWidth, views.DecodedHeight, views.PuzzleWidth(),
                   views.PuzzleHeight(), Median(puzzles), views.OriginalWidth(), views.OriginalHeight(),
                   Median(originals), baseline, Median(baselineDecodes), views.PuzzleWidth(), views.PuzzleHeight(),
                   Median(baselineDraws), our / baseline, Megabytes(before), Megabytes(loaded.PeakWorkingSetSize),
-                  Megabytes(loaded.WorkingSetSize), Megabytes(thrice));
+                  Megabytes(loaded.PeakWorkingSetSize) - Megabytes(before), Megabytes(loaded.WorkingSetSize),
+                  Megabytes(thrice));
     std::ofstream(report) << text;
     return 0;
 }
@@ -220,11 +223,13 @@ int BaselineMemory(const std::string& file, const std::string& report)
     return 0;
 }
 
-// Runs this program with the switch on the file; what it reports is printed.
-void RunAside(const char* switchText, const std::string& file, int rounds, const std::string& report)
+// Runs this program with the switch on the file (and the baseline's file);
+// what it reports is printed.
+void RunAside(const char* switchText, const std::string& file, const std::string& baselineFile, int rounds,
+              const std::string& report)
 {
-    ChildProcess child(ProgramFile(), std::string(switchText) + " \"" + file + "\" " + std::to_string(rounds) +
-                                          " \"" + report + "\"");
+    ChildProcess child(ProgramFile(), std::string(switchText) + " \"" + file + "\" \"" + baselineFile + "\" " +
+                                          std::to_string(rounds) + " \"" + report + "\"");
     const DWORD code = child.WaitForExit(900000);
     std::ifstream in(report);
     std::stringstream text;
@@ -237,25 +242,51 @@ void RunAside(const char* switchText, const std::string& file, int rounds, const
 struct TCase {
     const char* Name;
     int Megapixels;
-    const char* MimeType;
+    const char* Kind; // as MakeBenchPicture takes it
     const char* Extension;
     int Rounds;
     const char* Aim;
+    // For a format GDI+ does not read: the kind of the same photo that the baseline loads.
+    const char* BaselineKind = nullptr;
 };
 
-int Run()
+// Every case, or those whose name holds the text given.
+int Run(const std::string& only)
 {
     TemporaryFolder folder;
-    const TCase cases[] = {{"12-megapixel JPEG", 12, "image/jpeg", ".jpg", 7, "0.25 or less"},
-                           {"48-megapixel JPEG", 48, "image/jpeg", ".jpg", 3, "0.25 or less"},
-                           {"12-megapixel PNG", 12, "image/png", ".png", 5, "1.0 or less"}};
+    const TCase cases[] = {
+        {"12-megapixel JPEG", 12, "image/jpeg", ".jpg", 7, "0.25 or less"},
+        {"48-megapixel JPEG", 48, "image/jpeg", ".jpg", 3, "0.25 or less"},
+        {"12-megapixel progressive JPEG", 12, "jpeg-progressive", ".jpg", 5, "0.35 or less"},
+        {"12-megapixel PNG (GDI+'s encoder)", 12, "image/png", ".png", 5, "0.45 or less"},
+        {"12-megapixel PNG (zlib's default level, each row's best filter)", 12, "png", ".png", 5, "0.45 or less"},
+        {"12-megapixel PNG (level 9, Paeth filters)", 12, "png-9", ".png", 5, "0.5 or less"},
+        {"12-megapixel PNG with alpha", 12, "png-rgba", ".png", 5, "0.5 or less"},
+        {"48-megapixel PNG (GDI+'s encoder)", 48, "image/png", ".png", 3, "0.65 or less"},
+        {"12-megapixel palette PNG", 12, "png-palette", ".png", 5, "none set"},
+        {"12-megapixel lossless WebP (baseline: the same photo as a PNG)", 12, "webp-lossless", ".webp", 3, "none set",
+         "image/png"},
+        {"12-megapixel BMP", 12, "image/bmp", ".bmp", 5, "0.3 or less"},
+        {"12-megapixel GIF", 12, "image/gif", ".gif", 3, "none set"},
+        {"12-megapixel TIFF", 12, "image/tiff", ".tif", 3, "none set"},
+    };
+    int number = 0;
     for (const TCase& c : cases) {
-        const std::string file = folder.Path() + "photo-" + std::to_string(c.Megapixels) + c.Extension;
-        MakePictureAside(file, c.Megapixels, c.MimeType);
+        if (std::string(c.Name).find(only) == std::string::npos) {
+            ++number;
+            continue;
+        }
+        const std::string file = folder.Path() + "photo-" + std::to_string(++number) + c.Extension;
+        MakePictureAside(file, c.Megapixels, c.Kind);
+        std::string baselineFile = file;
+        if (c.BaselineKind) {
+            baselineFile = folder.Path() + "baseline-" + std::to_string(number) + ".png";
+            MakePictureAside(baselineFile, c.Megapixels, c.BaselineKind);
+        }
         std::printf("Picture load of a %s (%d x %d), median of %d rounds; ratio aim %s:\n", c.Name,
                     PhotoWidth(c.Megapixels), PhotoHeight(c.Megapixels), c.Rounds, c.Aim);
-        RunAside(MeasureSwitch, file, c.Rounds, folder.Path() + "report.txt");
-        RunAside(BaselineMemorySwitch, file, 1, folder.Path() + "report.txt");
+        RunAside(MeasureSwitch, file, baselineFile, c.Rounds, folder.Path() + "report.txt");
+        RunAside(BaselineMemorySwitch, baselineFile, baselineFile, 1, folder.Path() + "report.txt");
         std::fflush(stdout);
     }
     return 0;
@@ -269,11 +300,11 @@ int main(int argc, char** argv)
     try {
         if (argc == 5 && std::strcmp(argv[1], MakeSwitch) == 0)
             return MakeBenchPicture(argv[2], std::stoi(argv[3]), argv[4]);
-        if (argc == 5 && std::strcmp(argv[1], MeasureSwitch) == 0)
-            return Measure(argv[2], std::stoi(argv[3]), argv[4]);
-        if (argc == 5 && std::strcmp(argv[1], BaselineMemorySwitch) == 0)
-            return BaselineMemory(argv[2], argv[4]);
-        return Run();
+        if (argc == 6 && std::strcmp(argv[1], MeasureSwitch) == 0)
+            return Measure(argv[2], argv[3], std::stoi(argv[4]), argv[5]);
+        if (argc == 6 && std::strcmp(argv[1], BaselineMemorySwitch) == 0)
+            return BaselineMemory(argv[3], argv[5]);
+        return Run(argc == 2 ? argv[1] : "");
     } catch (const TRaisedErr&) {
         std::fprintf(stderr, "%s: %s %s\n", Err.RaisedAt.Function.c_str(), Err.Description.c_str(),
                      Err.Parameter1.c_str());
