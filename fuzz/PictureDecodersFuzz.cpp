@@ -1,5 +1,5 @@
 // A picture file may come from anyone: whatever bytes it holds, the program's
-// glue around its JPEG, WebP and PNG decoders (the format test, the scale chosen
+// glue around its JPEG, WebP, PNG and BMP decoders (the format test, the scale chosen
 // for the box, the orientation tag, libjpeg's error exits) must not crash and
 // must give either a clear refusal or pixels that agree with their sizes and
 // that the views can be resampled from. The first four bytes of an input are
@@ -45,12 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
               "a refusal without a reason");
         return 0;
     }
-    Check(PictureFormatOf(data, size) != TPictureFormat::Other, "pixels from no JPEG, WebP or PNG");
+    Check(PictureFormatOf(data, size) != TPictureFormat::Other, "pixels from no JPEG, WebP, PNG or BMP");
     Check(picture.Width > 0 && picture.Height > 0, "pixels without a size");
     Check(picture.Argb.size() == static_cast<size_t>(picture.Width) * static_cast<size_t>(picture.Height),
           "pixels that do not match their size");
     Check(picture.Argb.size() <= MaxPixels, "more pixels than allowed");
-    Check(PictureFormatOf(data, size) == TPictureFormat::Png || picture.Scale == 1 || picture.Scale == 2 ||
+    const TPictureFormat format = PictureFormatOf(data, size);
+    Check(format == TPictureFormat::Png || format == TPictureFormat::Bmp || picture.Scale == 1 || picture.Scale == 2 ||
               picture.Scale == 4 || picture.Scale == 8,
           "an odd scale");
     Check(picture.Scale >= 1 && picture.Scale <= MaxPixelScale, "a scale out of range");

@@ -188,7 +188,8 @@ std::optional<TPixels> DecodeOwnFormat(const std::wstring& wide, const std::stri
                                               nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file)
         RaiseLastError("DecodePicture", NotDecoded, fileName);
-    uint8_t head[16] = {};
+    // Enough to tell a BMP the program reads from one it leaves to GDI+.
+    uint8_t head[80] = {};
     DWORD read = 0;
     if (!::ReadFile(file.Get(), head, sizeof head, &read, nullptr))
         RaiseLastError("DecodePicture", NotDecoded, fileName);

@@ -35,10 +35,11 @@ private:
 // gathered before it are returned.
 std::string GetPictureExtensionsAsFilter();
 
-// Decodes a picture file once into 32-bit ARGB pixels, upright. JPEG, WebP
-// and PNG files (told by their first bytes) go to the program's own decoders,
-// a JPEG at the smallest scale that still fills the picture fitted into the
-// box, a PNG read as it goes and reduced row by row for the box (RowReducer.h);
+// Decodes a picture file once into 32-bit ARGB pixels, upright. JPEG, WebP,
+// PNG and plain BMP files (told by their first bytes) go to the program's own
+// decoders, a JPEG at the smallest scale that still fills the picture fitted
+// into the box, a PNG or BMP read as it goes and reduced row by row for the
+// box (RowReducer.h);
 // every other format to GDI+, its pixels reduced for the box band by band, a
 // metafile drawn at its own size. An empty box asks for the picture's own
 // size. A file that is missing, is no picture, is damaged or has no pixels

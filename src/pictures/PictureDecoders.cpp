@@ -1,5 +1,6 @@
 #include "pictures/PictureDecoders.h"
 
+#include "pictures/BmpDecoder.h"
 #include "pictures/JpegDecoder.h"
 #include "pictures/PngDecoder.h"
 #include "pictures/WebpDecoder.h"
@@ -17,18 +18,22 @@ TPictureFormat PictureFormatOf(const uint8_t* data, size_t size)
     static const uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size >= sizeof PngSignature && std::memcmp(data, PngSignature, sizeof PngSignature) == 0)
         return TPictureFormat::Png;
+    if (IsPlainBmp(data, size))
+        return TPictureFormat::Bmp;
     return TPictureFormat::Other;
 }
 
 bool ReadsAsItGoes(TPictureFormat format)
 {
-    return format == TPictureFormat::Png;
+    return format == TPictureFormat::Png || format == TPictureFormat::Bmp;
 }
 
 TPixels DecodePictureFrom(TPictureFormat format, TByteSource& source, TFitBox box, uint64_t maxPixels)
 {
     if (format == TPictureFormat::Png)
         return DecodePng(source, box, maxPixels);
+    if (format == TPictureFormat::Bmp)
+        return DecodeBmp(source, box, maxPixels);
     throw TPictureDecodeError(TPictureDecodeError::NotDecoded, "The program does not read this format as it goes.");
 }
 
@@ -39,12 +44,13 @@ TPixels DecodePictureData(const uint8_t* data, size_t size, TFitBox box, uint64_
         return DecodeJpeg(data, size, box, maxPixels);
     case TPictureFormat::Webp:
         return DecodeWebp(data, size, maxPixels);
-    case TPictureFormat::Png: {
+    case TPictureFormat::Png:
+    case TPictureFormat::Bmp: {
         TMemoryBytes bytes(data, size);
-        return DecodePng(bytes, box, maxPixels);
+        return DecodePictureFrom(PictureFormatOf(data, size), bytes, box, maxPixels);
     }
     case TPictureFormat::Other:
         break;
     }
-    throw TPictureDecodeError(TPictureDecodeError::NotDecoded, "The data is no JPEG, WebP or PNG picture.");
+    throw TPictureDecodeError(TPictureDecodeError::NotDecoded, "The data is no JPEG, WebP, PNG or BMP picture the program reads itself.");
 }

@@ -8,10 +8,11 @@
 #include <stdexcept>
 
 // The formats the program decodes itself rather than through the codec service.
-enum class TPictureFormat { Other, Jpeg, Webp, Png };
+enum class TPictureFormat { Other, Jpeg, Webp, Png, Bmp };
 
 // What the first bytes of a file say it is; Other for anything shorter than
-// a format's signature.
+// a format's signature. A BMP is Bmp only when the program reads its kind
+// (IsPlainBmp, which needs its first 66 bytes); GDI+ reads the others.
 TPictureFormat PictureFormatOf(const uint8_t* data, size_t size);
 
 // Why a picture gives no pixels: its data is damaged, cut short or of a kind
@@ -35,7 +36,7 @@ struct TFitBox {
     int Height = 0;
 };
 
-// Decodes a JPEG, WebP or PNG picture held in memory (TPictureFormat says
+// Decodes a JPEG, WebP, PNG or BMP picture held in memory (TPictureFormat says
 // which) into upright pixels, of which there may be at most maxPixels.
 // TPictureDecodeError when it cannot, and for Other.
 TPixels DecodePictureData(const uint8_t* data, size_t size, TFitBox box, uint64_t maxPixels = MaxPicturePixels);

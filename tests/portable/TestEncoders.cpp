@@ -520,3 +520,129 @@ std::string EncodePng(int width, int height, const std::function<uint32_t(int x,
     return WritePng(
         width, height, [&](int x, int y) { return Stored(pixel(x, y), options.ColourType); }, options, {}, 0, false);
 }
+
+namespace {
+
+void PutLittle(std::string& out, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> (8 * i));
+}
+
+uint32_t Widened(uint32_t value, int bits)
+{
+    const uint32_t top = (1u << bits) - 1;
+    return (value * 255 + top / 2) / top;
+}
+
+// The colour a 16-bit pixel keeps, and its bits.
+uint32_t SixteenBits(uint32_t pixel, bool fields)
+{
+    const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return fields ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3 : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+}
+
+uint32_t FromSixteenBits(uint32_t value, bool fields)
+{
+    if (fields)
+        return 0xFF000000u | Widened(value >> 11, 5) << 16 | Widened((value >> 5) & 63, 6) << 8 |
+               Widened(value & 31, 5);
+    return 0xFF000000u | Widened((value >> 10) & 31, 5) << 16 | Widened((value >> 5) & 31, 5) << 8 |
+           Widened(value & 31, 5);
+}
+
+} // namespace
+
+TPixels AsStoredInBmp(const TPixels& picture, const TBmpOptions& options)
+{
+    TPixels stored = picture;
+    for (uint32_t& pixel : stored.Argb)
+        pixel = options.Bits == 16 ? FromSixteenBits(SixteenBits(pixel, options.Fields), options.Fields)
+                                   : pixel | 0xFF000000u;
+    return stored;
+}
+
+std::string EncodeBmp(const TPixels& picture, const TBmpOptions& options)
+{
+    const int bits = options.Bits;
+    std::vector<uint32_t> palette;
+    std::map<uint32_t, uint32_t> indices;
+    if (bits <= 8) {
+        for (const uint32_t pixel : picture.Argb) {
+            const uint32_t colour = pixel & 0x00FFFFFFu;
+            if (indices.emplace(colour, static_cast<uint32_t>(palette.size())).second)
+                palette.push_back(colour);
+        }
+        if (palette.size() > (size_t{1} << bits))
+            throw std::invalid_argument("The picture has more colours than the palette holds.");
+    }
+    const bool core = options.HeaderBytes == 12;
+    const int entryBytes = core ? 3 : 4;
+    const uint32_t masks = options.Fields && options.HeaderBytes == 40 ? 12 : 0;
+    const uint32_t pixelsAt =
+        14 + static_cast<uint32_t>(options.HeaderBytes) + masks + static_cast<uint32_t>(palette.size() * entryBytes);
+    const size_t stride = (static_cast<size_t>(picture.Width) * bits + 31) / 32 * 4;
+    std::string bmp = "BM";
+    PutLittle(bmp, static_cast<uint32_t>(pixelsAt + stride * picture.Height), 4);
+    PutLittle(bmp, 0, 4);
+    PutLittle(bmp, pixelsAt, 4);
+    PutLittle(bmp, static_cast<uint32_t>(options.HeaderBytes), 4);
+    if (core) {
+        PutLittle(bmp, static_cast<uint32_t>(picture.Width), 2);
+        PutLittle(bmp, static_cast<uint32_t>(picture.Height), 2);
+        PutLittle(bmp, 1, 2);
+        PutLittle(bmp, static_cast<uint32_t>(bits), 2);
+    } else {
+        const std::string::size_type header = bmp.size() - 4;
+        PutLittle(bmp, static_cast<uint32_t>(picture.Width), 4);
+        PutLittle(bmp, static_cast<uint32_t>(options.TopDown ? -picture.Height : picture.Height), 4);
+        PutLittle(bmp, 1, 2);
+        PutLittle(bmp, static_cast<uint32_t>(bits), 2);
+        PutLittle(bmp, options.Fields ? 3 : 0, 4);
+        PutLittle(bmp, static_cast<uint32_t>(stride * picture.Height), 4);
+        PutLittle(bmp, 2835, 4);
+        PutLittle(bmp, 2835, 4);
+        PutLittle(bmp, static_cast<uint32_t>(palette.size()), 4);
+        PutLittle(bmp, 0, 4);
+        if (options.Fields) {
+            const bool sixteen = bits == 16;
+            PutLittle(bmp, sixteen ? 0xF800 : 0x00FF0000, 4);
+            PutLittle(bmp, sixteen ? 0x07E0 : 0x0000FF00, 4);
+            PutLittle(bmp, sixteen ? 0x001F : 0x000000FF, 4);
+        }
+        while (bmp.size() < header + static_cast<size_t>(options.HeaderBytes))
+            bmp += '\0'; // a longer header's colour space, left empty
+    }
+    for (const uint32_t colour : palette) {
+        PutLittle(bmp, colour, 3);
+        if (!core)
+            bmp += '\0';
+    }
+    for (int i = 0; i < picture.Height; ++i) {
+        const int y = options.TopDown ? i : picture.Height - 1 - i;
+        std::string row;
+        uint32_t packed = 0;
+        int packedBits = 0;
+        for (int x = 0; x < picture.Width; ++x) {
+            const uint32_t pixel = picture.Argb[static_cast<size_t>(y) * picture.Width + x];
+            if (bits <= 8) {
+                packed = packed << bits | indices.at(pixel & 0x00FFFFFFu);
+                packedBits += bits;
+                if (packedBits == 8) {
+                    row += static_cast<char>(packed);
+                    packed = 0;
+                    packedBits = 0;
+                }
+            } else if (bits == 16) {
+                PutLittle(row, SixteenBits(pixel, options.Fields), 2);
+            } else {
+                PutLittle(row, pixel, bits / 8);
+            }
+        }
+        if (packedBits > 0)
+            row += static_cast<char>(packed << (8 - packedBits));
+        row.resize(stride, '\0');
+        bmp += row;
+    }
+    return bmp;
+}

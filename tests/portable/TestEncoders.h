@@ -1,6 +1,6 @@
 #pragma once
 
-// JPEG, WebP and PNG files of known pixels for the tests, made in memory with
+// JPEG, WebP, PNG and BMP files of known pixels for the tests, made in memory with
 // the encoders of the libraries the program decodes with.
 #include "pictures/Resample.h"
 
@@ -86,3 +86,20 @@ std::string EncodePng(int width, int height, const std::function<uint32_t(int x,
 // What the PNG of the picture decodes to at full size: the picture's pixels as
 // the options store them.
 TPixels AsStoredInPng(const TPixels& picture, const TPngOptions& options);
+
+// How a BMP stores its pixels.
+struct TBmpOptions {
+    // 1, 4 or 8 (a palette of the picture's colours), 16 (5-5-5, or with
+    // Fields 5-6-5), 24 or 32 (its fourth byte the alpha, which GDI+ ignores).
+    int Bits = 24;
+    bool Fields = false;
+    bool TopDown = false;
+    // 12 (OS/2 1.x), 40, 108 or 124.
+    int HeaderBytes = 40;
+};
+
+// The picture as a BMP file's bytes, written by hand as paint programs write them.
+std::string EncodeBmp(const TPixels& picture, const TBmpOptions& options = {});
+
+// What the BMP of the picture decodes to: opaque, the colours as the bits keep them.
+TPixels AsStoredInBmp(const TPixels& picture, const TBmpOptions& options);

@@ -265,12 +265,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadPhotoCase{"CutShortBmp", "cut.bmp", [] { return PatternBmp(320, 240).substr(0, 54 + 320 * 3 * 10); },
                      NotDecoded},
         BadPhotoCase{"EmptyBmp", "empty.bmp", [] { return std::string(); }, NotDecoded},
-        // Refused by its header before GDI+ decodes it: GDI+ would keep what it took.
+        // Read row by row, a BMP of any height can be shown: what is wrong is the rows it lacks.
         BadPhotoCase{"BmpOfHugeSize", "huge.bmp",
                      [] {
                          std::string bmp = PatternBmp(64, 48);
                          PutLittle(bmp, 18, 60000, 4);
                          PutLittle(bmp, 22, 60000, 4);
+                         return bmp;
+                     },
+                     NotDecoded},
+        BadPhotoCase{"BmpOfRowsTooWide", "wide.bmp",
+                     [] {
+                         std::string bmp = PatternBmp(64, 48);
+                         PutLittle(bmp, 18, 1u << 24, 4);
+                         PutLittle(bmp, 22, 2, 4);
+                         return bmp;
+                     },
+                     TooLarge},
+        // A kind that GDI+ reads is refused by its header before GDI+ decodes it: GDI+ would keep what it took.
+        BadPhotoCase{"RunLengthBmpOfHugeSize", "huge-rle.bmp",
+                     [] {
+                         std::string bmp = PatternBmp(64, 48);
+                         PutLittle(bmp, 18, 60000, 4);
+                         PutLittle(bmp, 22, 60000, 4);
+                         PutLittle(bmp, 28, 8, 2);
+                         PutLittle(bmp, 30, 1, 4);
                          return bmp;
                      },
                      TooLarge},
