@@ -271,25 +271,32 @@ int Run(const std::string& only)
         {"12-megapixel TIFF", 12, "image/tiff", ".tif", 3, "none set"},
     };
     int number = 0;
+    int status = 0;
     for (const TCase& c : cases) {
         if (std::string(c.Name).find(only) == std::string::npos) {
             ++number;
             continue;
         }
-        const std::string file = folder.Path() + "photo-" + std::to_string(++number) + c.Extension;
-        MakePictureAside(file, c.Megapixels, c.Kind);
-        std::string baselineFile = file;
-        if (c.BaselineKind) {
-            baselineFile = folder.Path() + "baseline-" + std::to_string(number) + ".png";
-            MakePictureAside(baselineFile, c.Megapixels, c.BaselineKind);
+        try {
+            const std::string file = folder.Path() + "photo-" + std::to_string(++number) + c.Extension;
+            MakePictureAside(file, c.Megapixels, c.Kind);
+            std::string baselineFile = file;
+            if (c.BaselineKind) {
+                baselineFile = folder.Path() + "baseline-" + std::to_string(number) + ".png";
+                MakePictureAside(baselineFile, c.Megapixels, c.BaselineKind);
+            }
+            std::printf("Picture load of a %s (%d x %d), median of %d rounds; ratio aim %s:\n", c.Name,
+                        PhotoWidth(c.Megapixels), PhotoHeight(c.Megapixels), c.Rounds, c.Aim);
+            RunAside(MeasureSwitch, file, baselineFile, c.Rounds, folder.Path() + "report.txt");
+            RunAside(BaselineMemorySwitch, baselineFile, baselineFile, 1, folder.Path() + "report.txt");
+        } catch (const std::exception& e) {
+            // One case that cannot be measured leaves the others to be.
+            std::printf("  not measured: %s\n", e.what());
+            status = 1;
         }
-        std::printf("Picture load of a %s (%d x %d), median of %d rounds; ratio aim %s:\n", c.Name,
-                    PhotoWidth(c.Megapixels), PhotoHeight(c.Megapixels), c.Rounds, c.Aim);
-        RunAside(MeasureSwitch, file, baselineFile, c.Rounds, folder.Path() + "report.txt");
-        RunAside(BaselineMemorySwitch, baselineFile, baselineFile, 1, folder.Path() + "report.txt");
         std::fflush(stdout);
     }
-    return 0;
+    return status;
 }
 
 } // namespace
