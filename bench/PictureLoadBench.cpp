@@ -228,6 +228,8 @@ int BaselineMemory(const std::string& file, const std::string& report)
 void RunAside(const char* switchText, const std::string& file, const std::string& baselineFile, int rounds,
               const std::string& report)
 {
+    // A child that fails before it writes leaves no report of an earlier one to be printed.
+    std::remove(report.c_str());
     ChildProcess child(ProgramFile(), std::string(switchText) + " \"" + file + "\" \"" + baselineFile + "\" " +
                                           std::to_string(rounds) + " \"" + report + "\"");
     const DWORD code = child.WaitForExit(900000);
