@@ -74,3 +74,22 @@ macro(tessarine_find_googletest)
                         "Everything else builds as ever.")
     endif()
 endmacro()
+
+# The folder and every folder added below it.
+function(tessarine_folders_below folder result)
+    get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    set(folders ${folder})
+    foreach(subfolder IN LISTS below)
+        tessarine_folders_below(${subfolder} more)
+        list(APPEND folders ${more})
+    endforeach()
+    set(${result} ${folders} PARENT_SCOPE)
+endfunction()
+
+# windres does not tell the build which files a script takes in: the script
+# is built again when one of them changes, in every folder whose programs
+# take that script.
+function(tessarine_resource_depends script)
+    tessarine_folders_below(${PROJECT_SOURCE_DIR} folders)
+    set_source_files_properties(${script} DIRECTORY ${folders} PROPERTIES OBJECT_DEPENDS "${ARGN}")
+endfunction()
