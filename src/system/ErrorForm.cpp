@@ -6,10 +6,9 @@
 #include "gui/Handles.h"
 #include "system/WholeFileWrite.h"
 #include "text/WideText.h"
+#include "system/DataFolder.h"
 #include "system/Dialogs.h"
 #include "system/Error.h"
-#include "system/FilePath.h"
-#include "system/Program.h"
 
 #include <windows.h>
 
@@ -174,7 +173,7 @@ bool TErrorForm::ShowError(const std::string& caption, const std::string& messag
 bool TErrorForm::WriteLog(std::string* failure)
 {
     try {
-        const std::string path = AddPathDelimiter(GetProgramPath()) + "Errors.log";
+        const std::string path = GetDataPath() + "Errors.log";
         // The log is a text of the ANSI code page; a character it lacks shows as "?".
         const std::string entry =
             InCodePage(AnsiCodePage(), "**********" + MainMemo->GetText() + "\r\n**********\r\n").Text;

@@ -5,6 +5,7 @@
 #include "system/Error.h"
 
 #include <windows.h>
+#include <knownfolders.h>
 #include <shlobj.h>
 #include <shlwapi.h>
 #include <winnetwk.h>
@@ -177,4 +178,32 @@ std::string GetProgramFilesPath()
 std::wstring GetWideProgramFilesPath()
 {
     return GetWideSystemDirectoryPath(CSIDL_PROGRAM_FILES);
+}
+
+std::wstring GetWideCommonDesktopPath()
+{
+    return GetWideSystemDirectoryPath(CSIDL_COMMON_DESKTOPDIRECTORY);
+}
+
+std::wstring GetWideCommonProgramsMenuPath()
+{
+    return GetWideSystemDirectoryPath(CSIDL_COMMON_PROGRAMS);
+}
+
+std::wstring GetWideUserProgramFilesPath()
+{
+    PWSTR known = nullptr;
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_UserProgramFiles, KF_FLAG_CREATE, nullptr, &known))) {
+        const std::wstring path(known);
+        ::CoTaskMemFree(known);
+        return AddPathDelimiter(path);
+    }
+    ::CoTaskMemFree(known);
+    // Wine 8 does not know the folder: its place as Windows documents it.
+    const std::wstring local = GetWideSystemDirectoryPath(CSIDL_LOCAL_APPDATA);
+    if (local.empty())
+        return {};
+    const std::wstring programs = local + L"Programs";
+    ::CreateDirectoryW(programs.c_str(), nullptr);
+    return AddPathDelimiter(programs);
 }

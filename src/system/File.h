@@ -58,3 +58,11 @@ std::string GetProgramFilesPath();
 std::wstring GetWideDesktopPath();
 std::wstring GetWideProgramsMenuPath();
 std::wstring GetWideProgramFilesPath();
+
+// The folders of all the computer's users: their common desktop and the
+// Programs folder of their common start menu.
+std::wstring GetWideCommonDesktopPath();
+std::wstring GetWideCommonProgramsMenuPath();
+// The current user's own programs folder ("%LOCALAPPDATA%\Programs\"), made
+// when missing.
+std::wstring GetWideUserProgramFilesPath();

@@ -1,8 +1,7 @@
 #include "game/window/GameFileNames.h"
 
 #include "text/WideText.h"
-#include "system/FilePath.h"
-#include "system/Program.h"
+#include "system/DataFolder.h"
 
 #include <windows.h>
 
@@ -10,7 +9,7 @@
 
 std::string GetGamesPath()
 {
-    return AddPathDelimiter(GetProgramPath()) + "TessarineGames\\";
+    return GetDataPath() + "TessarineGames\\";
 }
 
 bool IsGameFileExtension(const std::string& extension)

@@ -9,6 +9,7 @@
 #include "gui/Input.h"
 #include "pictures/MyGDIPlus.h"
 #include "system/AboutForm.h"
+#include "system/DataFolder.h"
 #include "system/Dialogs.h"
 #include "system/ErrorPlatform.h"
 #include "system/File.h"
@@ -261,7 +262,7 @@ void TTessarineForm::BeforeRun()
         // The folder usually exists already; that is no failure.
         ::SetLastError(0);
         ::CreateDirectoryW(WideFromUtf8(GetGamesPath()).c_str(), nullptr);
-        OptionsList = std::make_unique<TStoredTextList>(AddPathDelimiter(GetProgramPath()) + "Tessarine.ini");
+        OptionsList = std::make_unique<TStoredTextList>(GetDataPath() + "Tessarine.ini");
         OptionsList->OnRead = [this](TStoredTextList& list) { ReadOptions(list); };
         OptionsList->OnWrite = [this](TStoredTextList& list) { WriteOptions(list); };
         OptionsList->Load();
