@@ -52,10 +52,16 @@ void DeleteDirectoryNoErrors(const std::string& folder)
 
 void DeleteDirectoryNoErrors(const std::wstring& folder)
 {
-    Err.Raised = false;
-    // No name is no folder; listing it would list the current folder and delete that.
-    if (folder.empty())
-        RaiseError("DeleteDirectoryNoErrors", "Can not find directory.");
+    DeleteDirectoryTree(folder);
+}
+
+namespace {
+
+// Deletes the folder's entries and then the folder, adding what stays to
+// left; true when something stays, told or not.
+bool DeleteTree(const std::wstring& folder, std::vector<TLeftEntry>& left)
+{
+    bool kept = false;
     {
         const std::wstring location = GetRealLocation(folder);
         FolderSearch search(0);
@@ -66,13 +72,23 @@ void DeleteDirectoryNoErrors(const std::wstring& folder)
             const std::wstring path = AddPathDelimiter(folder) + search.Name();
             if (!LiesInPlace(path, location)) {
                 // A link whose content lies elsewhere, which the system cannot take as itself: left alone.
-            } else if (search.IsFolder() && search.IsLink())
-                ::RemoveDirectoryW(path.c_str()); // the link goes, not what it points to
-            else if (search.IsFolder())
-                DeleteDirectoryNoErrors(path);
-            else {
+                kept = true;
+            } else if (search.IsFolder() && search.IsLink()) {
+                // The link goes, not what it points to.
+                ::SetLastError(0);
+                if (!::RemoveDirectoryW(path.c_str())) {
+                    left.push_back({path, true, ::GetLastError()});
+                    kept = true;
+                }
+            } else if (search.IsFolder()) {
+                kept = DeleteTree(path, left) || kept;
+            } else {
                 ClearReadOnly(path);
-                ::DeleteFileW(path.c_str());
+                ::SetLastError(0);
+                if (!::DeleteFileW(path.c_str())) {
+                    left.push_back({path, false, ::GetLastError()});
+                    kept = true;
+                }
             }
             result = search.Next();
             if (!IsFindEndCode(result))
@@ -80,7 +96,26 @@ void DeleteDirectoryNoErrors(const std::wstring& folder)
         }
     }
     ClearReadOnly(folder);
-    ::RemoveDirectoryW(folder.c_str());
+    ::SetLastError(0);
+    if (::RemoveDirectoryW(folder.c_str()))
+        return false;
+    // A folder that holds what stayed says nothing of its own.
+    if (!kept)
+        left.push_back({folder, true, ::GetLastError()});
+    return true;
+}
+
+} // namespace
+
+std::vector<TLeftEntry> DeleteDirectoryTree(const std::wstring& folder)
+{
+    Err.Raised = false;
+    // No name is no folder; listing it would list the current folder and delete that.
+    if (folder.empty())
+        RaiseError("DeleteDirectoryNoErrors", "Can not find directory.");
+    std::vector<TLeftEntry> left;
+    DeleteTree(folder, left);
+    return left;
 }
 
 void CopyDeleteDirectory(const std::string& source, const std::string& destination, bool copy, HWND owner)

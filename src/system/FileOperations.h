@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The folder browser and the file and folder operations of the installer.
 // The operations work on any name the file system holds: the ones with a
@@ -35,6 +37,20 @@ void MyRenameFile(const std::wstring& source, const std::wstring& target, bool r
 // without a report. Raises only when a folder cannot be listed.
 void DeleteDirectoryNoErrors(const std::string& folder);
 void DeleteDirectoryNoErrors(const std::wstring& folder);
+
+// An entry a delete left where it was, with the system's reason.
+struct TLeftEntry {
+    std::wstring Path;
+    bool Folder = false;
+    uint32_t Error = 0;
+};
+
+// Deletes as DeleteDirectoryNoErrors does, and tells what it could not
+// delete: each file and folder that stayed, but not a folder that stays only
+// for what stays inside it, nor a link it leaves alone because its content
+// lies elsewhere (which is no entry for it to take). Raises as
+// DeleteDirectoryNoErrors does.
+std::vector<TLeftEntry> DeleteDirectoryTree(const std::wstring& folder);
 
 // Copies the source tree into the destination, which is made when missing,
 // over files of the same name; files only the destination has stay. Hidden

@@ -7,9 +7,11 @@
 #include "system/File.h"
 #include "system/FileOperations.h"
 #include "system/FunStatus.h"
+#include "text/WideText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -140,6 +142,43 @@ TEST_F(FileOperations, DeletingATreeRemovesEveryEntryButFilesInUseAndTheFoldersH
 
     // Once the file is free, a second run takes the rest.
     DeleteDirectoryNoErrors(root);
+    EXPECT_FALSE(FileOrFolderExists(root));
+}
+
+TEST_F(FileOperations, DeletingATreeTellsEachEntryThatStayedWithTheSystemsReasonButNotTheFoldersHoldingThem)
+{
+    const std::string root = Make("Tessarine\\");
+    Make("Tessarine\\Tessarine.ini", FILE_ATTRIBUTE_READONLY);
+    Make("Tessarine\\TessarineGames\\");
+    const std::string held = Make("Tessarine\\TessarineGames\\Held.tsg");
+    Make("Tessarine\\TessarineGames\\Free.tsg");
+    // A folder that is some process's current folder cannot go, though it is empty.
+    const std::string current = Make("Tessarine\\Current\\");
+    char previous[MAX_PATH] = "";
+    ASSERT_NE(::GetCurrentDirectoryA(MAX_PATH, previous), 0u);
+    std::vector<TLeftEntry> left;
+    {
+        UniqueFileHandle file(::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(::SetCurrentDirectoryA(current.c_str()));
+        left = DeleteDirectoryTree(WideFromUtf8(root));
+        ASSERT_TRUE(::SetCurrentDirectoryA(previous));
+    }
+    EXPECT_FALSE(Err.Raised);
+    // In the order of their names; the system lists a folder in any order.
+    std::sort(left.begin(), left.end(), [](const TLeftEntry& a, const TLeftEntry& b) { return a.Path < b.Path; });
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(Utf8FromWide(left[0].Path), RemovePathDelimiter(current));
+    EXPECT_TRUE(left[0].Folder);
+    EXPECT_EQ(left[0].Error, static_cast<uint32_t>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(Utf8FromWide(left[1].Path), held);
+    EXPECT_FALSE(left[1].Folder);
+    EXPECT_EQ(left[1].Error, static_cast<uint32_t>(ERROR_SHARING_VIOLATION));
+    for (const char* gone : {"Tessarine.ini", "TessarineGames\\Free.tsg"})
+        EXPECT_FALSE(FileOrFolderExists(root + gone)) << gone;
+
+    // With nothing in the way, nothing stays and nothing is told.
+    EXPECT_TRUE(DeleteDirectoryTree(WideFromUtf8(root)).empty());
     EXPECT_FALSE(FileOrFolderExists(root));
 }
 
