@@ -31,7 +31,32 @@ public:
     }
 };
 
+class TUtf8CodePage final : public TTextCodePage {
+public:
+    std::string ToUtf8(std::string_view text) const override { return WellFormed(text); }
+    std::optional<std::string> FromUtf8(std::string_view utf8) const override { return WellFormed(utf8); }
+
+private:
+    static std::string WellFormed(std::string_view text)
+    {
+        if (IsValidUtf8(text))
+            return std::string(text);
+        std::string utf8;
+        size_t at = 0;
+        char32_t character = 0;
+        while (NextCharacter(text, at, character))
+            AppendUtf8(utf8, character);
+        return utf8;
+    }
+};
+
 } // namespace
+
+const TTextCodePage& Utf8CodePage()
+{
+    static const TUtf8CodePage codePage;
+    return codePage;
+}
 
 const TTextCodePage& Latin1CodePage()
 {

@@ -22,6 +22,11 @@ public:
 // program's files hold where no system's code page is at hand.
 const TTextCodePage& Latin1CodePage();
 
+// UTF-8 itself, for the program's own files that no other program reads: a
+// byte that starts no well-formed character reads as U+FFFD; every character
+// has a place.
+const TTextCodePage& Utf8CodePage();
+
 // A text in the code page with "?" for each character that has no place
 // there, which no file name holds; Lost tells whether one had none.
 struct TCodePageText {

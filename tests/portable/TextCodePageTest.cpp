@@ -30,6 +30,17 @@ TEST(Latin1CodePage, HasNoPlaceForCharactersBeyondItsBytes)
     EXPECT_FALSE(Latin1CodePage().FromUtf8("a\xE9"));
 }
 
+TEST(Utf8CodePage, KeepsEveryCharacterAndReadsAStrayByteAsTheReplacementCharacter)
+{
+    // "C:\Фото\café 📷"
+    const std::string name = "C:\\\xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE\\caf\xC3\xA9 \xF0\x9F\x93\xB7";
+    EXPECT_EQ(Utf8CodePage().ToUtf8(name), name);
+    EXPECT_EQ(Utf8CodePage().FromUtf8(name), name);
+    EXPECT_EQ(Utf8CodePage().ToUtf8(""), "");
+    EXPECT_EQ(Utf8CodePage().ToUtf8("a\xE9" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf8CodePage().FromUtf8("a\xE9" "b"), "a\xEF\xBF\xBD" "b");
+}
+
 TEST(InCodePage, WritesEachCharacterWithoutAPlaceAsOneQuestionMark)
 {
     const TCodePageText fits = InCodePage(Latin1CodePage(), "C:\\Caf\xC3\xA9\\a.jpg");
