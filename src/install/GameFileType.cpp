@@ -3,7 +3,6 @@
 #include "gui/Handles.h"
 #include "system/CommandLine.h"
 
-#include <windows.h>
 #include <shlobj.h>
 
 #include <vector>
@@ -12,47 +11,69 @@ namespace {
 
 const wchar_t ClassesKey[] = L"Software\\Classes";
 const wchar_t ExtensionKey[] = L"Software\\Classes\\.tsg";
+const wchar_t OfferedTypesKey[] = L"Software\\Classes\\.tsg\\OpenWithProgids";
 const wchar_t TypeName[] = L"Tessarine.Game";
 const wchar_t TypeKey[] = L"Software\\Classes\\Tessarine.Game";
 const wchar_t CommandKey[] = L"Software\\Classes\\Tessarine.Game\\shell\\open\\command";
 const wchar_t IconKey[] = L"Software\\Classes\\Tessarine.Game\\DefaultIcon";
 
-bool WriteDefault(const wchar_t* path, const std::wstring& value)
+bool WriteValue(HKEY root, const wchar_t* path, const wchar_t* name, DWORD type, const std::wstring& value)
 {
     UniqueRegistryKey key;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Put(), nullptr) !=
-        ERROR_SUCCESS)
+    if (::RegCreateKeyExW(root, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Put(), nullptr) != ERROR_SUCCESS)
         return false;
-    return ::RegSetValueExW(key.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                            static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    // A value of no type holds nothing.
+    const DWORD size = type == REG_NONE ? 0 : static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+    return ::RegSetValueExW(key.Get(), name, 0, type, reinterpret_cast<const BYTE*>(value.c_str()), size) ==
+           ERROR_SUCCESS;
 }
 
-std::wstring ReadDefault(const wchar_t* path)
+bool WriteDefault(HKEY root, const wchar_t* path, const std::wstring& value)
+{
+    return WriteValue(root, path, nullptr, REG_SZ, value);
+}
+
+std::wstring ReadDefault(HKEY root, const wchar_t* path)
 {
     DWORD size = 0;
-    if (::RegGetValueW(HKEY_CURRENT_USER, path, nullptr, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    if (::RegGetValueW(root, path, nullptr, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
         return {};
     std::vector<wchar_t> value(size / sizeof(wchar_t) + 1);
     size = static_cast<DWORD>(value.size() * sizeof(wchar_t));
-    if (::RegGetValueW(HKEY_CURRENT_USER, path, nullptr, RRF_RT_REG_SZ, nullptr, value.data(), &size) !=
-        ERROR_SUCCESS)
+    if (::RegGetValueW(root, path, nullptr, RRF_RT_REG_SZ, nullptr, value.data(), &size) != ERROR_SUCCESS)
         return {};
     return value.data();
 }
 
-// Deletes the key when it holds neither keys nor values.
-void DeleteIfEmpty(const wchar_t* path)
+// 0 for a deletion done, or of something that was not there.
+uint32_t Outcome(LONG result)
+{
+    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND ? 0 : static_cast<uint32_t>(result);
+}
+
+uint32_t DeleteValue(HKEY root, const wchar_t* path, const wchar_t* name)
 {
     UniqueRegistryKey key;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_QUERY_VALUE, key.Put()) != ERROR_SUCCESS)
-        return;
+    const LONG opened = ::RegOpenKeyExW(root, path, 0, KEY_SET_VALUE, key.Put());
+    if (opened != ERROR_SUCCESS)
+        return Outcome(opened);
+    return Outcome(::RegDeleteValueW(key.Get(), name));
+}
+
+// Deletes the key when it holds neither keys nor values.
+uint32_t DeleteIfEmpty(HKEY root, const wchar_t* path)
+{
+    UniqueRegistryKey key;
+    if (::RegOpenKeyExW(root, path, 0, KEY_QUERY_VALUE, key.Put()) != ERROR_SUCCESS)
+        return 0;
     DWORD subKeys = 1;
     DWORD values = 1;
     const LONG queried = ::RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
                                             &values, nullptr, nullptr, nullptr, nullptr);
     key.Reset();
-    if (queried == ERROR_SUCCESS && subKeys == 0 && values == 0)
-        ::RegDeleteKeyW(HKEY_CURRENT_USER, path);
+    if (queried != ERROR_SUCCESS || subKeys != 0 || values != 0)
+        return 0;
+    return Outcome(::RegDeleteKeyW(root, path));
 }
 
 void TellTheShell()
@@ -62,38 +83,49 @@ void TellTheShell()
 
 } // namespace
 
-void RegisterGameFileType(const std::wstring& programFile)
+void RegisterGameFileType(HKEY root, const std::wstring& programFile)
 {
     const std::wstring quoted = L"\"" + programFile + L"\"";
-    if (WriteDefault(TypeKey, L"Tessarine game") && WriteDefault(IconKey, quoted + L",0") &&
-        WriteDefault(CommandKey, quoted + L" \"%1\""))
-        WriteDefault(ExtensionKey, TypeName);
+    if (WriteDefault(root, TypeKey, L"Tessarine game") && WriteDefault(root, IconKey, quoted + L",0") &&
+        WriteDefault(root, CommandKey, quoted + L" \"%1\"")) {
+        WriteDefault(root, ExtensionKey, TypeName);
+        WriteValue(root, OfferedTypesKey, TypeName, REG_NONE, L"");
+    }
     TellTheShell();
 }
 
-std::wstring GameFileTypeProgram()
+std::wstring GameFileTypeProgram(HKEY root)
 {
-    const std::vector<std::wstring> command = SplitCommandLine(ReadDefault(CommandKey));
+    const std::vector<std::wstring> command = SplitCommandLine(ReadDefault(root, CommandKey));
     return command.empty() ? std::wstring() : command.front();
 }
 
-bool GameFilesOpenWithTheType()
+bool GameFilesOpenWithTheType(HKEY root)
 {
-    return ReadDefault(ExtensionKey) == TypeName;
+    return ReadDefault(root, ExtensionKey) == TypeName;
 }
 
-void UnregisterGameFileType()
+bool GameFilesOfferTheType(HKEY root)
 {
-    if (GameFilesOpenWithTheType()) {
-        UniqueRegistryKey key;
-        if (::RegOpenKeyExW(HKEY_CURRENT_USER, ExtensionKey, 0, KEY_SET_VALUE, key.Put()) == ERROR_SUCCESS)
-            ::RegDeleteValueW(key.Get(), nullptr);
-        key.Reset();
-        // The extension's key goes when the tie was all it held.
-        DeleteIfEmpty(ExtensionKey);
-    }
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, TypeKey);
+    return ::RegGetValueW(root, OfferedTypesKey, TypeName, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+uint32_t UnregisterGameFileType(HKEY root)
+{
+    uint32_t failure = 0;
+    const auto keep = [&failure](uint32_t outcome) {
+        if (failure == 0)
+            failure = outcome;
+    };
+    if (GameFilesOpenWithTheType(root))
+        keep(DeleteValue(root, ExtensionKey, nullptr));
+    keep(DeleteValue(root, OfferedTypesKey, TypeName));
+    // The extension's keys go when the type was all they held.
+    keep(DeleteIfEmpty(root, OfferedTypesKey));
+    keep(DeleteIfEmpty(root, ExtensionKey));
+    keep(Outcome(::RegDeleteTreeW(root, TypeKey)));
     // A fresh profile may have had no classes of its own before the install.
-    DeleteIfEmpty(ClassesKey);
+    keep(DeleteIfEmpty(root, ClassesKey));
     TellTheShell();
+    return failure;
 }

@@ -2,6 +2,7 @@
 
 #include "text/AnsiCodePage.h"
 #include "gui/Application.h"
+#include "gui/DialogService.h"
 #include "text/WideText.h"
 #include "text/AsciiText.h"
 #include "system/Dialogs.h"
@@ -10,14 +11,14 @@
 #include "system/FileIdentity.h"
 #include "system/FileOperations.h"
 #include "system/FilePath.h"
-#include "system/FolderSearch.h"
 #include "system/FunStatus.h"
-#include "install/GameFileType.h"
-#include "install/InstallPackage.h"
-#include "install/LinkFile.h"
+#include "install/InstallationWork.h"
+#include "install/RaisedWork.h"
+#include "install/UninstallMessages.h"
+#include "system/DataFolder.h"
+#include "system/DesktopShell.h"
 #include "system/Program.h"
 #include "system/Settings.h"
-#include "install/UninstallRegistry.h"
 #include "system/Utilities.h"
 
 #include <windows.h>
@@ -39,17 +40,6 @@ const char InstallFailure[] =
     "Failed to install program. Check to see if you have rights to write in the installation directory.";
 const char UninstallSwitch[] = "/Uninstall";
 
-// The files of the package that get a link in the start menu besides the
-// program, in this order. The help is an HTML document here.
-const char* const LinkedPackageFiles[] = {"Help.html", "Readme.txt", "Send me an email.url", "Visit my site.url"};
-
-// The last component of a folder path that ends with a backslash; a drive
-// ("D:\") gives the drive name.
-std::wstring LastComponent(const std::wstring& folder)
-{
-    return ExtractName(RemovePathDelimiter(folder));
-}
-
 // The install's failure message: the system's own words for the cause where
 // the failure has a system error code; the rights are only one of the causes.
 std::string InstallFailureMessage(int32_t systemErrorCode)
@@ -58,40 +48,27 @@ std::string InstallFailureMessage(int32_t systemErrorCode)
     return cause.empty() ? InstallFailure : "Failed to install program. " + cause;
 }
 
-// Whether the link file leads into the folder: a shortcut of another
-// installation, or of the user's own, is not the uninstall's to delete.
-bool LinkLeadsInto(const std::wstring& linkFile, const std::wstring& folder)
+// The same for the uninstall.
+std::string UninstallFailureMessage(int32_t systemErrorCode)
 {
-    const std::wstring target = ReadLinkTarget(linkFile);
-    return !target.empty() && LiesWithin(target, folder);
+    const std::string cause = systemErrorCode != 0 ? GetSystemErrorText(systemErrorCode) : std::string();
+    return cause.empty() ? "Failed to uninstall program." : "Failed to uninstall program. " + cause;
 }
 
-// The links of the start menu folder that lead into the program folder, and
-// whether they are all it holds. A folder that cannot be listed counts as
-// whole: deleting it then reports it.
-struct TMenuLinks {
-    std::vector<std::wstring> Leading;
-    bool WholeFolder = true;
-};
-
-TMenuLinks MenuLinksInto(const std::wstring& menuFolder, const std::wstring& programFolder)
+// What the run with raised rights would have shown, shown by the window.
+void ShowKeptBoxes(const TRaisedOutcome& outcome, HWND owner)
 {
-    TMenuLinks links;
-    FolderSearch search;
-    int result = search.First(menuFolder);
-    if (!IsFindEndCode(result))
-        return links;
-    for (; result == 0; result = search.Next()) {
-        const std::wstring entry = AddPathDelimiter(menuFolder) + search.Name();
-        if (!search.IsFolder() && LinkLeadsInto(entry, programFolder))
-            links.Leading.push_back(entry);
-        else
-            links.WholeFolder = false;
-    }
-    // What the search could not show is not known to be the program's.
-    if (!IsFindEndCode(result))
-        links.WholeFolder = false;
-    return links;
+    for (const TRaisedOutcome::TBox& box : outcome.Boxes)
+        DialogService().MessageBox(owner, box.Text, box.Caption, box.Flags);
+}
+
+// The failure that ended the raised run's work, as if the window's own work had raised it.
+void RaiseFailureOf(const TRaisedOutcome& outcome)
+{
+    if (!outcome.Failed)
+        return;
+    Err = outcome.Failure;
+    throw TRaisedErr();
 }
 
 // The lines of a text file in the ANSI code page, as a text box shows them; a file that cannot be read raises.
@@ -138,22 +115,16 @@ bool IsInstallerMode()
     return IsInstallName(GetProgramName()) || IsUninstallSwitch(GetProgramParameter(1));
 }
 
-TInstallPlaces TInstallPlaces::System()
-{
-    return TInstallPlaces{&GetWideProgramFileName, &GetProgramParameter, &GetWideProgramFilesPath,
-                          &GetWideDesktopPath, &GetWideProgramsMenuPath};
-}
-
 TInstallForm::TInstallForm(TInstallPlaces places) : Places(std::move(places))
 {
     InstallForm = this;
     SetCaption("Installer");
     SetBorderStyle(TFormBorderStyle::Single);
-    SetClientSize(400, 450);
+    SetClientSize(400, 470);
     Position = TPosition::ScreenCenter;
     SetShowHint(true);
     CreateControls();
-    SetInstallFolder(Places.ProgramFilesPath());
+    SetInstallFolder(ProposedFolder(Kind));
     LoadReadme();
 }
 
@@ -194,26 +165,30 @@ void TInstallForm::CreateControls()
     VisitMySite2Button = Add<TButton>(300, 315, 95, 25, "Visit my site (2)");
     VisitMySite2Button->OnClick = [this](TObject* sender) { VisitMySite2ButtonClick(sender); };
 
+    ForAllUsersCheckBox =
+        Add<TCheckBox>(5, 350, 390, 17, "Install for &all users of this computer (needs administrator rights)");
+    ForAllUsersCheckBox->OnClick = [this](TObject* sender) { ForAllUsersCheckBoxClick(sender); };
+
     // As wide as the window: a label sized to its text loses its last letter under Wine's X11 driver.
-    InstallToLabel = Add<TLabel>(5, 355, 390, 13);
+    InstallToLabel = Add<TLabel>(5, 375, 390, 13);
     InstallToLabel->SetAutoSize(false);
     InstallToLabel->SetCaption("Directory:");
-    InstallToEdit = Add<TEdit>(20, 375, 290, 21);
+    InstallToEdit = Add<TEdit>(20, 395, 290, 21);
     InstallToEdit->SetReadOnly(true);
     InstallToEdit->SetColor(::GetSysColor(COLOR_BTNFACE));
-    BrowseButton = Add<TBitBtn>(320, 375, 75, 25, "&Browse", TGlyph::Folder);
+    BrowseButton = Add<TBitBtn>(320, 395, 75, 25, "&Browse", TGlyph::Folder);
     BrowseButton->OnClick = [this](TObject* sender) { BrowseButtonClick(sender); };
 
-    InstallButton = Add<TBitBtn>(25, 415, 75, 25, "&Install", TGlyph::Ok);
+    InstallButton = Add<TBitBtn>(25, 435, 75, 25, "&Install", TGlyph::Ok);
     InstallButton->OnClick = [this](TObject* sender) { InstallButtonClick(sender); };
     InstallButton->SetDefault(true);
-    CancelButton = Add<TBitBtn>(110, 415, 75, 25, "&Cancel", TGlyph::Cancel);
+    CancelButton = Add<TBitBtn>(110, 435, 75, 25, "&Cancel", TGlyph::Cancel);
     CancelButton->SetCancel(true);
     CancelButton->OnClick = [this](TObject* sender) { CancelButtonClick(sender); };
-    HelpButton = Add<TBitBtn>(195, 415, 75, 25);
+    HelpButton = Add<TBitBtn>(195, 435, 75, 25);
     HelpButton->SetKind(TBitBtnKind::Help);
     HelpButton->OnClick = [this](TObject* sender) { HelpButtonClick(sender); };
-    LicenseTermsButton = Add<TBitBtn>(280, 415, 100, 25, "&License terms", TGlyph::Page);
+    LicenseTermsButton = Add<TBitBtn>(280, 435, 100, 25, "&License terms", TGlyph::Page);
     LicenseTermsButton->OnClick = [this](TObject* sender) { LicenseTermsButtonClick(sender); };
 
     SetActiveControl(ReadmeMemo);
@@ -255,6 +230,11 @@ void TInstallForm::Prepare(const std::string& name, const std::string& version, 
         SetInstallFolder(ExtractFolder(Places.ProgramFileName()));
         InstallToEdit->SetReadOnly(true);
         BrowseButton->SetEnabled(false);
+        // The installation says for whom it was made; that is not to be chosen again.
+        Kind = IsInstalledForAllUsers(InstallFolder) ? TInstallationKind::ForAllUsers
+                                                     : TInstallationKind::ForThePlayer;
+        ForAllUsersCheckBox->SetChecked(Kind == TInstallationKind::ForAllUsers);
+        ForAllUsersCheckBox->SetEnabled(false);
     }
 }
 
@@ -262,6 +242,26 @@ void TInstallForm::SetInstallFolder(const std::wstring& folder)
 {
     InstallFolder = folder;
     InstallToEdit->SetText(Utf8FromWide(folder));
+}
+
+std::wstring TInstallForm::ProposedFolder(TInstallationKind kind) const
+{
+    return kind == TInstallationKind::ForAllUsers ? Places.ProgramFilesPath() : Places.UserProgramFilesPath();
+}
+
+void TInstallForm::SetKind(TInstallationKind kind)
+{
+    const TInstallationKind other =
+        kind == TInstallationKind::ForAllUsers ? TInstallationKind::ForThePlayer : TInstallationKind::ForAllUsers;
+    if (InstallFolder == ProposedFolder(other))
+        SetInstallFolder(ProposedFolder(kind));
+    Kind = kind;
+    ForAllUsersCheckBox->SetChecked(kind == TInstallationKind::ForAllUsers);
+}
+
+void TInstallForm::ForAllUsersCheckBoxClick(TObject* /*sender*/)
+{
+    SetKind(ForAllUsersCheckBox->GetChecked() ? TInstallationKind::ForAllUsers : TInstallationKind::ForThePlayer);
 }
 
 void TInstallForm::Proceed()
@@ -303,45 +303,43 @@ void TInstallForm::InstallSteps()
                    Utf8FromWide(target), Utf8FromWide(source));
     const std::string targetText = Utf8FromWide(target);
     const std::string programFile = AddPathDelimiter(targetText) + ProductName + ".exe";
-    const std::string uninstallCommand = "\"" + programFile + "\" " + UninstallSwitch;
-    const std::string linkName = ProductName + ".lnk";
-    const std::wstring menuFolder = AddPathDelimiter(Places.ProgramsMenuPath()) + packageName;
-    const std::string menuFolderText = AddPathDelimiter(Utf8FromWide(menuFolder));
 
     if (!Query("Install the program in directory \"" + targetText + "\"?"))
         return;
-    InstallPackage(source, target, WideFromUtf8(ProductName + ".exe"), Handle());
-
-    // Links that cannot be made are left out without a word.
-    CopyFileAsLink(programFile, AddPathDelimiter(Utf8FromWide(Places.DesktopPath())) + linkName, true, "", true);
-    ::CreateDirectoryW(menuFolder.c_str(), nullptr);
-    CopyFileAsLink(programFile, menuFolderText + linkName, true, "", true);
-    CopyFileAsLinkWithParam(programFile, menuFolderText + "Uninstall" + GetLinkExtension(programFile),
-                            UninstallSwitch, true);
-    for (const char* name : LinkedPackageFiles) {
-        const std::string file = AddPathDelimiter(targetText) + name;
-        CopyFileAsLink(file, menuFolderText + ChangeFileExt(name, GetLinkExtension(file)), true, "", true);
+    if (Kind == TInstallationKind::ForAllUsers && !Places.RunsRaised()) {
+        const TRaisedOutcome outcome = HandOverInstall(Places, target, Handle());
+        // Without the rights nothing was done: as a declined question.
+        if (outcome.Declined)
+            return;
+        ShowKeptBoxes(outcome, Handle());
+        RaiseFailureOf(outcome);
+    } else {
+        InstallWork(Kind, source, target, ProductName, Places, Handle());
     }
+    StartInstalledGame(programFile, targetText);
+}
 
-    // A double click on a saved game starts this game with it.
-    RegisterGameFileType(WideFromUtf8(programFile));
-
-    Err.Raised = false;
-    HandleErrors("TInstallForm::Install", "Failed to prepare uninstaller.",
-                 [&] { SetUninstallRegistry(ProductName, ProductName, uninstallCommand); });
-
+void TInstallForm::StartInstalledGame(const std::string& programFile, const std::string& folder)
+{
     // The installed game takes the single-instance guard itself, so this
     // run lets it go first; the window closes right after anyway. The game
-    // starts in its own folder, not in the installer's.
+    // starts in its own folder, not in the installer's, and never with
+    // raised rights: a raised installer has the desktop's shell start it.
     CloseInstanceMutex();
-    RunFile(programFile, "", targetText, true, false);
+    if (Places.RunsRaised())
+        RunFileFromDesktop(programFile, "", folder);
+    else
+        RunFile(programFile, "", folder, true, false);
     if (FunStatContext.Failed())
-        RaiseLastError("TInstallForm::Install", "Failed to run file.", programFile);
+        RaiseError("TInstallForm::Install", "Failed to run file.", programFile, "", FunStatContext.SystemErrorCode);
 }
 
 void TInstallForm::Uninstall()
 {
-    HandleErrors("TInstallForm::Uninstall", "Failed to uninstall program.", [this] { UninstallSteps(); });
+    if (TrapErrors("TInstallForm::Uninstall", [this] { UninstallSteps(); }))
+        return;
+    Err.Raised = false;
+    ::Show(Err, UninstallFailureMessage(Err.SystemErrorCode));
 }
 
 void TInstallForm::UninstallSteps()
@@ -350,31 +348,25 @@ void TInstallForm::UninstallSteps()
         RaiseError("TInstallForm::Uninstall", "Uninstallation directory is empty.");
     const std::wstring programFile = Places.ProgramFileName();
     const std::wstring programFolder = InstallFolder;
-    if (!Query("Delete directory \"" + Utf8FromWide(programFolder) + "\" (and all contained files)?"))
+    if (!Query(UninstallQuestion(Kind, programFolder, Kind == TInstallationKind::ForAllUsers
+                                                          ? GetPlayersDataFolder()
+                                                          : std::wstring())))
         return;
-    const std::wstring desktopLink = AddPathDelimiter(Places.DesktopPath()) + WideFromUtf8(ProductName + ".lnk");
-    const std::wstring menuFolder =
-        AddPathDelimiter(Places.ProgramsMenuPath()) + LastComponent(ExtractFolder(programFile));
-    // Another installation's shortcuts and entry stay. Where they lead is
-    // told now, while the folder still holds what they lead to.
-    const bool desktopLinkLeadsHere = LinkLeadsInto(desktopLink, programFolder);
-    const TMenuLinks menuLinks = MenuLinksInto(menuFolder, programFolder);
-    const bool entryLeadsHere = LiesWithin(GetUninstallProgram(ProductName), programFolder);
-    const bool gameFilesOpenHere = LiesWithin(GameFileTypeProgram(), programFolder);
-
-    DeleteDirectoryNoErrors(programFolder);
-    if (desktopLinkLeadsHere)
-        ::DeleteFileW(desktopLink.c_str());
-    if (menuLinks.WholeFolder)
-        DeleteDirectoryNoErrors(menuFolder);
-    else
-        for (const std::wstring& link : menuLinks.Leading)
-            ::DeleteFileW(link.c_str());
-    if (entryLeadsHere)
-        DeleteUninstallerRegistry(ProductName);
-    if (gameFilesOpenHere)
-        UnregisterGameFileType();
-    ShowInfo("Uninstallation successful. Some files that were in use were not deleted.");
+    std::vector<TLeftBehind> left;
+    if (Kind == TInstallationKind::ForAllUsers && !Places.RunsRaised()) {
+        const TRaisedOutcome outcome = HandOverUninstall(Places, Handle());
+        if (outcome.Declined)
+            return;
+        ShowKeptBoxes(outcome, Handle());
+        RaiseFailureOf(outcome);
+        left = outcome.Left;
+    } else {
+        left = UninstallWork(Kind, programFile, programFolder, ProductName, Places);
+    }
+    const TWhatStayed stayed = SortWhatStayed(left, programFile);
+    if (!stayed.Failures.empty())
+        RaiseLeftBehind(stayed.Failures);
+    ShowInfo(UninstallDoneMessage(stayed.InUse));
 }
 
 void TInstallForm::BrowseButtonClick(TObject* /*sender*/)

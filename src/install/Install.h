@@ -3,6 +3,7 @@
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
 #include "gui/StdCtrls.h"
+#include "install/InstallPlaces.h"
 
 #include <functional>
 #include <string>
@@ -13,19 +14,6 @@ bool IsInstallerMode();
 bool IsInstallerModeFor(const std::string& programName, const std::string& firstParameter);
 bool IsInstallName(const std::string& programName);
 bool IsUninstallSwitch(const std::string& parameter);
-
-// Where the installer finds itself and the user's folders: the system's, or
-// for a test folders of its own. Folders may have any name the file system
-// holds.
-struct TInstallPlaces {
-    std::function<std::wstring()> ProgramFileName;
-    std::function<std::string(int index)> ProgramParameter;
-    std::function<std::wstring()> ProgramFilesPath;
-    std::function<std::wstring()> DesktopPath;
-    std::function<std::wstring()> ProgramsMenuPath;
-
-    static TInstallPlaces System();
-};
 
 // The installer window: installs the package folder it was started from, or
 // uninstalls the program it belongs to. One attempt, then it closes.
@@ -46,6 +34,12 @@ public:
     const std::wstring& GetInstallFolder() const { return InstallFolder; }
     void SetInstallFolder(const std::wstring& folder);
 
+    // For whom it installs, or for whom the installation it removes was made;
+    // ForAllUsersCheckBox shows it.
+    TInstallationKind GetKind() const { return Kind; }
+    // Proposes the programs folder of the kind, unless the player chose another folder.
+    void SetKind(TInstallationKind kind);
+
     std::string ProductName;
 
     TPanel* MainPanel;
@@ -56,6 +50,7 @@ public:
     TButton* SendEmail2Button;
     TButton* VisitMySiteButton;
     TButton* VisitMySite2Button;
+    TCheckBox* ForAllUsersCheckBox;
     TLabel* InstallToLabel;
     TEdit* InstallToEdit;
     TBitBtn* BrowseButton;
@@ -64,6 +59,7 @@ public:
     TBitBtn* HelpButton;
     TBitBtn* LicenseTermsButton;
 
+    void ForAllUsersCheckBoxClick(TObject* sender);
     void BrowseButtonClick(TObject* sender);
     void InstallButtonClick(TObject* sender);
     void CancelButtonClick(TObject* sender);
@@ -80,8 +76,11 @@ private:
     bool UninstallRun() const;
     void InstallSteps();
     void UninstallSteps();
+    void StartInstalledGame(const std::string& programFile, const std::string& folder);
+    std::wstring ProposedFolder(TInstallationKind kind) const;
 
     TInstallPlaces Places;
+    TInstallationKind Kind = TInstallationKind::ForThePlayer;
     // The name as the system gives it; the edit shows it.
     std::wstring InstallFolder;
 };

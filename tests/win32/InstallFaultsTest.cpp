@@ -28,7 +28,8 @@ protected:
         if (tree.empty())
             return;
         RootFolder = AddPathDelimiter(tree) + testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
-        ProgramFilesFolder = Root() + "Programs\\";
+        ProgramsFolder = Root() + "Programs\\";
+        AllUsersProgramsFolder = Root() + "Program Files\\";
     }
 
     void SetUp() override
@@ -164,6 +165,34 @@ TEST_F(InstallFaults, AReinstallOverAProgramFileTheSystemKeepsLeavesTheInstallat
     for (const char* aside : {"~Install.new", "~Install.old", "Install.exe"})
         EXPECT_FALSE(FileOrFolderExists(Installed() + aside)) << aside;
     EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
+    EXPECT_FALSE(UninstallEntryExists());
+}
+
+TEST_F(InstallFaults, AnUninstallThatCannotDeleteAFileInAReadOnlyFolderSaysSoAndTakesTheRest)
+{
+    if (Environment("TESSARINE_READ_ONLY_FOLDER").empty())
+        GTEST_SKIP() << "No folder the system keeps from this user's writes. Skipped.";
+    // install_faults.sh made the folder Locked in the program folder, with a file it keeps.
+    ASSERT_EQ(Content(Installed() + "Locked\\Kept.txt"), "kept\n");
+    InstallIntoChosenFolder();
+    auto form = MakeForm(Places(ProgramFile(), {"/Uninstall"}));
+    Dialogs.ExpectMessageBox(UninstallQuestion(Installed()), "Query", QueryFlags, IDOK);
+    ExpectErrorWindow();
+    Click(form->InstallButton);
+    // A failure, not the message that all went well. Windows refuses the
+    // file's delete; Wine 8 says it deleted the file, which stays, and the
+    // folder holding it cannot go.
+    EXPECT_TRUE(Shown.starts_with("DESCRIPTION\r\nFailed to uninstall program. ")) << Shown;
+    EXPECT_TRUE(Shows("* Function: \"TInstallForm::Uninstall\"")) << Shown;
+    EXPECT_TRUE(Shows("* Description: \"Failed to delete file.\"\r\n* Parameter 1: \"" + Installed() +
+                      "Locked\\Kept.txt\"\r\n") ||
+                Shows("* Description: \"Failed to delete directory.\"\r\n* Parameter 1: \"" + Installed() +
+                      "Locked\"\r\n"))
+        << Shown;
+    EXPECT_EQ(Content(Installed() + "Locked\\Kept.txt"), "kept\n");
+    EXPECT_EQ(Entries(Installed()), std::vector<std::string>{"Locked"});
+    EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
+    EXPECT_FALSE(FileOrFolderExists(MenuFolder()));
     EXPECT_FALSE(UninstallEntryExists());
 }
 

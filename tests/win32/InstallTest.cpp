@@ -30,7 +30,7 @@ TEST_F(Installer, ShowsTheInstallTextsTheProgramsFolderAndTheReadme)
     EXPECT_EQ(form->VersionLabel->GetCaption(), "Version 2.4, released on 12.05.2003");
     EXPECT_EQ(form->InstallToLabel->GetCaption(), "The program's installation directory will be put in directory:");
     EXPECT_EQ(form->InstallButton->GetCaption(), "&Install");
-    EXPECT_EQ(form->InstallToEdit->GetText(), ProgramFilesFolder);
+    EXPECT_EQ(form->InstallToEdit->GetText(), ProgramsFolder);
     EXPECT_TRUE(form->InstallToEdit->GetReadOnly());
     EXPECT_TRUE(form->BrowseButton->GetEnabled());
     EXPECT_EQ(form->ReadmeMemo->GetLines(), (std::vector<std::string>{"Tessarine", "", "A picture puzzle."}));
@@ -60,8 +60,7 @@ TEST_F(Installer, InstallExeStartedWithTheSwitchUninstallsAndDecliningChangesNot
     auto form = MakeForm(Places(Package() + "Install.exe", {"/Uninstall"}));
     EXPECT_EQ(form->GetCaption(), "Uninstall Tessarine");
     EXPECT_EQ(form->InstallToEdit->GetText(), Package());
-    Dialogs.ExpectMessageBox("Delete directory \"" + Package() + "\" (and all contained files)?", "Query", QueryFlags,
-                             IDCANCEL);
+    Dialogs.ExpectMessageBox(UninstallQuestion(Package()), "Query", QueryFlags, IDCANCEL);
     Click(form->InstallButton);
     EXPECT_FALSE(form->GetVisible());
     EXPECT_TRUE(FileOrFolderExists(Package() + "Install.exe"));
@@ -81,7 +80,7 @@ TEST_F(Installer, BrowsingTakesTheChosenFolderWithOneBackslashAndACancelKeepsIt)
     auto form = MakeForm(Places(Package() + "Install.exe"));
     Dialogs.ExpectBrowseForFolder("", "", ScriptedDialogs::Cancel);
     Click(form->BrowseButton);
-    EXPECT_EQ(form->InstallToEdit->GetText(), ProgramFilesFolder);
+    EXPECT_EQ(form->InstallToEdit->GetText(), ProgramsFolder);
     Dialogs.ExpectBrowseForFolder("", "", "D:\\");
     Click(form->BrowseButton);
     EXPECT_EQ(form->InstallToEdit->GetText(), "D:\\");
@@ -92,7 +91,7 @@ TEST_F(Installer, BrowsingTakesTheChosenFolderWithOneBackslashAndACancelKeepsIt)
 
 TEST_F(Installer, WithoutAProgramsFolderInstallWarnsAndTheWindowCloses)
 {
-    ProgramFilesFolder = "";
+    ProgramsFolder = "";
     auto form = MakeForm(Places(Package() + "Install.exe"));
     EXPECT_EQ(form->InstallToEdit->GetText(), "");
     Dialogs.ExpectMessageBox("(Un)Installation directory is empty.", "Warning", WarningFlags, IDOK);
@@ -114,7 +113,7 @@ TEST_F(Installer, EnterInTheReadmePressesInstall)
     auto form = MakeForm(Places(Package() + "Install.exe"));
     EXPECT_EQ(form->GetDefaultButton(), form->InstallButton);
     ASSERT_TRUE(form->ReadmeMemo->Focused());
-    Dialogs.ExpectMessageBox("Install the program in directory \"" + ProgramFilesFolder + "Tessarine\"?", "Query",
+    Dialogs.ExpectMessageBox("Install the program in directory \"" + ProgramsFolder + "Tessarine\"?", "Query",
                              QueryFlags, IDCANCEL);
     PressKey(form->ReadmeMemo->Handle(), VK_RETURN);
     PumpMessages();
@@ -216,7 +215,7 @@ TEST_F(Installer, TheStartMenuLinksToThePackagesFilesEvenToOneItLacks)
 TEST_F(Installer, DecliningTheQuestionChangesNothing)
 {
     auto form = MakeForm(Places(Package() + "Install.exe"));
-    Dialogs.ExpectMessageBox("Install the program in directory \"" + ProgramFilesFolder + "Tessarine\"?", "Query",
+    Dialogs.ExpectMessageBox("Install the program in directory \"" + ProgramsFolder + "Tessarine\"?", "Query",
                              QueryFlags, IDCANCEL);
     Click(form->InstallButton);
     EXPECT_FALSE(form->GetVisible());
@@ -284,8 +283,7 @@ TEST_F(Installer, AnUninstallLeavesOnlyTheRunningProgramAndItsFolder)
             ::CreateFileA(ProgramFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(running);
         auto form = MakeForm(Places(ProgramFile(), {"/Uninstall"}));
-        Dialogs.ExpectMessageBox("Delete directory \"" + Installed() + "\" (and all contained files)?", "Query",
-                                 QueryFlags, IDOK);
+        Dialogs.ExpectMessageBox(UninstallQuestion(Installed(), 1), "Query", QueryFlags, IDOK);
         Dialogs.ExpectMessageBox(FinalMessage, "Message", InfoFlags, IDOK);
         Click(form->InstallButton);
         EXPECT_FALSE(form->GetVisible());
@@ -303,8 +301,7 @@ TEST_F(Installer, ASecondUninstallWithoutTheMenuFolderReportsItAndKeepsTheEntry)
         ::DeleteFileA((MenuFolder() + link).c_str());
     ASSERT_TRUE(::RemoveDirectoryA(MenuFolder().c_str()));
     auto form = MakeForm(Places(ProgramFile(), {"/Uninstall"}));
-    Dialogs.ExpectMessageBox("Delete directory \"" + Installed() + "\" (and all contained files)?", "Query",
-                             QueryFlags, IDOK);
+    Dialogs.ExpectMessageBox(UninstallQuestion(Installed()), "Query", QueryFlags, IDOK);
     ExpectErrorWindow();
     Click(form->InstallButton);
 
@@ -671,7 +668,7 @@ TEST_F(Installer, NamesOutsideTheCodePageAreInstalledAndUninstalled)
                 ::GetLastError() == ERROR_ALREADY_EXISTS);
     ASSERT_TRUE(::CreateDirectoryW((installed + L"TessarineGames\\" + folderName).c_str(), nullptr));
     Write(installed + L"TessarineGames\\" + folderName + L"\\" + fileName + L".tsg", "[Game]\r\n");
-    UninstallRun(ProgramFile());
+    UninstallRun(ProgramFile(), 1);
     EXPECT_FALSE(FileOrFolderExists(installed));
     EXPECT_FALSE(FileOrFolderExists(DesktopLink()));
     EXPECT_FALSE(FileOrFolderExists(MenuFolder()));

@@ -14,14 +14,18 @@ wine_prepare_prefix "$prefix" null
 
 drives=()
 mounted=
-immutable=
+immutable=()
 cleanup() {
-    [ -z "$immutable" ] || chattr -i "$immutable" 2>/dev/null || true
+    local kept
+    for kept in "${immutable[@]}"; do
+        chattr -i "$kept" 2>/dev/null || true
+    done
     [ -z "$mounted" ] || umount "$mounted" 2>/dev/null || true
     local drive
     for drive in "${drives[@]}"; do
         rm -f "$prefix/dosdevices/$drive:"
     done
+    [ ! -d "$work" ] || chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -92,10 +96,26 @@ echo "an old read-me" >"$dir/Chosen/Tessarine/Readme.txt"
 echo "an old help" >"$dir/Chosen/Tessarine/Help.html"
 locked=
 if [ "$(id -u)" = 0 ] && chattr +i "$dir/Chosen/Tessarine/Tessarine.exe" 2>/dev/null; then
-    immutable=$dir/Chosen/Tessarine/Tessarine.exe
+    immutable+=("$dir/Chosen/Tessarine/Tessarine.exe")
     locked=1
 else
     echo "Not root, or no immutable files here: the refused program file test is skipped." >&2
+fi
+
+# A folder in the program folder whose entries the file system keeps (a
+# read-only folder, which root's writes would go through otherwise).
+dir=$work/AnUninstallThatCannotDeleteAFileInAReadOnlyFolderSaysSoAndTakesTheRest
+mkdir -p "$dir/Chosen/Tessarine/Locked"
+echo "kept" >"$dir/Chosen/Tessarine/Locked/Kept.txt"
+locked_folder=
+if [ "$(id -u)" = 0 ] && chattr +i "$dir/Chosen/Tessarine/Locked" 2>/dev/null; then
+    immutable+=("$dir/Chosen/Tessarine/Locked")
+    locked_folder=1
+elif [ "$(id -u)" != 0 ]; then
+    chmod a-w "$dir/Chosen/Tessarine/Locked"
+    locked_folder=1
+else
+    echo "No folder here can be kept from root's writes: the read-only folder test is skipped." >&2
 fi
 
 # Another drive letter for the whole tree, and a drive whose root is a package folder.
@@ -109,6 +129,7 @@ root_drive=$mapped
 status=0
 TESSARINE_FAULT_TREE=$(unix_to_windows_path "$work") TESSARINE_OTHER_DRIVE=$other_drive \
     TESSARINE_ROOT_DRIVE=$root_drive TESSARINE_SMALL_DISK=$small_disk TESSARINE_IMMUTABLE=$locked \
+    TESSARINE_READ_ONLY_FOLDER=$locked_folder \
     "$root/tools/wine-exec" "$prefix" null "$tests" || status=$?
 
 # What the links lead to is untouched, seen from the host as well.

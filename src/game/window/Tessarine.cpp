@@ -6,6 +6,7 @@
 #include "system/ErrorForm.h"
 #include "system/HelpDocument.h"
 #include "install/Install.h"
+#include "install/RaisedWork.h"
 #include "system/Program.h"
 #include "system/Settings.h"
 
@@ -14,6 +15,10 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     const TProgram program;
+    // The installer's work with raised rights runs while the installer that
+    // started it waits, holding the single-instance guard for both.
+    if (IsRaisedWorkRun(TInstallPlaces::System()))
+        return RunRaisedWork(TInstallPlaces::System(), Settings::ProgramName);
     if (IsAnotherInstanceRunning(Settings::ProgramName)) {
         // The game runs already: it takes this start's file and comes to the front.
         if (!IsInstallerMode())

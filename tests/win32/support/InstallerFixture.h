@@ -1,9 +1,10 @@
 #pragma once
 
 // The installer window with its install and uninstall, on a package folder
-// made for each test. The desktop, the start menu and the programs folder are
-// folders of the test's own; the uninstall entry is the real one of the
-// prefix's registry. The installed game really starts and is closed again.
+// made for each test. The desktops, the start menus and the programs folders,
+// the player's and those of all users, are folders of the test's own; the
+// uninstall entry and the file type are the real ones of the prefix's
+// registry. The installed game really starts and is closed again.
 // The program the package holds is TESSARINE_EXE, which the test program
 // defines.
 #include "gui/Handles.h"
@@ -85,22 +86,44 @@ inline std::vector<std::string> Entries(const std::string& folder)
     return names;
 }
 
-// A string value of the uninstall entry; nothing when the entry or the value is missing.
-inline std::optional<std::string> UninstallValue(const std::string& name)
+// A string value of the uninstall entry under the root (the player's, as an
+// installation for the player alone makes it, unless told); nothing when the
+// entry or the value is missing.
+inline std::optional<std::string> UninstallValue(const std::string& name, HKEY root = HKEY_CURRENT_USER)
 {
     wchar_t value[1024] = L"";
     DWORD size = sizeof value;
-    if (::RegGetValueW(HKEY_LOCAL_MACHINE, WideFromUtf8(UninstallRegistryKey("Tessarine")).c_str(),
-                       WideFromUtf8(name).c_str(), RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+    if (::RegGetValueW(root, WideFromUtf8(UninstallRegistryKey("Tessarine")).c_str(), WideFromUtf8(name).c_str(),
+                       RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
         return std::nullopt;
     return Utf8FromWide(value);
 }
 
-inline bool UninstallEntryExists()
+inline bool UninstallEntryExists(HKEY root = HKEY_CURRENT_USER)
 {
     UniqueRegistryKey key;
-    return ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, WideFromUtf8(UninstallRegistryKey("Tessarine")).c_str(), 0, KEY_READ,
-                           key.Put()) == ERROR_SUCCESS;
+    return ::RegOpenKeyExW(root, WideFromUtf8(UninstallRegistryKey("Tessarine")).c_str(), 0, KEY_READ, key.Put()) ==
+           ERROR_SUCCESS;
+}
+
+// The keys an install may write into the prefix's registry, under both roots.
+inline void DeleteInstallersKeys()
+{
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        ::RegDeleteTreeW(root, WideFromUtf8(UninstallRegistryKey("Tessarine")).c_str());
+        ::RegDeleteTreeW(root, L"Software\\Classes\\Tessarine.Game");
+        ::RegDeleteTreeW(root, L"Software\\Classes\\.tsg");
+    }
+}
+
+// The question before an uninstall of an installation for the player alone,
+// whose folder holds the saved games.
+inline std::string UninstallQuestion(const std::string& programFolder, int games = 0)
+{
+    return "Delete directory \"" + programFolder + "\" (and all contained files)?\r\n\r\n" +
+           (games == 0   ? std::string("With it go your options; it holds no saved games.")
+            : games == 1 ? std::string("With it go your options and your 1 saved game.")
+                         : "With it go your options and your " + std::to_string(games) + " saved games.");
 }
 
 inline std::string ProcessImage(DWORD processId)
@@ -113,15 +136,16 @@ inline std::string ProcessImage(DWORD processId)
     return Utf8FromWide(path);
 }
 
-// Waits for the game window of the program file, then runs the look (given
-// the game's process) and closes the window as its close box would; false
-// when none came.
+// Waits for the game window of the program file (its caption the one given),
+// then runs the look (given the game's process) and closes the window as its
+// close box would; false when none came.
 inline bool CloseStartedGame(const std::string& programFile,
-                             const std::function<void(HANDLE process)>& look = nullptr)
+                             const std::function<void(HANDLE process)>& look = nullptr,
+                             const std::string& caption = "Tessarine game")
 {
     const DWORD start = ::GetTickCount();
     while (::GetTickCount() - start < Patience) {
-        for (HWND window : FindTopLevelWindows("Tessarine game")) {
+        for (HWND window : FindTopLevelWindows(caption)) {
             DWORD processId = 0;
             ::GetWindowThreadProcessId(window, &processId);
             if (!IsSameFile(ProcessImage(processId), programFile))
@@ -142,9 +166,10 @@ class Installer : public testing::Test {
 protected:
     void SetUp() override
     {
-        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str());
-        for (const char* folder : {"Setup", "Setup\\Tessarine", "Setup\\Tessarine\\Pictures", "Programs", "Chosen",
-                                   "Desktop", "Start menu"})
+        DeleteInstallersKeys();
+        for (const char* folder : {"Setup", "Setup\\Tessarine", "Setup\\Tessarine\\Pictures", "Programs",
+                                   "Program Files", "Chosen", "Desktop", "Start menu", "Public desktop",
+                                   "Common start menu"})
             // A case may bring some of them with it.
             ASSERT_TRUE(::CreateDirectoryW(WideFromUtf8(Root() + folder).c_str(), nullptr) ||
                         ::GetLastError() == ERROR_ALREADY_EXISTS)
@@ -163,7 +188,7 @@ protected:
 
     void TearDown() override
     {
-        ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, UninstallRegistryKey("Tessarine").c_str());
+        DeleteInstallersKeys();
         // Files the tests made read-only must go with the folder.
         for (const std::string& folder : {Installed(), Package()})
             for (const std::string& name : Entries(folder))
@@ -177,6 +202,9 @@ protected:
     std::string ProgramFile() const { return Installed() + "Tessarine.exe"; }
     std::string MenuFolder() const { return Root() + "Start menu\\Tessarine\\"; }
     std::string DesktopLink() const { return Root() + "Desktop\\Tessarine.lnk"; }
+    // Those of an installation for all users.
+    std::string CommonMenuFolder() const { return Root() + "Common start menu\\Tessarine\\"; }
+    std::string CommonDesktopLink() const { return Root() + "Public desktop\\Tessarine.lnk"; }
 
     // The places of a run of the program file with the parameters.
     TInstallPlaces Places(const std::wstring& programFile, std::vector<std::string> parameters = {})
@@ -188,9 +216,13 @@ protected:
                 return Utf8FromWide(programFile);
             return static_cast<size_t>(index) <= parameters.size() ? parameters[index - 1] : std::string();
         };
-        places.ProgramFilesPath = [this] { return WideFromUtf8(ProgramFilesFolder); };
+        places.ProgramFilesPath = [this] { return WideFromUtf8(AllUsersProgramsFolder); };
+        places.UserProgramFilesPath = [this] { return WideFromUtf8(ProgramsFolder); };
         places.DesktopPath = [this] { return WideFromUtf8(Root() + "Desktop\\"); };
         places.ProgramsMenuPath = [this] { return WideFromUtf8(Root() + "Start menu"); };
+        places.CommonDesktopPath = [this] { return WideFromUtf8(Root() + "Public desktop\\"); };
+        places.CommonProgramsMenuPath = [this] { return WideFromUtf8(Root() + "Common start menu"); };
+        places.RunsRaised = [this] { return Raised; };
         return places;
     }
     TInstallPlaces Places(const std::string& programFile, std::vector<std::string> parameters = {})
@@ -244,12 +276,12 @@ protected:
         EXPECT_TRUE(CloseStartedGame(ProgramFile())) << "the installed game did not start";
     }
 
-    // Uninstalls the program file's installation and confirms the final message.
-    void UninstallRun(const std::string& programFile)
+    // Uninstalls the program file's installation for the player, whose folder
+    // holds the saved games, and confirms the final message.
+    void UninstallRun(const std::string& programFile, int games = 0)
     {
         auto form = MakeForm(Places(programFile, {"/Uninstall"}));
-        Dialogs.ExpectMessageBox("Delete directory \"" + ExtractFolder(programFile) + "\" (and all contained files)?",
-                                 "Query", QueryFlags, IDOK);
+        Dialogs.ExpectMessageBox(UninstallQuestion(ExtractFolder(programFile), games), "Query", QueryFlags, IDOK);
         Dialogs.ExpectMessageBox(FinalMessage, "Message", InfoFlags, IDOK);
         Click(form->InstallButton);
         EXPECT_FALSE(form->GetVisible());
@@ -257,7 +289,11 @@ protected:
 
     TemporaryFolder Folder;
     std::string RootFolder = Folder.Path();
-    std::string ProgramFilesFolder = Root() + "Programs\\";
+    // The programs folders that the installer proposes: the player's own, and that of all users.
+    std::string ProgramsFolder = Root() + "Programs\\";
+    std::string AllUsersProgramsFolder = Root() + "Program Files\\";
+    // Whether the installer runs with the rights an installation for all users needs.
+    bool Raised = false;
     ScriptedDialogs Dialogs;
     TErrorForm ErrorWindow;
     std::string Shown;
