@@ -1,6 +1,7 @@
 #include "install/GameFileType.h"
 
 #include "gui/Handles.h"
+#include "install/RegistryKeys.h"
 #include "system/CommandLine.h"
 
 #include <shlobj.h>
@@ -45,35 +46,13 @@ std::wstring ReadDefault(HKEY root, const wchar_t* path)
     return value.data();
 }
 
-// 0 for a deletion done, or of something that was not there.
-uint32_t Outcome(LONG result)
-{
-    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND ? 0 : static_cast<uint32_t>(result);
-}
-
 uint32_t DeleteValue(HKEY root, const wchar_t* path, const wchar_t* name)
 {
     UniqueRegistryKey key;
     const LONG opened = ::RegOpenKeyExW(root, path, 0, KEY_SET_VALUE, key.Put());
     if (opened != ERROR_SUCCESS)
-        return Outcome(opened);
-    return Outcome(::RegDeleteValueW(key.Get(), name));
-}
-
-// Deletes the key when it holds neither keys nor values.
-uint32_t DeleteIfEmpty(HKEY root, const wchar_t* path)
-{
-    UniqueRegistryKey key;
-    if (::RegOpenKeyExW(root, path, 0, KEY_QUERY_VALUE, key.Put()) != ERROR_SUCCESS)
-        return 0;
-    DWORD subKeys = 1;
-    DWORD values = 1;
-    const LONG queried = ::RegQueryInfoKeyW(key.Get(), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
-                                            &values, nullptr, nullptr, nullptr, nullptr);
-    key.Reset();
-    if (queried != ERROR_SUCCESS || subKeys != 0 || values != 0)
-        return 0;
-    return Outcome(::RegDeleteKeyW(root, path));
+        return DeletionOutcome(opened);
+    return DeletionOutcome(::RegDeleteValueW(key.Get(), name));
 }
 
 void TellTheShell()
@@ -121,11 +100,11 @@ uint32_t UnregisterGameFileType(HKEY root)
         keep(DeleteValue(root, ExtensionKey, nullptr));
     keep(DeleteValue(root, OfferedTypesKey, TypeName));
     // The extension's keys go when the type was all they held.
-    keep(DeleteIfEmpty(root, OfferedTypesKey));
-    keep(DeleteIfEmpty(root, ExtensionKey));
-    keep(Outcome(::RegDeleteTreeW(root, TypeKey)));
+    keep(DeleteKeyIfEmpty(root, OfferedTypesKey));
+    keep(DeleteKeyIfEmpty(root, ExtensionKey));
+    keep(DeletionOutcome(::RegDeleteTreeW(root, TypeKey)));
     // A fresh profile may have had no classes of its own before the install.
-    keep(DeleteIfEmpty(root, ClassesKey));
+    keep(DeleteKeyIfEmpty(root, ClassesKey));
     TellTheShell();
     return failure;
 }

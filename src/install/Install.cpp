@@ -233,6 +233,7 @@ void TInstallForm::Prepare(const std::string& name, const std::string& version, 
         // The installation says for whom it was made; that is not to be chosen again.
         Kind = IsInstalledForAllUsers(InstallFolder) ? TInstallationKind::ForAllUsers
                                                      : TInstallationKind::ForThePlayer;
+        ForAllUsersCheckBox->SetCaption("Installed for &all users of this computer");
         ForAllUsersCheckBox->SetChecked(Kind == TInstallationKind::ForAllUsers);
         ForAllUsersCheckBox->SetEnabled(false);
     }

@@ -94,6 +94,8 @@ void InstallWork(TInstallationKind kind, const std::wstring& package, const std:
     const std::wstring menuFolder = AddPathDelimiter(made.ProgramsMenuFolder) + LastComponent(package);
     const std::string menuFolderText = AddPathDelimiter(Utf8FromWide(menuFolder));
 
+    // The player's own programs folder is there only once a program was installed into it.
+    ::CreateDirectoryW(RemovePathDelimiter(ExtractFolder(RemovePathDelimiter(programFolder))).c_str(), nullptr);
     InstallPackage(package, programFolder, WideFromUtf8(productName + ".exe"), owner);
     if (kind == TInstallationKind::ForAllUsers)
         MarkInstalledForAllUsers(programFolder);

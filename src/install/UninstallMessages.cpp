@@ -46,7 +46,7 @@ bool InUse(const TLeftBehind& entry)
 
 std::string Games(int count)
 {
-    return count == 1 ? "1 saved game" : std::to_string(count) + " saved games";
+    return count == 0 ? "no saved games" : count == 1 ? "1 saved game" : std::to_string(count) + " saved games";
 }
 
 } // namespace

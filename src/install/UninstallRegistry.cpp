@@ -1,15 +1,23 @@
 #include "install/UninstallRegistry.h"
 
 #include "gui/Registry.h"
+#include "install/RegistryKeys.h"
 #include "system/CommandLine.h"
 #include "system/Error.h"
 #include "text/WideText.h"
 
 #include <vector>
 
+namespace {
+
+// The system's list of installed programs, under either root.
+const char ListKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+
+} // namespace
+
 std::string UninstallRegistryKey(const std::string& keyName)
 {
-    return "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + keyName;
+    return std::string(ListKey) + "\\" + keyName;
 }
 
 void SetUninstallRegistry(HKEY root, const std::string& keyName, const std::string& displayName,
@@ -28,8 +36,12 @@ void SetUninstallRegistry(HKEY root, const std::string& keyName, const std::stri
 
 uint32_t DeleteUninstallerRegistry(HKEY root, const std::string& keyName)
 {
-    const LONG result = ::RegDeleteTreeW(root, WideFromUtf8(UninstallRegistryKey(keyName)).c_str());
-    return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND ? 0 : static_cast<uint32_t>(result);
+    const uint32_t failure =
+        DeletionOutcome(::RegDeleteTreeW(root, WideFromUtf8(UninstallRegistryKey(keyName)).c_str()));
+    // A player's hive may have had no list of its own before the install; the machine's is the system's.
+    if (failure == 0 && root == HKEY_CURRENT_USER)
+        DeleteKeyIfEmpty(root, WideFromUtf8(ListKey).c_str());
+    return failure;
 }
 
 std::wstring GetUninstallProgram(HKEY root, const std::string& keyName)

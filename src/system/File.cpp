@@ -193,7 +193,8 @@ std::wstring GetWideCommonProgramsMenuPath()
 std::wstring GetWideUserProgramFilesPath()
 {
     PWSTR known = nullptr;
-    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_UserProgramFiles, KF_FLAG_CREATE, nullptr, &known))) {
+    // Not made here: a proposal that the player cancels leaves nothing behind.
+    if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_UserProgramFiles, KF_FLAG_DONT_VERIFY, nullptr, &known))) {
         const std::wstring path(known);
         ::CoTaskMemFree(known);
         return AddPathDelimiter(path);
@@ -201,9 +202,5 @@ std::wstring GetWideUserProgramFilesPath()
     ::CoTaskMemFree(known);
     // Wine 8 does not know the folder: its place as Windows documents it.
     const std::wstring local = GetWideSystemDirectoryPath(CSIDL_LOCAL_APPDATA);
-    if (local.empty())
-        return {};
-    const std::wstring programs = local + L"Programs";
-    ::CreateDirectoryW(programs.c_str(), nullptr);
-    return AddPathDelimiter(programs);
+    return local.empty() ? std::wstring() : local + L"Programs\\";
 }

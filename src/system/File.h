@@ -63,6 +63,6 @@ std::wstring GetWideProgramFilesPath();
 // Programs folder of their common start menu.
 std::wstring GetWideCommonDesktopPath();
 std::wstring GetWideCommonProgramsMenuPath();
-// The current user's own programs folder ("%LOCALAPPDATA%\Programs\"), made
-// when missing.
+// The current user's own programs folder ("%LOCALAPPDATA%\Programs\"),
+// which may not be there yet.
 std::wstring GetWideUserProgramFilesPath();

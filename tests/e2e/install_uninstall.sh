@@ -1,9 +1,14 @@
 #!/bin/bash
 # The real package in a throw-away prefix: Install.exe, cancelled, changes
-# nothing; then it installs the game into the programs folder and starts it;
-# the installed game, started with /Uninstall, deletes its installation and
-# says so. Drive C and the registry are then as before the install, but for
-# the running program file and its folder.
+# nothing; then it installs the game for the player alone into the player's
+# programs folder and starts it, a saved game opened by Wine's "start" opens
+# in it, and the installed game, started with /Uninstall, deletes its
+# installation and says so. Then the same for all users: Program Files, the
+# shortcuts and the entry of all users, the work done by a second run of the
+# installer with raised rights, and the player's files in the player's own
+# folder, which the uninstall leaves. Drive C and the registry are then as
+# before the installs, but for the running program files and their folders,
+# and the player's own folder.
 #   usage: install_uninstall.sh PACKAGE_FOLDER THROW_AWAY_WINEPREFIX OUTPUT_FOLDER
 package=$1
 throw_away_prefix=$2
@@ -28,10 +33,7 @@ for folder in "$WINEPREFIX"/drive_c/users/*/*; do
     fi
 done
 user_folder=$(dirname "$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData | head -1)")
-desktop="$user_folder/Desktop"
-menu="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tessarine"
-installed="$WINEPREFIX/drive_c/Program Files/Tessarine"
-entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessarine'
+user=$(basename "$user_folder")
 
 wine_start_server "$WINEPREFIX"
 cleanup() {
@@ -92,69 +94,124 @@ cmp -s "$output/untouched-files.txt" "$output/before-files.txt" ||
     fail "a cancelled installer changed drive C: $(diff "$output/untouched-files.txt" "$output/before-files.txt" |
         tr '\n' ' ')"
 
-start_program
-wait_shown 60 "Install Tessarine" || fail "the installer window did not appear"
-installer_exit=$started_exit_file
-previous_shot=
-wait_until 10 painted "Install Tessarine" installer || fail "the installer window is not painted ($shot)"
-# Alt+I is the Install button's access key.
-xdotool key alt+i
-wait_until 30 window_exists "Query" || fail "Install asked no question"
-wait_until 10 painted "Query" install-question || fail "the question is not painted ($shot)"
-xdotool key Return
+# A saved game of a picture, outside drive C, to be opened as a double click opens it.
+picture="$output/sea.bmp"
+convert -size 400x300 xc:'#0000ff' -type TrueColor "BMP3:$picture"
+saved_game="$output/Evening.tsg"
+printf '[TessarineGame]\r\nPictureTitle=%s\r\nResultedColumns=5\r\nResultedRows=5\r\nMovesCount=3\r\n' \
+    "$(windows_path "$picture")" >"$saved_game"
 
-wait_until 60 window_exists "Tessarine game" || fail "the installed game did not start"
-code=$(exit_code_of "$installer_exit" 30)
-[ "$code" = 0 ] || fail "the installer ended with code $code"
-window_gone "Install Tessarine" || fail "the installer window stayed"
-wait_until 10 painted "Tessarine game" installed-game || fail "the installed game is not painted ($shot)"
+# install_and_uninstall player|all-users: the installer's run and the
+# uninstaller's for that kind of installation, and where each put what.
+install_and_uninstall() {
+    local kind=$1 installed desktop menu entry windows_program data
+    if [ "$kind" = player ]; then
+        installed="$user_folder/AppData/Local/Programs/Tessarine"
+        windows_program="C:\\users\\$user\\AppData\\Local\\Programs\\Tessarine\\Tessarine.exe"
+        desktop="$user_folder/Desktop"
+        menu="$user_folder/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tessarine"
+        entry='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessarine'
+        data=$installed
+    else
+        installed="$WINEPREFIX/drive_c/Program Files/Tessarine"
+        windows_program='C:\Program Files\Tessarine\Tessarine.exe'
+        desktop="$WINEPREFIX/drive_c/users/Public/Desktop"
+        menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tessarine"
+        entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tessarine'
+        data="$user_folder/AppData/Roaming/Tessarine"
+    fi
+    program="$output/Tessarine/Install.exe"
+    start_program
+    wait_shown 60 "Install Tessarine" || fail "the installer window did not appear ($kind)"
+    local installer_exit=$started_exit_file
+    previous_shot=
+    wait_until 10 painted "Install Tessarine" "installer-$kind" || fail "the installer window is not painted ($shot)"
+    if [ "$kind" = all-users ]; then
+        # Alt+A is the access key of the choice for all users.
+        xdotool key alt+a
+        wait_until 10 painted "Install Tessarine" installer-for-all-users ||
+            fail "the installer window does not settle after the choice ($shot)"
+    fi
+    # Alt+I is the Install button's access key.
+    xdotool key alt+i
+    wait_until 30 window_exists "Query" || fail "Install asked no question ($kind)"
+    wait_until 10 painted "Query" "install-question-$kind" || fail "the question is not painted ($shot)"
+    xdotool key Return
 
-[ -f "$installed/Tessarine.exe" ] || fail "no Tessarine.exe in $installed"
-[ ! -e "$installed/Install.exe" ] || fail "Install.exe was not renamed"
-for name in Readme.txt "Send me an email.url" "Visit my site.url"; do
-    cmp -s "$package/$name" "$installed/$name" || fail "$name was not installed"
-done
-[ -f "$desktop/Tessarine.lnk" ] || fail "no link on the desktop"
-links=$(ls "$menu" 2>/dev/null | tr '\n' '|' || true)
-[ "$links" = "Help.lnk|Readme.lnk|Send me an email.lnk|Tessarine.lnk|Uninstall.lnk|Visit my site.lnk|" ] ||
-    fail "the start menu folder holds $links"
-DISPLAY= wine reg query "$entry" /v UninstallString >"$output/entry.txt" 2>&1 </dev/null ||
-    fail "no uninstall entry"
-grep -qF '"C:\Program Files\Tessarine\Tessarine.exe" /Uninstall' "$output/entry.txt" ||
-    fail "the uninstall entry says: $(cat "$output/entry.txt")"
+    wait_until 60 window_exists "Tessarine game" || fail "the installed game did not start ($kind)"
+    code=$(exit_code_of "$installer_exit" 30)
+    [ "$code" = 0 ] || fail "the installer ended with code $code ($kind)"
+    window_gone "Install Tessarine" || fail "the installer window stayed ($kind)"
+    wait_until 10 painted "Tessarine game" "installed-game-$kind" || fail "the installed game is not painted ($shot)"
 
-# The player closes the game; the uninstaller can start only once it has ended.
-press_until 30 "Tessarine game" alt+F4 window_gone "Tessarine game" || fail "the game did not close"
-program="$installed/Tessarine.exe"
-uninstall_started() {
-    start_program /Uninstall
-    uninstaller_exit=$started_exit_file
-    wait_until 10 window_exists "Uninstall Tessarine"
+    [ -f "$installed/Tessarine.exe" ] || fail "no Tessarine.exe in $installed"
+    [ ! -e "$installed/Install.exe" ] || fail "Install.exe was not renamed ($kind)"
+    for name in Readme.txt "Send me an email.url" "Visit my site.url"; do
+        cmp -s "$package/$name" "$installed/$name" || fail "$name was not installed ($kind)"
+    done
+    [ -f "$desktop/Tessarine.lnk" ] || fail "no link on the desktop $desktop"
+    links=$(ls "$menu" 2>/dev/null | tr '\n' '|' || true)
+    [ "$links" = "Help.lnk|Readme.lnk|Send me an email.lnk|Tessarine.lnk|Uninstall.lnk|Visit my site.lnk|" ] ||
+        fail "the start menu folder $menu holds $links"
+    DISPLAY= wine reg query "$entry" /v UninstallString >"$output/entry.txt" 2>&1 </dev/null ||
+        fail "no uninstall entry $entry"
+    grep -qF "\"$windows_program\" /Uninstall" "$output/entry.txt" ||
+        fail "the uninstall entry says: $(cat "$output/entry.txt")"
+    # Wine's start and shell find the type under HKLM's classes, for either kind.
+    DISPLAY= wine reg query 'HKLM\Software\Classes\Tessarine.Game\shell\open\command' >"$output/type.txt" 2>&1 \
+        </dev/null || fail "no file type under HKLM's classes ($kind)"
+    grep -qF "\"$windows_program\" \"%1\"" "$output/type.txt" || fail "the file type says: $(cat "$output/type.txt")"
+
+    # The saved game, opened as a double click opens it, goes to the running game.
+    wine start "$(windows_path "$saved_game")" </dev/null >/dev/null 2>&1 || fail "Wine's start refused the saved game"
+    wait_until 30 window_exists "Tessarine - .*Evening\.tsg" || fail "the saved game did not open in the game ($kind)"
+    # The player closes the game; the uninstaller can start only once it has ended.
+    press_until 30 "Tessarine - .*Evening\.tsg" alt+F4 window_gone "Tessarine - .*Evening\.tsg" ||
+        fail "the game did not close ($kind)"
+    [ -f "$data/Tessarine.ini" ] || fail "the game kept no options in $data"
+    if [ "$kind" = all-users ]; then
+        [ ! -e "$installed/Tessarine.ini" ] || fail "the game installed for all users wrote its options beside itself"
+    fi
+
+    program="$installed/Tessarine.exe"
+    uninstall_started() {
+        start_program /Uninstall
+        uninstaller_exit=$started_exit_file
+        wait_until 10 window_exists "Uninstall Tessarine"
+    }
+    wait_until 60 uninstall_started || fail "the uninstaller window did not appear ($kind)"
+    previous_shot=
+    wait_until 10 painted "Uninstall Tessarine" "uninstaller-$kind" || fail "the uninstaller window is not painted ($shot)"
+    xdotool key alt+i
+    wait_until 30 window_exists "Query" || fail "Uninstall asked no question ($kind)"
+    wait_until 10 painted "Query" "uninstall-question-$kind" || fail "the question is not painted ($shot)"
+    xdotool key Return
+    wait_until 60 window_exists "Message" || fail "no final message ($kind)"
+    wait_until 10 painted "Message" "final-message-$kind" || fail "the final message is not painted ($shot)"
+    final_message=$shot
+    xdotool key Return
+    code=$(exit_code_of "$uninstaller_exit" 30)
+    [ "$code" = 0 ] || fail "the uninstaller ended with code $code ($kind)"
+
+    [ ! -e "$desktop/Tessarine.lnk" ] || fail "the desktop link stayed ($kind)"
+    [ ! -e "$menu" ] || fail "the start menu folder stayed ($kind)"
+    ! DISPLAY= wine reg query "$entry" >/dev/null 2>&1 </dev/null || fail "the uninstall entry stayed ($kind)"
+    left=$(ls -A "$installed" 2>/dev/null | tr '\n' '|' || true)
+    # The running program file stays, and its folder with it.
+    [ "$left" = "Tessarine.exe|" ] || fail "the program folder holds \"$left\", not the running program alone"
+    echo "Final message ($kind): $final_message"
 }
-wait_until 60 uninstall_started || fail "the uninstaller window did not appear"
-wait_until 10 painted "Uninstall Tessarine" uninstaller || fail "the uninstaller window is not painted ($shot)"
-xdotool key alt+i
-wait_until 30 window_exists "Query" || fail "Uninstall asked no question"
-xdotool key Return
-wait_until 60 window_exists "Message" || fail "no final message"
-wait_until 10 painted "Message" final-message || fail "the final message is not painted ($shot)"
-final_message=$shot
-xdotool key Return
-code=$(exit_code_of "$uninstaller_exit" 30)
-[ "$code" = 0 ] || fail "the uninstaller ended with code $code"
 
-[ ! -e "$desktop/Tessarine.lnk" ] || fail "the desktop link stayed"
-[ ! -e "$menu" ] || fail "the start menu folder stayed"
-! DISPLAY= wine reg query "$entry" >/dev/null 2>&1 </dev/null || fail "the uninstall entry stayed"
-left=$(ls -A "$installed" 2>/dev/null | tr '\n' '|' || true)
-# The running program file stays, and its folder with it.
-[ "$left" = "Tessarine.exe|" ] || fail "the program folder holds \"$left\", not the running program alone"
+install_and_uninstall player
+install_and_uninstall all-users
+
 # Nothing for the desktop of the machine.
 written=$(cd "$scratch_home" && find .local/share .config -mindepth 1 | sort | tr '\n' '|')
 [ -z "$written" ] || fail "Wine wrote menus or icons for the home folder: $written"
-# Everything the install made went with the uninstall, and nothing else did:
-# the registry is as it was, and drive C differs by the running program file
-# and its folder alone.
+# Everything the installs made went with the uninstalls, and nothing else did:
+# the registry is as it was, and drive C differs by the running program files
+# and their folders, and by the player's own folder of the game installed for
+# all users, which is the player's.
 state after
 for hive in HKLM HKCU; do
     diff "$output/before-$hive.reg" "$output/after-$hive.reg" >"$output/difference-$hive.reg" ||
@@ -162,10 +219,12 @@ for hive in HKLM HKCU; do
 done
 removed=$(comm -23 "$output/before-files.txt" "$output/after-files.txt")
 [ -z "$removed" ] || fail "the uninstall removed what the install had not made: $removed"
-added=$(comm -13 "$output/before-files.txt" "$output/after-files.txt" | tr '\n' '|')
-[ "$added" = "./Program Files/Tessarine|./Program Files/Tessarine/Tessarine.exe|" ] ||
-    fail "the uninstall left more than the running program file: $added"
-echo "Final message: $final_message"
+added=$(comm -13 "$output/before-files.txt" "$output/after-files.txt" | grep -v "^./users/$user/AppData/Roaming/Tessarine/" |
+    tr '\n' '|')
+expected="./Program Files/Tessarine|./Program Files/Tessarine/Tessarine.exe|./users/$user/AppData/Local/Programs|"
+expected+="./users/$user/AppData/Local/Programs/Tessarine|./users/$user/AppData/Local/Programs/Tessarine/Tessarine.exe|"
+expected+="./users/$user/AppData/Roaming/Tessarine|"
+[ "$added" = "$expected" ] || fail "the uninstalls left more than the running program files: $added"
 # The prefix served its turn; a failed run keeps it for a look.
 wine_stop_server "$WINEPREFIX"
 rm -rf "$WINEPREFIX"

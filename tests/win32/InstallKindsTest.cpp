@@ -31,7 +31,10 @@ std::string AllUsersUninstallQuestion(const std::string& programFolder, int game
            "\" (and all contained files)?\r\n\r\nEach player's options and saved games stay in the player's own "
            "folder; yours is \"" +
            Utf8FromWide(GetPlayersDataFolder()) + "\", with " +
-           (games == 1 ? std::string("1 saved game") : std::to_string(games) + " saved games") + ".";
+           (games == 0   ? std::string("no saved games")
+            : games == 1 ? std::string("1 saved game")
+                         : std::to_string(games) + " saved games") +
+           ".";
 }
 
 std::string PlayersFolder()
@@ -121,18 +124,6 @@ protected:
     {
         return kind == TInstallationKind::ForAllUsers ? AllUsersUninstallQuestion(Installed(), games)
                                                       : UninstallQuestion(Installed(), games);
-    }
-
-    void UninstallFor(TInstallationKind kind, const std::string& finalMessage = FinalMessage)
-    {
-        auto form = MakeForm(Places(ProgramFile(), {"/Uninstall"}));
-        EXPECT_EQ(form->GetKind(), kind);
-        EXPECT_EQ(form->ForAllUsersCheckBox->GetChecked(), kind == TInstallationKind::ForAllUsers);
-        EXPECT_FALSE(form->ForAllUsersCheckBox->GetEnabled());
-        Dialogs.ExpectMessageBox(QuestionFor(kind), "Query", QueryFlags, IDOK);
-        Dialogs.ExpectMessageBox(finalMessage, "Message", InfoFlags, IDOK);
-        Click(form->InstallButton);
-        EXPECT_FALSE(form->GetVisible());
     }
 };
 
@@ -233,6 +224,7 @@ TEST_P(EachKind, PutsTheProgramItsShortcutsItsEntryAndItsFileTypeInThePlacesOfTh
 
     auto form = MakeForm(Places(ProgramFile(), {"/Uninstall"}));
     EXPECT_EQ(form->GetKind(), GetParam().Kind);
+    EXPECT_EQ(form->ForAllUsersCheckBox->GetCaption(), "Installed for &all users of this computer");
     EXPECT_EQ(form->ForAllUsersCheckBox->GetChecked(), ForAllUsers());
     EXPECT_FALSE(form->ForAllUsersCheckBox->GetEnabled());
     Dialogs.ExpectMessageBox(QuestionFor(GetParam().Kind, 1), "Query", QueryFlags, IDOK);

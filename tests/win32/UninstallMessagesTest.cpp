@@ -47,7 +47,7 @@ TEST_F(UninstallMessages, TheQuestionSaysWhatGoesWithAFolderOfThePlayerAndWhatSt
     const TemporaryFolder players;
     const std::string allUsers = start + "Each player's options and saved games stay in the player's own folder";
     EXPECT_EQ(UninstallQuestion(TInstallationKind::ForAllUsers, Here(), WideFromUtf8(players.Path())),
-              allUsers + "; yours is \"" + players.Path() + "\", with 0 saved games.");
+              allUsers + "; yours is \"" + players.Path() + "\", with no saved games.");
     std::ofstream(players.Path() + "Night.tsg") << "game";
     EXPECT_EQ(UninstallQuestion(TInstallationKind::ForAllUsers, Here(), WideFromUtf8(players.Path())),
               allUsers + "; yours is \"" + players.Path() + "\", with 1 saved game.");
