@@ -5,6 +5,7 @@
 #include "gui/Form.h"
 #include "gui/Handles.h"
 #include "gui/OtherWindowsDisabled.h"
+#include "install/Install.h"
 #include "install/InstallationWork.h"
 #include "system/ErrorPlatform.h"
 #include "system/FilePath.h"
@@ -23,8 +24,9 @@ enum class TWork { None, Install, Uninstall };
 
 TWork WorkOf(const TInstallPlaces& places)
 {
+    // Only the installer installs: it is the package it copies.
     if (SameTextIgnoringAsciiCase(places.ProgramParameter(1), InstallSwitch))
-        return TWork::Install;
+        return IsInstallName(Utf8FromWide(ExtractName(places.ProgramFileName()))) ? TWork::Install : TWork::None;
     if (SameTextIgnoringAsciiCase(places.ProgramParameter(1), "/Uninstall") &&
         SameTextIgnoringAsciiCase(places.ProgramParameter(2), UninstallSwitch))
         return TWork::Uninstall;
@@ -36,8 +38,11 @@ TWork WorkOf(const TInstallPlaces& places)
 // it shows and asks nothing else.
 class TKeptBoxes final : public TDialogService {
 public:
-    explicit TKeptBoxes(std::vector<TRaisedOutcome::TBox>& boxes) : Boxes(boxes) { SetDialogService(this); }
-    ~TKeptBoxes() override { SetDialogService(nullptr); }
+    explicit TKeptBoxes(std::vector<TRaisedOutcome::TBox>& boxes) : Boxes(boxes), Previous(&DialogService())
+    {
+        SetDialogService(this);
+    }
+    ~TKeptBoxes() override { SetDialogService(Previous); }
     TKeptBoxes(const TKeptBoxes&) = delete;
     TKeptBoxes& operator=(const TKeptBoxes&) = delete;
 
@@ -54,6 +59,7 @@ public:
 
 private:
     std::vector<TRaisedOutcome::TBox>& Boxes;
+    TDialogService* Previous;
 };
 
 // An empty file of its own in the temporary folder, for the outcome; gone when this goes.

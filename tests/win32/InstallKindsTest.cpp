@@ -468,6 +468,8 @@ TEST_F(InstallKinds, TheRaisedWorkRunsDirectlyAndWritesItsOutcomeOnlyIntoTheEmpt
 {
     EXPECT_FALSE(IsRaisedWorkRun(Places(Package() + "Install.exe")));
     EXPECT_FALSE(IsRaisedWorkRun(Places(ProgramFile(), {"/Uninstall"})));
+    // The game is no package to install.
+    EXPECT_FALSE(IsRaisedWorkRun(Places(ProgramFile(), {"/InstallForAllUsers", Root() + "Chosen", Root() + "x"})));
     const std::string outcomeFile = Root() + "outcome.tmp";
     Write(outcomeFile, "");
     const TInstallPlaces install =
