@@ -40,19 +40,23 @@ const char InstallFailure[] =
     "Failed to install program. Check to see if you have rights to write in the installation directory.";
 const char UninstallSwitch[] = "/Uninstall";
 
-// The install's failure message: the system's own words for the cause where
-// the failure has a system error code; the rights are only one of the causes.
-std::string InstallFailureMessage(int32_t systemErrorCode)
+// A failure message with the system's own words for the cause where the
+// failure has a system error code (the rights are only one of the causes),
+// or the message of its own without one.
+std::string FailureMessage(const std::string& failed, const std::string& withoutCause, int32_t systemErrorCode)
 {
     const std::string cause = systemErrorCode != 0 ? GetSystemErrorText(systemErrorCode) : std::string();
-    return cause.empty() ? InstallFailure : "Failed to install program. " + cause;
+    return cause.empty() ? withoutCause : failed + " " + cause;
 }
 
-// The same for the uninstall.
+std::string InstallFailureMessage(int32_t systemErrorCode)
+{
+    return FailureMessage("Failed to install program.", InstallFailure, systemErrorCode);
+}
+
 std::string UninstallFailureMessage(int32_t systemErrorCode)
 {
-    const std::string cause = systemErrorCode != 0 ? GetSystemErrorText(systemErrorCode) : std::string();
-    return cause.empty() ? "Failed to uninstall program." : "Failed to uninstall program. " + cause;
+    return FailureMessage("Failed to uninstall program.", "Failed to uninstall program.", systemErrorCode);
 }
 
 // What the run with raised rights would have shown, shown by the window.
