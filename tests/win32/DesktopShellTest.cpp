@@ -52,10 +52,10 @@ TEST(DesktopShell, StartsAProgramInItsFolderWithItsParametersAsTheDesktopsChild)
     const TemporaryFolder folder;
     wchar_t system[MAX_PATH] = L"";
     ASSERT_NE(::GetSystemDirectoryW(system, MAX_PATH), 0u);
-    // It tells its folder, then waits to be looked at.
+    // It tells its folder, then waits to be looked at, and says when it ends.
     std::ofstream(folder.Path() + "wait.cmd", std::ios::binary)
         << "@echo off\r\ncd > started.part\r\nmove started.part started.txt > nul\r\n"
-           ":wait\r\nif not exist release.txt goto wait\r\n";
+           ":wait\r\nif not exist release.txt goto wait\r\necho done > ended.txt\r\n";
     const std::string record = folder.Path() + "started.txt";
     FunStatContext.Reset(fsPerfect);
     RunFileFromDesktop(Utf8FromWide(system) + "\\cmd.exe", "/c wait.cmd", folder.Path());
@@ -67,6 +67,10 @@ TEST(DesktopShell, StartsAProgramInItsFolderWithItsParametersAsTheDesktopsChild)
 
     const auto parents = ParentsOf(L"cmd.exe");
     std::ofstream(folder.Path() + "release.txt") << "go";
+    // Its folder goes with the test: it must have ended by then.
+    const DWORD released = ::GetTickCount();
+    while (Content(folder.Path() + "ended.txt").empty() && ::GetTickCount() - released < 20000)
+        ::Sleep(50);
     ASSERT_FALSE(parents.empty()) << "no command processor runs";
     for (const auto& [parent, name] : parents) {
         EXPECT_NE(parent, ::GetCurrentProcessId());
