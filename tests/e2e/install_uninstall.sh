@@ -62,12 +62,17 @@ program="$output/Tessarine/Install.exe"
 # the black of a window shown but not painted yet, and the same as the one
 # before: its controls have all been drawn.
 previous_shot=
-painted() {
-    local id geometry
+# window_geometry CAPTION: the window's place on the screen as a geometry for a crop.
+window_geometry() {
+    local id
     id=$(windows_named "$1" | head -1)
     [ -n "$id" ] || return 1
-    geometry=$(xdotool getwindowgeometry --shell "$id" |
-        awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}')
+    xdotool getwindowgeometry --shell "$id" |
+        awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h "+" x "+" y}'
+}
+painted() {
+    local geometry
+    geometry=$(window_geometry "$1") || return 1
     shot=$(screenshot "$2")
     [ "$(convert "$shot" -crop "$geometry" +repage -colorspace gray -format '%[fx:mean > 0.5]' info:)" = 1 ] ||
         return 1
@@ -127,8 +132,15 @@ install_and_uninstall() {
     previous_shot=
     wait_until 10 painted "Install Tessarine" "installer-$kind" || fail "the installer window is not painted ($shot)"
     if [ "$kind" = all-users ]; then
-        # Alt+A is the access key of the choice for all users.
-        xdotool key alt+a
+        # Alt+A is the access key of the choice for all users: the box gets its tick.
+        local before_choice="$output/before-choice.png"
+        cp "$previous_shot" "$before_choice"
+        choice_shown() {
+            shot=$(screenshot choice)
+            ! same_area "$before_choice" "$shot" "$(window_geometry "Install Tessarine")"
+        }
+        press_until 20 "Install Tessarine" alt+a choice_shown || fail "Alt+A did not choose all users ($shot)"
+        previous_shot=
         wait_until 10 painted "Install Tessarine" installer-for-all-users ||
             fail "the installer window does not settle after the choice ($shot)"
     fi
