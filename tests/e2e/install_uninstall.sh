@@ -193,7 +193,8 @@ install_and_uninstall() {
     }
     wait_until 60 uninstall_started || fail "the uninstaller window did not appear ($kind)"
     previous_shot=
-    wait_until 10 painted "Uninstall Tessarine" "uninstaller-$kind" || fail "the uninstaller window is not painted ($shot)"
+    wait_until 10 painted "Uninstall Tessarine" "uninstaller-$kind" ||
+        fail "the uninstaller window is not painted ($shot)"
     xdotool key alt+i
     wait_until 30 window_exists "Query" || fail "Uninstall asked no question ($kind)"
     wait_until 10 painted "Query" "uninstall-question-$kind" || fail "the question is not painted ($shot)"
@@ -231,8 +232,8 @@ for hive in HKLM HKCU; do
 done
 removed=$(comm -23 "$output/before-files.txt" "$output/after-files.txt")
 [ -z "$removed" ] || fail "the uninstall removed what the install had not made: $removed"
-added=$(comm -13 "$output/before-files.txt" "$output/after-files.txt" | grep -v "^./users/$user/AppData/Roaming/Tessarine/" |
-    tr '\n' '|')
+added=$(comm -13 "$output/before-files.txt" "$output/after-files.txt" |
+    grep -v "^./users/$user/AppData/Roaming/Tessarine/" | tr '\n' '|')
 expected="./Program Files/Tessarine|./Program Files/Tessarine/Tessarine.exe|./users/$user/AppData/Local/Programs|"
 expected+="./users/$user/AppData/Local/Programs/Tessarine|./users/$user/AppData/Local/Programs/Tessarine/Tessarine.exe|"
 expected+="./users/$user/AppData/Roaming/Tessarine|"

@@ -35,7 +35,8 @@ std::vector<std::pair<DWORD, std::wstring>> ParentsOf(const std::wstring& progra
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     std::vector<PROCESSENTRY32W> all;
-    for (BOOL found = ::Process32FirstW(snapshot.Get(), &entry); found; found = ::Process32NextW(snapshot.Get(), &entry))
+    for (BOOL found = ::Process32FirstW(snapshot.Get(), &entry); found;
+         found = ::Process32NextW(snapshot.Get(), &entry))
         all.push_back(entry);
     for (const PROCESSENTRY32W& process : all)
         names[process.th32ProcessID] = process.szExeFile;
