@@ -134,6 +134,99 @@ std::wstring RemovePathDelimiter(const std::wstring& path)
     return WithoutPathDelimiter(path);
 }
 
+namespace {
+
+template <typename Char>
+bool IsSeparator(Char c)
+{
+    return c == Char('\\') || c == Char('/');
+}
+
+template <typename Char>
+bool IsAsciiLetter(Char c)
+{
+    return (c >= Char('A') && c <= Char('Z')) || (c >= Char('a') && c <= Char('z'));
+}
+
+template <typename Char>
+Char UpperAsciiLetter(Char c)
+{
+    return c >= Char('a') && c <= Char('z') ? static_cast<Char>(c - Char('a') + Char('A')) : c;
+}
+
+// "X:" at the start.
+template <typename Char>
+bool StartsWithDrive(std::basic_string_view<Char> path)
+{
+    return path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == Char(':');
+}
+
+template <typename Char>
+bool IsAbsolute(std::basic_string_view<Char> path)
+{
+    if (StartsWithDrive(path))
+        return path.size() >= 3 && IsSeparator(path[2]);
+    return path.size() >= 3 && IsSeparator(path[0]) && IsSeparator(path[1]) && !IsSeparator(path[2]);
+}
+
+// "X:" of a drive's path, "\\server\share" of a network path; empty for anything else.
+template <typename Text>
+Text RootOf(const Text& path)
+{
+    using Char = typename Text::value_type;
+    const std::basic_string_view<Char> view(path);
+    if (StartsWithDrive(view))
+        return path.substr(0, 2);
+    if (!IsAbsolute(view))
+        return {};
+    // The share ends at the fourth separator, the two leading ones counted.
+    size_t separators = 2;
+    for (size_t i = 2; i < path.size(); ++i)
+        if (IsSeparator(path[i]) && ++separators == 4)
+            return path.substr(0, i);
+    return path;
+}
+
+template <typename Text>
+Text AbsoluteIn(const Text& folder, const Text& name)
+{
+    using Char = typename Text::value_type;
+    const std::basic_string_view<Char> view(name);
+    if (name.empty() || IsAbsolute(view))
+        return name;
+    if (IsSeparator(name[0]))
+        return RootOf(folder) + name;
+    if (StartsWithDrive(view)) {
+        const std::basic_string_view<Char> folderView(folder);
+        if (StartsWithDrive(folderView) && UpperAsciiLetter(folder[0]) == UpperAsciiLetter(name[0]))
+            return WithPathDelimiter(folder) + name.substr(2);
+        return name.substr(0, 2) + Char('\\') + name.substr(2);
+    }
+    return WithPathDelimiter(folder) + name;
+}
+
+} // namespace
+
+bool IsAbsolutePath(std::string_view path)
+{
+    return IsAbsolute(path);
+}
+
+bool IsAbsolutePath(std::u16string_view path)
+{
+    return IsAbsolute(path);
+}
+
+std::string AbsolutePathIn(const std::string& folder, const std::string& name)
+{
+    return AbsoluteIn(folder, name);
+}
+
+std::wstring AbsolutePathIn(const std::wstring& folder, const std::wstring& name)
+{
+    return AbsoluteIn(folder, name);
+}
+
 bool HasWildcardOrReservedCharacter(const std::string& path)
 {
     return path.find_first_of("<>|\"*?") != std::string::npos;

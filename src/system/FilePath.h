@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Path texts in UTF-8, as all the program's texts, with backslash separators;
@@ -39,6 +40,19 @@ bool IsLinkFileName(const std::string& path);
 // The path without the backslash at its end, if it has one.
 std::string RemovePathDelimiter(const std::string& path);
 std::wstring RemovePathDelimiter(const std::wstring& path);
+
+// A full path, which names the same file whatever folder is current: a
+// drive's "C:\..." or a network path "\\server\share..." (the system's own
+// "\\?\" and "\\.\" forms among them). Either separator counts.
+bool IsAbsolutePath(std::string_view path);
+bool IsAbsolutePath(std::u16string_view path);
+
+// The name as the system makes it absolute in the folder (a full path): a
+// full path stays as it is, "\x" starts at the root of the folder's drive or
+// share, "D:x" lies in the folder when it is on D: and else at D:'s root, and
+// anything else lies in the folder. The text is only joined, not simplified.
+std::string AbsolutePathIn(const std::string& folder, const std::string& name);
+std::wstring AbsolutePathIn(const std::wstring& folder, const std::wstring& name);
 
 // Whether the text holds one of the characters that no file name may hold
 // and that wildcards and redirections use: < > | " * ?

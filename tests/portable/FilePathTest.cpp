@@ -148,3 +148,52 @@ TEST(SplitPatterns, SeparatesAtSemicolonsAndSkipsEmptyOnes)
     EXPECT_EQ(SplitPatterns(" *.jpg;  *.png ;"), (Patterns{"*.jpg", "*.png "}));
     EXPECT_EQ(SplitPatterns(";*.gif;;*.tif"), (Patterns{"*.gif", "*.tif"}));
 }
+
+struct AbsoluteCase {
+    const char* Folder;
+    const char* Name;
+    const char* Absolute;
+};
+
+void PrintTo(const AbsoluteCase& a, std::ostream* out)
+{
+    *out << '"' << a.Name << "\" in \"" << a.Folder << '"';
+}
+
+class AbsolutePath : public testing::TestWithParam<AbsoluteCase> {};
+
+TEST_P(AbsolutePath, IsTheNameJoinedToTheFolderAsTheSystemJoinsIt)
+{
+    const AbsoluteCase& a = GetParam();
+    EXPECT_EQ(AbsolutePathIn(a.Folder, a.Name), a.Absolute);
+    EXPECT_EQ(AbsolutePathIn(Wide(a.Folder), Wide(a.Name)), Wide(a.Absolute));
+    EXPECT_TRUE(IsAbsolutePath(std::string(a.Absolute)) || std::string(a.Name).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, AbsolutePath,
+    testing::Values(AbsoluteCase{"D:\\Photos", "sea.jpg", "D:\\Photos\\sea.jpg"},
+                    AbsoluteCase{"D:\\Photos\\", "sea.jpg", "D:\\Photos\\sea.jpg"},
+                    AbsoluteCase{"D:\\Photos", "..\\Games\\a.tsg", "D:\\Photos\\..\\Games\\a.tsg"},
+                    AbsoluteCase{"D:\\Photos", ".\\sea.jpg", "D:\\Photos\\.\\sea.jpg"},
+                    // Full paths stay, whichever separator they use.
+                    AbsoluteCase{"D:\\Photos", "C:\\sea.jpg", "C:\\sea.jpg"},
+                    AbsoluteCase{"D:\\Photos", "c:/sea.jpg", "c:/sea.jpg"},
+                    AbsoluteCase{"D:\\Photos", "\\\\server\\share\\sea.jpg", "\\\\server\\share\\sea.jpg"},
+                    AbsoluteCase{"D:\\Photos", "\\\\?\\C:\\sea.jpg", "\\\\?\\C:\\sea.jpg"},
+                    // From the root of the folder's drive or share.
+                    AbsoluteCase{"D:\\Photos", "\\sea.jpg", "D:\\sea.jpg"},
+                    AbsoluteCase{"\\\\server\\share\\Photos", "\\sea.jpg", "\\\\server\\share\\sea.jpg"},
+                    AbsoluteCase{"\\\\server\\share\\Photos", "sea.jpg", "\\\\server\\share\\Photos\\sea.jpg"},
+                    // A drive of its own: in the folder on that drive, else at the drive's root.
+                    AbsoluteCase{"D:\\Photos", "d:sea.jpg", "D:\\Photos\\sea.jpg"},
+                    AbsoluteCase{"D:\\Photos", "C:sea.jpg", "C:\\sea.jpg"},
+                    AbsoluteCase{"D:\\Photos", "", ""}));
+
+TEST(IsAbsolutePath, NeedsADrivesRootOrANetworkName)
+{
+    for (const char* path : {"C:\\", "z:/a", "\\\\server\\share", "\\\\?\\UNC\\server\\share", "\\\\.\\COM1"})
+        EXPECT_TRUE(IsAbsolutePath(std::string(path))) << path;
+    for (const char* path : {"", "a.jpg", "C:", "C:a.jpg", "\\a.jpg", "/a.jpg", "\\\\", "\\\\\\a", "1:\\a"})
+        EXPECT_FALSE(IsAbsolutePath(std::string(path))) << path;
+}
