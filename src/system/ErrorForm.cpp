@@ -9,6 +9,7 @@
 #include "system/DataFolder.h"
 #include "system/Dialogs.h"
 #include "system/Error.h"
+#include "system/Report.h"
 
 #include <windows.h>
 
@@ -157,8 +158,7 @@ bool TErrorForm::ShowError(const std::string& caption, const std::string& messag
         SetCaption(caption);
         RecursionCount = 1;
         RecursionLabel->SetCaption(std::string(RecursionText) + "None");
-        MainMemo->SetText("DESCRIPTION\r\n" + (message.empty() ? std::string("Failed to perform.") : message) +
-                          "\r\n" + report);
+        MainMemo->SetText(ErrorWindowText(message, report));
         result = ShowModal();
     } catch (...) {
         // Nothing may fail out of the place where failures end up.

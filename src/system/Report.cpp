@@ -2,14 +2,40 @@
 
 #include "system/Error.h"
 #include "system/FunStatus.h"
+#include "text/UnicodeText.h"
 
 const char ReportTimeSeparator[] = " \x7F ";
+
+std::string CutForShowing(const std::string& text, size_t limit)
+{
+    // Short enough whatever it holds: no character is less than a byte.
+    if (text.size() <= limit)
+        return text;
+    size_t at = 0;
+    size_t shown = 0;
+    char32_t character = 0;
+    while (shown < limit && NextCharacter(text, at, character))
+        ++shown;
+    const size_t cut = at;
+    size_t more = 0;
+    while (NextCharacter(text, at, character))
+        ++more;
+    if (more == 0)
+        return text;
+    return text.substr(0, cut) + "... (and " + std::to_string(more) + " more characters)";
+}
+
+std::string ErrorWindowText(const std::string& message, const std::string& report)
+{
+    return "DESCRIPTION\r\n" + (message.empty() ? std::string("Failed to perform.") : CutForShowing(message)) + "\r\n" +
+           report;
+}
 
 namespace {
 
 std::string Quoted(const std::string& text)
 {
-    return "\"" + text + "\"";
+    return "\"" + CutForShowing(text) + "\"";
 }
 
 // Source files are named by their own name; the compiler may have written

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,19 @@ struct TReportSources {
     std::function<std::string()> ProgramText;
     std::function<int32_t()> RecursionCount;
 };
+
+// The most characters shown of one text in a report or the error window: a
+// name handed over from outside can be of any length, and a window that lays
+// out a text of hundreds of thousands of characters stops answering.
+constexpr size_t ShownTextLimit = 1000;
+
+// The text as shown: within the limit as it is, else its first characters
+// and a note of how many more it holds. Characters are counted whole.
+std::string CutForShowing(const std::string& text, size_t limit = ShownTextLimit);
+
+// What the error window shows and the log keeps of a failure: the heading
+// "DESCRIPTION", the failure message ("Failed to perform." for none) and the report.
+std::string ErrorWindowText(const std::string& message, const std::string& report);
 
 // Between the date and the time of a report's time stamp.
 extern const char ReportTimeSeparator[];

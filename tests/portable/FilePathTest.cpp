@@ -149,6 +149,8 @@ TEST(SplitPatterns, SeparatesAtSemicolonsAndSkipsEmptyOnes)
     EXPECT_EQ(SplitPatterns(";*.gif;;*.tif"), (Patterns{"*.gif", "*.tif"}));
 }
 
+namespace {
+
 struct AbsoluteCase {
     const char* Folder;
     const char* Name;
@@ -161,6 +163,8 @@ void PrintTo(const AbsoluteCase& a, std::ostream* out)
 }
 
 class AbsolutePath : public testing::TestWithParam<AbsoluteCase> {};
+
+} // namespace
 
 TEST_P(AbsolutePath, IsTheNameJoinedToTheFolderAsTheSystemJoinsIt)
 {

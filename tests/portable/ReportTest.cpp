@@ -250,3 +250,61 @@ TEST(Report, LinesEndInCarriageReturnAndLineFeed)
         }
     }
 }
+
+namespace {
+
+struct CutCase {
+    const char* Name;
+    std::string Text;
+    size_t Limit;
+    std::string Shown;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class ShownText : public testing::TestWithParam<CutCase> {};
+
+} // namespace
+
+TEST_P(ShownText, IsCutAtItsLimitWithANoteOfWhatIsLeftOut)
+{
+    const CutCase& c = GetParam();
+    EXPECT_EQ(CutForShowing(c.Text, c.Limit), c.Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ShownText,
+    testing::Values(CutCase{"Empty", "", 4, ""}, CutCase{"Within", "abc", 4, "abc"},
+                    CutCase{"AtTheLimit", "abcd", 4, "abcd"},
+                    CutCase{"OneMore", "abcde", 4, "abcd... (and 1 more characters)"},
+                    CutCase{"FarLonger", std::string(100000, 'x'), 3, "xxx... (and 99997 more characters)"},
+                    // Characters, not bytes: three letters of two bytes each are within a limit of 3.
+                    CutCase{"WholeLetters", "\xCE\xA9\xCE\xA9\xCE\xA9", 3, "\xCE\xA9\xCE\xA9\xCE\xA9"},
+                    CutCase{"CutBetweenLetters", "\xCE\xA9\xCE\xA9\xCE\xA9\xCE\xA9", 2,
+                            "\xCE\xA9\xCE\xA9... (and 2 more characters)"},
+                    CutCase{"FourByteLetters", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 1,
+                            "\xF0\x9F\x98\x80... (and 1 more characters)"}),
+    [](const testing::TestParamInfo<CutCase>& test) { return test.param.Name; });
+
+TEST(RecordReport, ShowsAHugeParameterCutWithANote)
+{
+    const std::string name = "C:\\" + std::string(511997, 'a');
+    const std::string report = ErrorReportText(Record(name, "", 0), FixedSources());
+    const std::string shown = name.substr(0, ShownTextLimit) + "... (and " +
+                              std::to_string(name.size() - ShownTextLimit) + " more characters)";
+    EXPECT_NE(report.find("\r\n* Parameter 1: \"" + shown + "\"\r\n"), std::string::npos);
+    EXPECT_LT(report.size(), 2 * ShownTextLimit);
+}
+
+TEST(ErrorWindowText, PutsTheMessageCutWhereNeededBeforeTheReport)
+{
+    EXPECT_EQ(ErrorWindowText("Failed to open file.", "\r\nRAISE CONTEXT"),
+              "DESCRIPTION\r\nFailed to open file.\r\n\r\nRAISE CONTEXT");
+    EXPECT_EQ(ErrorWindowText("", "\r\nR"), "DESCRIPTION\r\nFailed to perform.\r\n\r\nR");
+    const std::string shown = ErrorWindowText("Unhandled error.\r\n" + std::string(5000, 'y'), "");
+    EXPECT_LT(shown.size(), ShownTextLimit + 100);
+    EXPECT_NE(shown.find("more characters)"), std::string::npos);
+}
