@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -146,14 +147,24 @@ void TApplication::Run()
 {
     if (!MainForm)
         return;
+    TerminateRequested = false;
+    QuitAsked = false;
+    MessageFailures = 0;
     ::ShowWindow(Handle(), SW_SHOWNOACTIVATE);
     MainForm->Show();
-    while (HandleMessage()) {
+    while (true) {
+        while (HandleMessage()) {
+        }
+        if (QuitAsked || !MainForm || !MainForm->Handle())
+            return;
+        TerminateRequested = false;
+        MainForm->Close();
     }
 }
 
 void TApplication::Terminate()
 {
+    QuitAsked = true;
     ::PostQuitMessage(0);
 }
 
@@ -173,13 +184,39 @@ bool TApplication::HandleMessage()
 {
     if (TerminateRequested)
         return false;
-    MSG message;
-    if (::GetMessageW(&message, nullptr, 0, 0) <= 0) {
+    MSG message{};
+    ::SetLastError(0);
+    const BOOL got = MessageSource ? MessageSource(message) : ::GetMessageW(&message, nullptr, 0, 0);
+    if (got == -1) {
+        MessageFailed(::GetLastError());
+        return true;
+    }
+    FailuresInARow = 0;
+    if (got == 0) {
         TerminateRequested = true;
         return false;
     }
     ProcessMessage(message);
     return true;
+}
+
+void TApplication::MessageFailed(DWORD error)
+{
+    const int LoggedFailures = 10;
+    if (++MessageFailures <= LoggedFailures) {
+        try {
+            if (OnMessageFailure)
+                OnMessageFailure(error);
+            else
+                ::OutputDebugStringW(
+                    WideFromUtf8("GetMessageW failed with error " + std::to_string(error) + ".\n").c_str());
+        } catch (...) {
+            // A report that fails changes nothing: the loop goes on.
+        }
+    }
+    // A queue that keeps failing is not to take the whole processor.
+    if (++FailuresInARow > LoggedFailures)
+        ::Sleep(10);
 }
 
 void TApplication::ProcessMessage(MSG& message)

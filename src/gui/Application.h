@@ -46,15 +46,28 @@ public:
     }
     TForm* GetMainForm() const { return MainForm; }
 
-    // Shows the main form and handles messages until it closes.
+    // Shows the main form and handles messages until it closes. A quit that
+    // the program did not ask for (another program posted it) ends the modal
+    // loops inside, but not the run: the main form is closed as the user
+    // closes it, which asks what closing asks and may be refused.
     void Run();
     // Ends the message loop of Run (and of every modal loop inside it).
     void Terminate();
     bool Terminated() const { return TerminateRequested; }
     // Handles every message waiting now, without waiting for more.
     void ProcessMessages();
-    // Waits for one message and handles it; false once the application is to end.
+    // Waits for one message and handles it; false once the application is to
+    // end. A message the system fails to give (GetMessageW answers -1) is
+    // reported to OnMessageFailure and the loop goes on: only a quit ends it.
     bool HandleMessage();
+
+    // Where the loops wait for their messages: the thread's queue through
+    // GetMessageW, unless a test puts a stand-in here.
+    std::function<BOOL(MSG& message)> MessageSource;
+    // Told the system's error code when no message could be got; the first
+    // few failures of a run reach it, so that a queue failing for good does
+    // not fill the log. Without it they go to the debugger's output.
+    std::function<void(DWORD error)> OnMessageFailure;
 
     // Hides every window of the application and minimises it to the task bar.
     void Minimize();
@@ -117,7 +130,13 @@ private:
     std::vector<std::unique_ptr<TForm>> Forms;
     TForm* MainForm = nullptr;
     std::unique_ptr<TApplicationWindow> Window;
+    void MessageFailed(DWORD error);
+
     bool TerminateRequested = false;
+    // Terminate was called: a quit that follows is the program's own.
+    bool QuitAsked = false;
+    int MessageFailures = 0;
+    int FailuresInARow = 0;
     bool IsMinimized = false;
     std::vector<HWND> HiddenByMinimize;
 

@@ -173,10 +173,18 @@ bool TErrorForm::ShowError(const std::string& caption, const std::string& messag
 bool TErrorForm::WriteLog(std::string* failure)
 {
     try {
+        return AppendToErrorLog(MainMemo->GetText(), failure);
+    } catch (...) {
+    }
+    return false;
+}
+
+bool AppendToErrorLog(const std::string& text, std::string* failure)
+{
+    try {
         const std::string path = GetDataPath() + "Errors.log";
         // The log is a text of the ANSI code page; a character it lacks shows as "?".
-        const std::string entry =
-            InCodePage(AnsiCodePage(), "**********" + MainMemo->GetText() + "\r\n**********\r\n").Text;
+        const std::string entry = InCodePage(AnsiCodePage(), "**********" + text + "\r\n**********\r\n").Text;
         WIN32_FILE_ATTRIBUTE_DATA log{};
         const bool present =
             ::GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &log) != FALSE;

@@ -49,6 +49,10 @@ public:
 
 extern TErrorForm* ErrorForm;
 
+// Appends the text to "Errors.log" as an entry between two lines of stars,
+// as the error window's Log button does with its message area.
+bool AppendToErrorLog(const std::string& text, std::string* failure = nullptr);
+
 // The error window is made when a failure is first shown, once the main
 // routine allows it: most sessions show none. Memory is kept aside for it
 // meanwhile, so that it can still be made when memory has run out.

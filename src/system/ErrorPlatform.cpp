@@ -62,6 +62,11 @@ bool Show(const TErr& err, const std::string& message, bool* noErrors)
     return ShowFailure("Error", message, [&err] { return GetReport(err); }, noErrors);
 }
 
+void LogFailure(const std::string& message, const TErr& record)
+{
+    AppendToErrorLog(ErrorWindowText(message, GetReport(record)));
+}
+
 bool HandleErrors(ErrorPlace place, const std::string& failureMessage, const std::function<void()>& work)
 {
     if (TrapErrors(place, work))

@@ -31,6 +31,10 @@ void ShowValueError(ErrorPlace place, const std::string& description, const std:
 bool ShowFailure(const std::string& caption, const std::string& message, const std::function<std::string()>& report,
                  bool* noErrors = nullptr);
 
+// Puts the failure into the error log without showing it, for one the
+// program goes on after while nobody is there to answer a window.
+void LogFailure(const std::string& message, const TErr& record);
+
 // RaiseError with the thread's last error code as the system error code,
 // read before the texts are copied into the record.
 [[noreturn]] void RaiseLastError(ErrorPlace place, std::string_view description, std::string_view parameter1 = {},

@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
 TEST(ApplicationObject, ShowsItsTitleOnItsOwnWindow)
 {
     Application().Initialize();
@@ -116,4 +118,94 @@ TEST(Hints, AHintShownAtOnceAtAPointIsTheHintOfTheControlThere)
     panel->SetShowHint(false);
     EXPECT_EQ(Application().ShownHint(), "");
     EXPECT_FALSE(::IsWindowVisible(Application().HintWindow()));
+}
+
+namespace {
+
+const UINT Ping = WM_APP + 7;
+
+// A main form that counts the pings it is posted.
+class PingedForm : public TForm {
+public:
+    int Pings = 0;
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == Ping) {
+            ++Pings;
+            return 0;
+        }
+        return TForm::WndProc(message, wParam, lParam);
+    }
+};
+
+// The application as the next test finds it: no stand-ins, no forms.
+struct LoopReset {
+    ~LoopReset()
+    {
+        Application().MessageSource = nullptr;
+        Application().OnMessageFailure = nullptr;
+        Application().DestroyForms();
+    }
+};
+
+} // namespace
+
+TEST(MessageLoop, AMessageTheSystemFailsToGiveIsReportedAndTheLoopGoesOnUntilTheMainFormCloses)
+{
+    const LoopReset reset;
+    auto* form = Application().CreateForm<PingedForm>();
+    std::vector<DWORD> failures;
+    Application().OnMessageFailure = [&failures](DWORD error) { failures.push_back(error); };
+    int asked = 0;
+    // The first two waits fail, as Wine's does for a message it cannot take in.
+    Application().MessageSource = [&asked](MSG& message) -> BOOL {
+        if (++asked <= 2) {
+            ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return -1;
+        }
+        return ::GetMessageW(&message, nullptr, 0, 0);
+    };
+    ::PostMessageW(form->Handle(), Ping, 0, 0);
+    ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    Application().Run();
+    EXPECT_EQ(failures, (std::vector<DWORD>{ERROR_NOT_ENOUGH_MEMORY, ERROR_NOT_ENOUGH_MEMORY}));
+    EXPECT_EQ(form->Pings, 1);
+    EXPECT_FALSE(form->GetVisible());
+}
+
+TEST(MessageLoop, ReportsOnlyTheFirstFailuresOfAQueueThatKeepsFailing)
+{
+    const LoopReset reset;
+    auto* form = Application().CreateForm<PingedForm>();
+    int reported = 0;
+    Application().OnMessageFailure = [&reported](DWORD) { ++reported; };
+    int asked = 0;
+    Application().MessageSource = [&asked](MSG& message) -> BOOL {
+        if (++asked <= 25)
+            return -1;
+        return ::GetMessageW(&message, nullptr, 0, 0);
+    };
+    ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    Application().Run();
+    EXPECT_EQ(asked, 26 + 1); // the close and the quit it asks for
+    EXPECT_EQ(reported, 10);
+}
+
+TEST(MessageLoop, AQuitAnotherProgramPostsClosesTheMainFormAsTheUserWouldWhoMayRefuse)
+{
+    const LoopReset reset;
+    auto* form = Application().CreateForm<PingedForm>();
+    int queries = 0;
+    form->OnCloseQuery = [&queries](TObject*, bool& canClose) { canClose = ++queries > 1; };
+    // As another program posts it to the thread: a quit the program did not ask for.
+    ::PostThreadMessageW(::GetCurrentThreadId(), WM_QUIT, 0, 0);
+    ::PostMessageW(form->Handle(), Ping, 0, 0);
+    ::PostThreadMessageW(::GetCurrentThreadId(), WM_QUIT, 0, 0);
+    Application().Run();
+    // The first close was refused and the run went on; the second closed the form.
+    EXPECT_EQ(queries, 2);
+    EXPECT_EQ(form->Pings, 1);
+    EXPECT_FALSE(form->GetVisible());
 }

@@ -12,6 +12,20 @@
 
 #include <windows.h>
 
+namespace {
+
+// A message the system failed to give is no reason to end the game; it is only logged.
+void LogMessageFailure(DWORD error)
+{
+    TErr failure;
+    failure.Raise(ErrorPlace("WinMain"), "The system gave no message; the game went on.", {}, {},
+                  static_cast<int32_t>(error));
+    failure.Trap(ErrorPlace("WinMain"));
+    LogFailure("Failed to get a message.", failure);
+}
+
+} // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     const TProgram program;
@@ -28,6 +42,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     HandleErrors("WinMain", "Failed to perform.", [] {
         Application().Initialize();
+        Application().OnMessageFailure = &LogMessageFailure;
         Application().SetTitle(Settings::ProgramName);
         BindHelpDocument();
         const bool installer = IsInstallerMode();
