@@ -1,6 +1,7 @@
 #include "system/DiskFile.h"
 
 #include "gui/Handles.h"
+#include "system/File.h"
 #include "text/WideText.h"
 
 #include <windows.h>
@@ -17,23 +18,6 @@ bool StartsWith(const std::wstring& text, const wchar_t* start)
 wchar_t UpperAscii(wchar_t c)
 {
     return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-}
-
-// The full path as the system makes it, which is where it turns a device's
-// name into its path "\\.\NAME": the system knows its devices best.
-std::wstring SystemFullPath(const std::wstring& path)
-{
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(),
-                                                nullptr);
-        if (length == 0)
-            return path;
-        if (length < buffer.size())
-            return std::wstring(buffer.data(), length);
-        buffer.resize(length + 1);
-    }
-    return path;
 }
 
 bool IsDevicePath(const std::wstring& path)
@@ -58,7 +42,7 @@ TDiskFileName CheckDiskFileName(const std::string& fileName)
     const std::wstring path = WideFromUtf8(fileName);
     if (path.empty())
         return TDiskFileName::Disk;
-    if (IsDevicePath(path) || IsDevicePath(SystemFullPath(path)))
+    if (IsDevicePath(path) || IsDevicePath(GetWideFullPath(path)))
         return TDiskFileName::Device;
     // No access asked: nothing is read, and nothing waits for a reader or writer.
     UniqueFileHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

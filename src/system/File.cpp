@@ -10,6 +10,8 @@
 #include <shlwapi.h>
 #include <winnetwk.h>
 
+#include <vector>
+
 namespace {
 
 // The system's absolute form of the path; the path itself when the system gives none within the buffer.
@@ -76,6 +78,21 @@ std::string GetLongPath(const std::string& path)
 std::string GetFullPath(const std::string& path)
 {
     return FullPath(path, false);
+}
+
+std::wstring GetWideFullPath(const std::wstring& path)
+{
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(),
+                                                nullptr);
+        if (length == 0)
+            return path;
+        if (length < buffer.size())
+            return std::wstring(buffer.data(), length);
+        buffer.resize(length + 1);
+    }
+    return path;
 }
 
 std::string GetFullNetworkPath(const std::string& path)

@@ -20,6 +20,11 @@ std::string GetLongPath(const std::string& path);
 // absolute within the buffer stays as it is.
 std::string GetFullPath(const std::string& path);
 
+// The system's absolute form of the wide path however long it is, the
+// system's own forms ("\\.\NAME" for a device's name) included; the path
+// itself when the system gives none. Only the text is looked at.
+std::wstring GetWideFullPath(const std::wstring& path);
+
 // As GetFullPath, with a mapped network drive turned into its network name
 // (\\server\share...): only for comparing names.
 std::string GetFullNetworkPath(const std::string& path);

@@ -4,6 +4,7 @@
 #include "text/WideText.h"
 #include "system/CommandLine.h"
 #include "system/ErrorPlatform.h"
+#include "system/File.h"
 #include "system/FilePath.h"
 
 #include <windows.h>
@@ -17,10 +18,32 @@ namespace {
 
 UniqueKernelHandle InstanceMutex;
 
+std::wstring CurrentFolder()
+{
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = ::GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (length == 0)
+            return {};
+        if (length < buffer.size())
+            return std::wstring(buffer.data(), length);
+        buffer.resize(length + 1);
+    }
+    return {};
+}
+
 } // namespace
+
+const std::wstring& GetStartFolder()
+{
+    static const std::wstring folder = CurrentFolder();
+    return folder;
+}
 
 TProgram::TProgram()
 {
+    // Before anything can change the current folder: a file dialog may.
+    GetStartFolder();
     std::set_terminate(&AbortHandler);
     ::SetLastError(0);
     // Only a start that worked (S_FALSE too: the thread had COM already) is to be matched by a stop.
@@ -85,6 +108,16 @@ std::string GetProgramParameter(int index)
     if (index < 0 || static_cast<size_t>(index) >= parameters.size())
         return {};
     return parameters[static_cast<size_t>(index)];
+}
+
+std::wstring GetProgramFileParameter(int index)
+{
+    const std::vector<std::wstring> parameters = SplitCommandLine(std::wstring(::GetCommandLineW()));
+    if (index < 0 || static_cast<size_t>(index) >= parameters.size() || parameters[static_cast<size_t>(index)].empty())
+        return {};
+    // Joined to the start folder, then simplified by the system, which for a
+    // full path looks at no current folder.
+    return GetWideFullPath(AbsolutePathIn(GetStartFolder(), parameters[static_cast<size_t>(index)]));
 }
 
 void AbortHandler()

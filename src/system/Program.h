@@ -28,6 +28,13 @@ std::string GetProgramPath();
 std::string GetProgramName();
 // 0 is the program's path, 1 the first argument; empty past the last one.
 std::string GetProgramParameter(int index);
+// The parameter as the name of a file, in the system's UTF-16 as it was
+// given, made a full path against the folder the program was started in:
+// what a relative name meant where it was typed, whatever folder is current
+// later. Empty past the last one.
+std::wstring GetProgramFileParameter(int index);
+// The folder current when the program was started (at its TProgram).
+const std::wstring& GetStartFolder();
 
 // The terminate handler: reports the abort and ends the process with code 1.
 [[noreturn]] void AbortHandler();

@@ -13,3 +13,8 @@ std::string Utf8FromWide(std::wstring_view wide)
 {
     return Utf8FromUtf16Units(wide);
 }
+
+std::u16string Utf16FromWide(std::wstring_view wide)
+{
+    return std::u16string(wide.begin(), wide.end());
+}
