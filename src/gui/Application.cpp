@@ -72,6 +72,9 @@ public:
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        LRESULT result = 0;
+        if (Application().WindowHook && Application().WindowHook(message, wParam, lParam, result))
+            return result;
         switch (message) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))

@@ -18,6 +18,9 @@ class TApplicationWindow;
 
 using TExceptionEvent = std::function<void(TObject* Sender, std::exception_ptr E)>;
 using THelpEvent = std::function<bool(const std::string& HelpFile, int Context)>;
+// Sees a message of the application's window before it does: true when it
+// handled the message, with the result to give.
+using TWindowHook = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
 
 // The one application object. It owns the forms and its own hidden window,
 // which carries the title on the task bar and owns every form; it knows the
@@ -31,6 +34,9 @@ public:
     void Initialize();
     // The application's own window, made on first use.
     HWND Handle();
+    // The hook of the application's window, which is there before any form:
+    // a message for the program can reach it while the forms are being made.
+    TWindowHook WindowHook;
 
     const std::string& GetTitle() const { return Title; }
     void SetTitle(const std::string& title);

@@ -3,12 +3,10 @@
 // picture's proportions.
 #include "game/window/RunningGame.h"
 #include "text/WideText.h"
+#include "support/DroppedFiles.h"
 #include "support/GameWindowFixture.h"
 #include "support/Input.h"
 #include "system/StoredTextList.h"
-
-#include <shellapi.h>
-#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -201,27 +199,10 @@ TEST_F(GrowingWindow, TheBoxForProportionsCutsAGameInPlayAgainKeepingItsBoard)
     ExpectTheGameKept(board);
 }
 
-namespace {
-
-// What the shell hands a window when files are dropped on it.
-HDROP DroppedFiles(const std::wstring& file)
-{
-    const size_t size = sizeof(DROPFILES) + (file.size() + 2) * sizeof(wchar_t);
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = TRUE;
-    std::copy(file.begin(), file.end(), reinterpret_cast<wchar_t*>(drop + 1));
-    ::GlobalUnlock(memory);
-    return static_cast<HDROP>(memory);
-}
-
-} // namespace
-
 TEST_F(GrowingWindow, APictureOrAGameDroppedOnTheWindowOpens)
 {
     const std::string picture = QuadrantsPicture(400, 300);
-    ::SendMessageA(Form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles(WideFromUtf8(picture))), 0);
+    EXPECT_EQ(DropOn(Ui->DropTarget(), FileListData(WideFromUtf8(picture)).Get()), DWORD{DROPEFFECT_COPY});
     PumpMessages();
     EXPECT_EQ(Ui->PictureTitle(), picture);
     EXPECT_TRUE(Ui->PuzzlePictureImage()->GetVisible());
@@ -230,7 +211,7 @@ TEST_F(GrowingWindow, APictureOrAGameDroppedOnTheWindowOpens)
     const std::string game = Folder.Path() + "dropped.tsg";
     ASSERT_TRUE(Form->SaveGameTo(game));
     NewForm();
-    ::SendMessageA(Form->Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DroppedFiles(WideFromUtf8(game))), 0);
+    EXPECT_EQ(DropOn(Ui->DropTarget(), FileListData(WideFromUtf8(game)).Get()), DWORD{DROPEFFECT_COPY});
     PumpMessages();
     EXPECT_EQ(Form->GetCaption(), "Tessarine - " + game);
     EXPECT_EQ(Form->Game().Board().Pieces[0][0].HomeColumn, 1);

@@ -2,7 +2,7 @@
 
 #include "text/WideText.h"
 
-#include <vector>
+#include <cstring>
 
 namespace {
 
@@ -25,7 +25,12 @@ void MarkRunningGameWindow(HWND window)
     ::SetPropW(window, RunningGameProperty, reinterpret_cast<HANDLE>(1));
 }
 
-bool HandOverToRunningGame(const std::string& fileName)
+void UnmarkRunningGameWindow(HWND window)
+{
+    ::RemovePropW(window, RunningGameProperty);
+}
+
+bool HandOverToRunningGame(const std::wstring& fileName)
 {
     HWND running = nullptr;
     ::EnumWindows(&FindRunningGame, reinterpret_cast<LPARAM>(&running));
@@ -35,23 +40,34 @@ bool HandOverToRunningGame(const std::string& fileName)
     DWORD process = 0;
     ::GetWindowThreadProcessId(running, &process);
     ::AllowSetForegroundWindow(process);
-    const std::wstring wide = WideFromUtf8(fileName);
     COPYDATASTRUCT data{};
     data.dwData = OpenFileData;
-    data.cbData = static_cast<DWORD>(wide.size() * sizeof(wchar_t));
-    data.lpData = const_cast<wchar_t*>(wide.data());
+    data.cbData = static_cast<DWORD>(fileName.size() * sizeof(wchar_t));
+    data.lpData = const_cast<wchar_t*>(fileName.data());
     DWORD_PTR answer = 0;
     return ::SendMessageTimeoutW(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, 10000,
                                  &answer) &&
            answer == TRUE;
 }
 
-std::optional<std::string> HandedOverFile(const COPYDATASTRUCT& data)
+bool HandOverToRunningGame(const std::string& fileName)
 {
-    if (data.dwData != OpenFileData || data.cbData % sizeof(wchar_t) != 0)
+    return HandOverToRunningGame(WideFromUtf8(fileName));
+}
+
+std::optional<TGivenFileName> HandedOverFile(const COPYDATASTRUCT& data)
+{
+    if (data.dwData != OpenFileData)
         return std::nullopt;
-    const auto* text = static_cast<const wchar_t*>(data.lpData);
-    if (data.cbData > 0 && !text)
-        return std::nullopt;
-    return Utf8FromWide(std::wstring_view(text, data.cbData / sizeof(wchar_t)));
+    if (data.cbData == 0)
+        return TGivenFileName{};
+    if (!data.lpData)
+        return TGivenFileName{{}, TFileNameFault::Malformed, 0};
+    // Copied out unit for unit: the sender's bytes need no alignment.
+    std::u16string name(data.cbData / sizeof(char16_t), u'\0');
+    std::memcpy(name.data(), data.lpData, name.size() * sizeof(char16_t));
+    TGivenFileName given = CheckGivenFileName(name);
+    if (data.cbData % sizeof(char16_t) != 0 && given.Fault != TFileNameFault::TooLong)
+        given.Fault = TFileNameFault::Malformed;
+    return given;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "system/FileNameCheck.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -9,12 +11,16 @@
 // whose window is found by a property of its own, and the running game comes
 // to the front; the second start then ends showing nothing.
 
-// Marks the window as the running game's.
+// Marks the window as the running game's, or takes the mark off again.
 void MarkRunningGameWindow(HWND window);
+void UnmarkRunningGameWindow(HWND window);
 
-// Hands the file (empty for none) to the running game; false when no game
-// window answered.
+// Hands the file (empty for none) to the running game as this start was
+// given it, in the system's UTF-16; false when no game window answered.
+bool HandOverToRunningGame(const std::wstring& fileName);
 bool HandOverToRunningGame(const std::string& fileName);
 
-// The file a WM_COPYDATA of a second start carries; nothing for any other.
-std::optional<std::string> HandedOverFile(const COPYDATASTRUCT& data);
+// What a WM_COPYDATA of a second start carries: the name with what is wrong
+// with it, an empty name (and no fault) when it brought none; nothing for any
+// other message. A name of an odd number of bytes is malformed.
+std::optional<TGivenFileName> HandedOverFile(const COPYDATASTRUCT& data);

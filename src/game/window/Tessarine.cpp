@@ -34,9 +34,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     if (IsRaisedWorkRun(TInstallPlaces::System()))
         return RunRaisedWork(TInstallPlaces::System(), Settings::ProgramName);
     if (IsAnotherInstanceRunning(Settings::ProgramName)) {
-        // The game runs already: it takes this start's file and comes to the front.
+        // The game runs already: it takes this start's file, a full path
+        // from this start's folder, and comes to the front.
         if (!IsInstallerMode())
-            HandOverToRunningGame(GetProgramParameter(1));
+            HandOverToRunningGame(GetProgramFileParameter(1));
         return 0;
     }
 

@@ -6,7 +6,9 @@
 #include "game/window/RunningGame.h"
 #include "gui/Application.h"
 #include "gui/Dpi.h"
+#include "gui/FileDrop.h"
 #include "gui/Input.h"
+#include "gui/ScopeGuard.h"
 #include "pictures/MyGDIPlus.h"
 #include "system/AboutForm.h"
 #include "system/DataFolder.h"
@@ -21,7 +23,6 @@
 #include "text/WideText.h"
 
 #include <windows.h>
-#include <shellapi.h>
 #include <windowsx.h>
 
 #include <string>
@@ -115,6 +116,12 @@ TTessarineForm::TTessarineForm(TRandomSource random, TTimeSource time)
     // While the window lets go, it may still count as the active one.
     OnDeactivate = [this](TObject*) { ShowChange(GameTable.SetPlayerAway(true)); };
     Application().OnHintHidden = [this](TObject*) { ShowChange(GameTable.ShowHintHome(std::nullopt)); };
+    Application().WindowHook = [this](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+        if (message != WM_COPYDATA)
+            return false;
+        result = ReceiveHandOver(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+        return true;
+    };
 }
 
 void TTessarineForm::MakeWindow(const RECT& workArea)
@@ -131,14 +138,17 @@ void TTessarineForm::MakeWindow(const RECT& workArea)
     TFormShape shape;
     shape.Caption = GameTable.Caption();
     shape.BorderStyle = TFormBorderStyle::Sizeable;
-    // Pictures and games can be dropped on the window.
-    shape.ExStyle = WS_EX_ACCEPTFILES;
     shape.Menu = CreateMenu();
     shape.Bounds = BoundsOf(PlacementIn(workArea, smallest));
     shape.MinimumSize = SIZE{smallest.Width, smallest.Height};
     shape.Maximized = GameTable.Options().Maximized;
     shape.ControlsDpi = controlsDpi;
     CreateFormWindow(std::move(shape));
+    // Pictures and games can be dropped on the window.
+    FileDrop = std::make_unique<TFileDropTarget>(Handle(), [this](const std::wstring& fileName) {
+        ::SetForegroundWindow(Handle());
+        OpenFileSoon(CheckGivenFileName(Utf16FromWide(fileName)));
+    });
     CreateControls();
     ShowTexts(TextAll);
     ArrangeViews();
@@ -153,6 +163,8 @@ TTessarineForm::~TTessarineForm()
     // The newest game window owns the hint's report.
     if (TessarineForm == this) {
         Application().OnHintHidden = nullptr;
+        Application().WindowHook = nullptr;
+        UnmarkRunningGameWindow(Application().Handle());
         TessarineForm = nullptr;
     }
 }
@@ -256,6 +268,13 @@ std::unique_ptr<TMainMenu> TTessarineForm::CreateMenu()
 
 void TTessarineForm::BeforeRun()
 {
+    // Marked before the options are read: a second start that comes while
+    // they are, or while a message about them is up, hands its file to the
+    // application's window, and the file waits for this one.
+    MarkRunningGameWindow(Application().Handle());
+    const std::wstring given = GetProgramFileParameter(1);
+    if (!given.empty())
+        FileToOpen = CheckGivenFileName(Utf16FromWide(given));
     SetUpAboutForm([](TAboutForm& about) { about.HelpContext = LicenceHelpTopic; });
     HandleErrors("TTessarineForm::BeforeRun", "Failed to prepare main window.", [this] {
         FillAboutWindow();
@@ -268,17 +287,65 @@ void TTessarineForm::BeforeRun()
         OptionsList->Load();
         ArrangeWindow();
     });
-    // A second start finds this window and hands its file over.
+    if (!WindowCreated())
+        return;
     MarkRunningGameWindow(Handle());
-    const std::string given = GetProgramParameter(1);
-    if (!given.empty())
-        OpenFileSoon(given);
+    if (FileToOpen)
+        ::PostMessageW(Handle(), OpenFileMessage, 0, 0);
 }
 
-void TTessarineForm::OpenFileSoon(const std::string& fileName)
+void TTessarineForm::OpenFileSoon(TGivenFileName file)
 {
-    FileToOpen = fileName;
-    ::PostMessageW(Handle(), OpenFileMessage, 0, 0);
+    FileToOpen = std::move(file);
+    if (WindowCreated())
+        ::PostMessageW(Handle(), OpenFileMessage, 0, 0);
+}
+
+void TTessarineForm::OpenWaitingFile()
+{
+    // A question, a dialog or a modal window disables this window while it is
+    // up; a file opening already may be asking one.
+    if (!FileToOpen || OpeningFile || !::IsWindowEnabled(Handle()))
+        return;
+    const TGivenFileName file = std::move(*FileToOpen);
+    FileToOpen.reset();
+    OpeningFile = true;
+    {
+        const ScopeGuard opened([this] { OpeningFile = false; });
+        OpenGivenFile(file);
+    }
+    if (FileToOpen)
+        ::PostMessageW(Handle(), OpenFileMessage, 0, 0);
+}
+
+void TTessarineForm::OpenGivenFile(const TGivenFileName& file)
+{
+    if (file.Fault == TFileNameFault::None) {
+        OpenFile(file.Name);
+        return;
+    }
+    HandleErrors("TTessarineForm::OpenFile", "Failed to open file.", [&file] {
+        RaiseError("TTessarineForm::OpenFile", FileNameFaultText(file.Fault), file.Name,
+                   file.Fault == TFileNameFault::TooLong ? std::to_string(file.Length) + " characters" : std::string());
+    });
+}
+
+LRESULT TTessarineForm::ReceiveHandOver(const COPYDATASTRUCT& data)
+{
+    std::optional<TGivenFileName> file = HandedOverFile(data);
+    if (!file)
+        return FALSE;
+    // A second start: this game comes to the front, with its file if it brought one.
+    if (Application().Minimized())
+        Application().Restore();
+    if (WindowCreated()) {
+        if (::IsIconic(Handle()))
+            ::ShowWindow(Handle(), SW_RESTORE);
+        ::SetForegroundWindow(Handle());
+    }
+    if (!file->Name.empty() || file->Fault != TFileNameFault::None)
+        OpenFileSoon(std::move(*file));
+    return TRUE;
 }
 
 void TTessarineForm::OpenFile(const std::string& fileName)
@@ -299,35 +366,17 @@ void TTessarineForm::OpenFile(const std::string& fileName)
 LRESULT TTessarineForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_DROPFILES: {
-        auto* drop = reinterpret_cast<HDROP>(wParam);
-        // The first file dropped: a game is one file.
-        const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
-        std::wstring name(length, L'\0');
-        if (length > 0)
-            ::DragQueryFileW(drop, 0, name.data(), length + 1);
-        ::DragFinish(drop);
-        if (!name.empty()) {
-            ::SetForegroundWindow(Handle());
-            OpenFileSoon(Utf8FromWide(name));
-        }
+    case WM_DROPFILES:
+        // Only the system's drag and drop brings files (FileDrop): the handle
+        // of this message is another program's choosing, and not ours to free.
         return 0;
-    }
-    case WM_COPYDATA: {
-        const std::optional<std::string> fileName =
-            HandedOverFile(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-        if (!fileName)
-            return FALSE;
-        // A second start: this game comes to the front, with its file if it brought one.
-        if (Application().Minimized())
-            Application().Restore();
-        if (::IsIconic(Handle()))
-            ::ShowWindow(Handle(), SW_RESTORE);
-        ::SetForegroundWindow(Handle());
-        if (!fileName->empty())
-            OpenFileSoon(*fileName);
-        return TRUE;
-    }
+    case WM_COPYDATA:
+        return ReceiveHandOver(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+    case WM_ENABLE:
+        // A question, a dialog or a modal window closed: a file that came meanwhile opens now.
+        if (wParam && FileToOpen)
+            ::PostMessageW(Handle(), OpenFileMessage, 0, 0);
+        break;
     case WM_TIMER: {
         if (wParam == CelebrationTimer) {
             if (!Views->Step())
@@ -367,8 +416,7 @@ LRESULT TTessarineForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         ShowChange(GameTable.Resume());
         break;
     case OpenFileMessage:
-        if (!FileToOpen.empty())
-            OpenFile(std::exchange(FileToOpen, std::string()));
+        OpenWaitingFile();
         return 0;
     default:
         break;

@@ -8,12 +8,14 @@
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "pictures/PictureDecoders.h"
+#include "system/FileNameCheck.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
 class TCodecService;
+class TFileDropTarget;
 class TStoredTextList;
 
 // The game window: the status panel with the choices, the two views of the
@@ -91,9 +93,17 @@ private:
     // The tests look at the controls and the views as the player sees them.
     friend struct TTessarineFormPeer;
 
-    // Opens the file given once the message loop runs: a dialog or a question
-    // must not run inside the message that brought the file.
-    void OpenFileSoon(const std::string& fileName);
+    // Opens a file from outside (the command line, a second start, a drop)
+    // once the message loop runs: a dialog or a question must not run inside
+    // the message that brought it. While a question, a dialog or a modal
+    // window is up it waits until that closes; files open one at a time, and
+    // of those that came meanwhile the last one. A faulty name is refused.
+    void OpenFileSoon(TGivenFileName file);
+    void OpenWaitingFile();
+    void OpenGivenFile(const TGivenFileName& file);
+    // A second start's message, to this window or to the application's,
+    // which is there before this one is made.
+    LRESULT ReceiveHandOver(const COPYDATASTRUCT& data);
 
     // The window made at its final shape, with its controls and views arranged once.
     void MakeWindow(const RECT& workArea);
@@ -124,7 +134,9 @@ private:
 
     TPuzzleTable GameTable;
     // The file to open when the posted message comes.
-    std::string FileToOpen;
+    std::optional<TGivenFileName> FileToOpen;
+    bool OpeningFile = false;
+    std::unique_ptr<TFileDropTarget> FileDrop;
     std::string PictureExtensions;
     std::unique_ptr<TStoredTextList> GameList;
     std::unique_ptr<TStoredTextList> OptionsList;

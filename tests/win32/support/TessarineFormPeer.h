@@ -3,6 +3,7 @@
 // What the tests look at in the game window beside the game itself: its
 // controls, the views' geometry and its texts, as a player sees them.
 #include "game/window/TessarineForm.h"
+#include "gui/FileDrop.h"
 #include "system/StoredTextList.h"
 #include "text/AnsiCodePage.h"
 
@@ -44,6 +45,8 @@ struct TTessarineFormPeer {
     TMenuItem* TurnBackMenu() const { return Form.TurnBackMenu; }
     TMenuItem* TurningMenu() const { return Form.TurningMenu; }
     TMenuItem* WithoutGuideMenu() const { return Form.WithoutGuideMenu; }
+    // What the system's drag and drop calls over the window.
+    IDropTarget* DropTarget() const { return Form.FileDrop ? Form.FileDrop->Target() : nullptr; }
 
     // A view as the screen shows it, painted into a bitmap of its size.
     static std::unique_ptr<TBitmap> Shown(TPaintBox* view)
