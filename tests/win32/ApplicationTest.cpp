@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <utility>
 #include <vector>
 
 TEST(ApplicationObject, ShowsItsTitleOnItsOwnWindow)
@@ -156,21 +157,26 @@ TEST(MessageLoop, AMessageTheSystemFailsToGiveIsReportedAndTheLoopGoesOnUntilThe
 {
     const LoopReset reset;
     auto* form = Application().CreateForm<PingedForm>();
-    std::vector<DWORD> failures;
-    Application().OnMessageFailure = [&failures](DWORD error) { failures.push_back(error); };
+    std::vector<std::pair<BOOL, DWORD>> failures;
+    Application().OnMessageFailure = [&failures](BOOL answer, DWORD error) { failures.emplace_back(answer, error); };
     int asked = 0;
-    // The first two waits fail, as Wine's does for a message it cannot take in.
+    // The first two waits fail: as Windows says a wait fails, and as Wine's
+    // does for a message of megabytes, with the status of an access violation.
     Application().MessageSource = [&asked](MSG& message) -> BOOL {
-        if (++asked <= 2) {
-            ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        ++asked;
+        if (asked == 1) {
+            ::SetLastError(ERROR_INVALID_PARAMETER);
             return -1;
         }
+        if (asked == 2)
+            return static_cast<BOOL>(0xC0000005);
         return ::GetMessageW(&message, nullptr, 0, 0);
     };
     ::PostMessageW(form->Handle(), Ping, 0, 0);
     ::PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
     Application().Run();
-    EXPECT_EQ(failures, (std::vector<DWORD>{ERROR_NOT_ENOUGH_MEMORY, ERROR_NOT_ENOUGH_MEMORY}));
+    EXPECT_EQ(failures, (std::vector<std::pair<BOOL, DWORD>>{{-1, ERROR_INVALID_PARAMETER},
+                                                              {static_cast<BOOL>(0xC0000005), 0}}));
     EXPECT_EQ(form->Pings, 1);
     EXPECT_FALSE(form->GetVisible());
 }
@@ -180,7 +186,7 @@ TEST(MessageLoop, ReportsOnlyTheFirstFailuresOfAQueueThatKeepsFailing)
     const LoopReset reset;
     auto* form = Application().CreateForm<PingedForm>();
     int reported = 0;
-    Application().OnMessageFailure = [&reported](DWORD) { ++reported; };
+    Application().OnMessageFailure = [&reported](BOOL, DWORD) { ++reported; };
     int asked = 0;
     Application().MessageSource = [&asked](MSG& message) -> BOOL {
         if (++asked <= 25)

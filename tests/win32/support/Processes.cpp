@@ -56,14 +56,15 @@ TemporaryFolder::~TemporaryFolder()
     ::SHFileOperationW(&operation);
 }
 
-ChildProcess::ChildProcess(const std::string& program, const std::string& arguments)
+ChildProcess::ChildProcess(const std::string& program, const std::string& arguments, const std::string& folder)
 {
     std::wstring commandLine = WideFromUtf8("\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
+    const std::wstring startFolder = WideFromUtf8(folder);
     if (!::CreateProcessW(WideFromUtf8(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &startup, &info))
+                          folder.empty() ? nullptr : startFolder.c_str(), &startup, &info))
         throw std::runtime_error("Could not start " + program + " (error " + std::to_string(::GetLastError()) + ").");
     Process.Reset(info.hProcess);
     // Nothing here waits for its main thread.

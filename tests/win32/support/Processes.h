@@ -39,7 +39,8 @@ private:
 // A program started by a test; killed at the end if it still runs.
 class ChildProcess {
 public:
-    ChildProcess(const std::string& program, const std::string& arguments);
+    // Started in the folder given, or in the test's own current folder.
+    ChildProcess(const std::string& program, const std::string& arguments, const std::string& folder = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
