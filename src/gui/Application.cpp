@@ -190,8 +190,8 @@ bool TApplication::HandleMessage()
     MSG message{};
     ::SetLastError(0);
     const BOOL got = MessageSource ? MessageSource(message) : ::GetMessageW(&message, nullptr, 0, 0);
-    if (got == -1) {
-        MessageFailed(::GetLastError());
+    if (got < 0) {
+        MessageFailed(got, ::GetLastError());
         return true;
     }
     FailuresInARow = 0;
@@ -203,16 +203,17 @@ bool TApplication::HandleMessage()
     return true;
 }
 
-void TApplication::MessageFailed(DWORD error)
+void TApplication::MessageFailed(BOOL answer, DWORD error)
 {
     const int LoggedFailures = 10;
     if (++MessageFailures <= LoggedFailures) {
         try {
             if (OnMessageFailure)
-                OnMessageFailure(error);
+                OnMessageFailure(answer, error);
             else
-                ::OutputDebugStringW(
-                    WideFromUtf8("GetMessageW failed with error " + std::to_string(error) + ".\n").c_str());
+                ::OutputDebugStringW(WideFromUtf8("GetMessageW answered " + std::to_string(answer) + ", error " +
+                                                  std::to_string(error) + ".\n")
+                                         .c_str());
         } catch (...) {
             // A report that fails changes nothing: the loop goes on.
         }

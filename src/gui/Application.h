@@ -63,17 +63,20 @@ public:
     // Handles every message waiting now, without waiting for more.
     void ProcessMessages();
     // Waits for one message and handles it; false once the application is to
-    // end. A message the system fails to give (GetMessageW answers -1) is
-    // reported to OnMessageFailure and the loop goes on: only a quit ends it.
+    // end. A message the system fails to give (GetMessageW answers -1, or
+    // under Wine another negative value, the status of a fault while taking
+    // it in) is reported to OnMessageFailure and the loop goes on: only a
+    // quit ends it.
     bool HandleMessage();
 
     // Where the loops wait for their messages: the thread's queue through
     // GetMessageW, unless a test puts a stand-in here.
     std::function<BOOL(MSG& message)> MessageSource;
-    // Told the system's error code when no message could be got; the first
-    // few failures of a run reach it, so that a queue failing for good does
-    // not fill the log. Without it they go to the debugger's output.
-    std::function<void(DWORD error)> OnMessageFailure;
+    // Told what GetMessageW answered and the thread's last error code when no
+    // message could be got; the first few failures of a run reach it, so that
+    // a queue failing for good does not fill the log. Without it they go to
+    // the debugger's output.
+    std::function<void(BOOL answer, DWORD error)> OnMessageFailure;
 
     // Hides every window of the application and minimises it to the task bar.
     void Minimize();
@@ -136,7 +139,7 @@ private:
     std::vector<std::unique_ptr<TForm>> Forms;
     TForm* MainForm = nullptr;
     std::unique_ptr<TApplicationWindow> Window;
-    void MessageFailed(DWORD error);
+    void MessageFailed(BOOL answer, DWORD error);
 
     bool TerminateRequested = false;
     // Terminate was called: a quit that follows is the program's own.

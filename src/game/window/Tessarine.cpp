@@ -12,14 +12,16 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace {
 
 // A message the system failed to give is no reason to end the game; it is only logged.
-void LogMessageFailure(DWORD error)
+void LogMessageFailure(BOOL answer, DWORD error)
 {
     TErr failure;
-    failure.Raise(ErrorPlace("WinMain"), "The system gave no message; the game went on.", {}, {},
-                  static_cast<int32_t>(error));
+    failure.Raise(ErrorPlace("WinMain"), "The system gave no message; the game went on.",
+                  "GetMessageW answered " + std::to_string(answer), {}, static_cast<int32_t>(error));
     failure.Trap(ErrorPlace("WinMain"));
     LogFailure("Failed to get a message.", failure);
 }
