@@ -6,8 +6,29 @@
 #include "system/DiskFile.h"
 #include "system/ErrorPlatform.h"
 #include "system/File.h"
+#include "text/WideText.h"
+
+#include <windows.h>
 
 #include <stdexcept>
+
+namespace {
+
+// Before anything is read: a file far larger than any the program writes
+// would only take the memory and the time to be refused after.
+void RequireSizeWithin(const std::string& fileName, uint64_t limit)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (limit == 0 || !::GetFileAttributesExW(WideFromUtf8(fileName).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return;
+    const uint64_t size = uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow;
+    if (size > limit)
+        RaiseError("TStoredTextList::Load", "The file is too large.", fileName,
+                   std::to_string(size) + " bytes, of at most " + std::to_string(limit));
+}
+
+} // namespace
 
 TStoredTextList::TStoredTextList(const std::string& fileName) : FileName(fileName) {}
 
@@ -25,6 +46,7 @@ bool TStoredTextList::Load()
     std::unique_ptr<TMemIniFile> previous = std::move(IniFile);
     const bool loaded = HandleErrors("TStoredTextList::Load", "Failed to load file.", [this] {
         RequireDiskFile("TStoredTextList::Load", FileName);
+        RequireSizeWithin(FileName, MaxFileSize);
         IniFile = std::make_unique<TMemIniFile>(FileName, AnsiCodePage());
         if (OnRead)
             OnRead(*this);
@@ -32,6 +54,12 @@ bool TStoredTextList::Load()
     if (!loaded)
         IniFile = std::move(previous);
     return loaded;
+}
+
+void TStoredTextList::StartEmpty()
+{
+    IniFile = std::make_unique<TMemIniFile>(TMemIniFile::FromText("", AnsiCodePage()));
+    IniFile->Rename(FileName);
 }
 
 bool TStoredTextList::LoadFrom(const std::string& fileName)

@@ -22,12 +22,17 @@ public:
     std::string FileName;
     TStoredTextListEvent OnRead;
     TStoredTextListEvent OnWrite;
+    // A file larger than this many bytes is refused before it is read; 0 for no limit.
+    uint64_t MaxFileSize = 0;
 
     // True on success; a failure is reported ("Failed to load file.") and
     // leaves the content and the file name as they were. Only a regular disk
-    // file is read.
+    // file is read, and only one within MaxFileSize.
     bool Load();
     bool LoadFrom(const std::string& fileName);
+    // An empty content for the file's name, as for a file not there yet: a
+    // later Save writes what the owner writes, and nothing of a refused file.
+    void StartEmpty();
     // True when the file was written. With ask set, an existing file is only
     // overwritten when the user agrees; a refusal is silent. Only a regular
     // disk file is written.

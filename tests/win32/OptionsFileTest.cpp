@@ -1,8 +1,10 @@
 // The player's choices survive between runs: the real program started twice
 // from a folder of its own, its window read and changed through its controls.
 #include "text/AnsiCodePage.h"
+#include "gui/Handles.h"
 #include "gui/MemIniFile.h"
 #include "support/Processes.h"
+#include "text/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -129,4 +131,47 @@ TEST(OptionsFile, TheChoicesOfOneRunAreThoseOfTheNext)
     ::PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_EQ(second.WaitForExit(Patience), 0u);
     EXPECT_EQ(TMemIniFile(options, AnsiCodePage()).ReadString("TessarineGame", "ColumnsCount", ""), "30");
+}
+
+// An options file of gigabytes is no options file the game wrote: it is
+// refused from its size at once, with one message, and the game starts with
+// its first choices.
+TEST(OptionsFile, OfGigabytesIsRefusedAtOnceAndTheGameStartsWithItsFirstChoices)
+{
+    ProgramCopy game(TESSARINE_EXE, "Tessarine.exe");
+    const std::string options = game.FolderPath() + "Tessarine.ini";
+    {
+        UniqueFileHandle file(::CreateFileW(WideFromUtf8(options).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(file);
+        LARGE_INTEGER size{};
+        size.QuadPart = 1536LL << 20;
+        ASSERT_TRUE(::SetFilePointerEx(file.Get(), size, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(::SetEndOfFile(file.Get()));
+    }
+    const DWORD start = ::GetTickCount();
+    ChildProcess process(game.Path(), "");
+    HWND error = process.WaitForWindow("Error", Patience);
+    ASSERT_NE(error, nullptr) << "no message about the options file";
+    EXPECT_LT(::GetTickCount() - start, 5000u);
+    const std::vector<HWND> memos = ChildrenOfClass(error, "Edit");
+    ASSERT_EQ(memos.size(), 1u);
+    wchar_t text[2048] = L"";
+    ::SendMessageW(memos[0], WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(text));
+    const std::string shown = Utf8FromWide(text);
+    EXPECT_EQ(shown.rfind("DESCRIPTION\r\nFailed to load file.\r\n", 0), 0u) << shown;
+    EXPECT_NE(shown.find("\"The file is too large.\""), std::string::npos) << shown;
+    ::PostMessageW(error, WM_CLOSE, 0, 0);
+
+    HWND window = process.WaitForWindow("Tessarine game", Patience);
+    ASSERT_NE(window, nullptr);
+    const Choices first = ShownChoices(window);
+    EXPECT_EQ(first.Columns, "7");
+    EXPECT_EQ(first.Rows, "7");
+    ::PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_EQ(process.WaitForExit(Patience), 0u);
+    // Written afresh at closing, with this run's choices alone.
+    const TMemIniFile written(options, AnsiCodePage());
+    EXPECT_EQ(written.ReadSections(), (std::vector<std::string>{"TessarineGame", "Window"}));
+    EXPECT_EQ(written.ReadString("TessarineGame", "ColumnsCount", ""), "7");
 }

@@ -1,10 +1,13 @@
 // Games saved to files and loaded back, and the options file, with real files
 // and the real game window.
 #include "text/AnsiCodePage.h"
+#include "game/core/GameFile.h"
+#include "gui/Handles.h"
 #include "gui/MemIniFile.h"
 #include "support/GameWindowFixture.h"
 #include "system/File.h"
 #include "system/StoredTextList.h"
+#include "text/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -431,8 +434,45 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"HomeTwice", [](const std::string& picture) { return GameText(picture, "[Map]\r\nC0=1\r\n"); },
                     "Invalid map.", ""},
         // 1800 bad values, and one message: not one box after another.
-        RefusedCase{"EveryCellOutOfRange", &StormText, "Invalid limits.", "C0"}),
+        RefusedCase{"EveryCellOutOfRange", &StormText, "Invalid limits.", "C0"},
+        RefusedCase{"LargerThanAnyGame",
+                    [](const std::string& picture) {
+                        std::string text = GameText(picture, "[Notes]\r\n");
+                        text.resize(LargestGameFile + 1, 'x');
+                        return text;
+                    },
+                    "The file is too large.", ""}),
     [](const testing::TestParamInfo<RefusedCase>& test) { return test.param.Name; });
+
+// A file of gigabytes is refused from its size: nothing of it is read,
+// which would take the time and memory of reading it.
+TEST_F(SavedGames, AGameFileOfGigabytesIsRefusedAtOnceWithoutBeingRead)
+{
+    PlayedGame();
+    Saved();
+    const std::string caption = Form->GetCaption();
+    const std::string path = Folder.Path() + "huge.tsg";
+    {
+        // Its length set without writing it: the system keeps it sparse.
+        UniqueFileHandle file(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(file);
+        LARGE_INTEGER size{};
+        size.QuadPart = 1536LL << 20;
+        ASSERT_TRUE(::SetFilePointerEx(file.Get(), size, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(::SetEndOfFile(file.Get()));
+    }
+    Dialogs.ExpectOpenFile(Ui->LoadGameDialog().Filter, Ui->LoadGameDialog().FileName, path);
+    Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    const DWORD start = ::GetTickCount();
+    Form->LoadGameMenuClick(nullptr);
+    EXPECT_LT(::GetTickCount() - start, 2000u);
+    EXPECT_EQ(Err.Description, "The file is too large.");
+    EXPECT_EQ(Err.Parameter1, path);
+    EXPECT_EQ(Err.Parameter2, "1610612736 bytes, of at most 1048576");
+    EXPECT_EQ(Form->GetCaption(), caption);
+    EXPECT_EQ(Form->Game().MovesCount(), 12);
+}
 
 namespace {
 

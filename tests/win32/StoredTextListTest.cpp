@@ -143,6 +143,28 @@ TEST_F(StoredTextList, AFailedLoadLeavesTheContentAndTheNameOfTheLastOne)
     EXPECT_EQ(List.Content()->FileName(), Path);
 }
 
+TEST_F(StoredTextList, AFileLargerThanItsLimitIsRefusedBeforeItIsRead)
+{
+    const std::string text = "[Game]\r\nkept=1\r\n";
+    List.MaxFileSize = text.size();
+    ASSERT_TRUE(LoadWith(text, {}));
+    const std::string larger = Folder.Path() + "larger.ini";
+    WriteFileBytes(larger, text + "\n");
+    bool read = false;
+    List.OnRead = [&read](TStoredTextList&) { read = true; };
+    Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
+    EXPECT_FALSE(List.LoadFrom(larger));
+    EXPECT_FALSE(read);
+    EXPECT_EQ(Err.Description, "The file is too large.");
+    EXPECT_EQ(Err.Parameter1, larger);
+    EXPECT_EQ(Err.Parameter2, "17 bytes, of at most 16");
+    EXPECT_EQ(List.FileName, Path);
+    // Without a limit any size is read.
+    List.MaxFileSize = 0;
+    EXPECT_TRUE(List.LoadFrom(larger));
+    EXPECT_TRUE(read);
+}
+
 // A device answers to a file's name in any folder; a read of it can wait for ever.
 TEST_F(StoredTextList, NeitherReadsNorWritesADevice)
 {

@@ -36,6 +36,12 @@ std::string MapKey(const char* prefix, int32_t cell);
 // The playing time in whole seconds, as files keep it.
 int32_t PlayingSeconds(const TGame& game);
 
+// No game file or options file the game writes comes near this size: a
+// 30 x 30 game takes some 45 kB, the options with every best result some
+// 35 kB. A larger file is refused before it is read.
+constexpr uint64_t LargestGameFile = uint64_t{1} << 20;
+constexpr uint64_t LargestOptionsFile = uint64_t{1} << 20;
+
 // The longest path a stored file keeps.
 constexpr int MaxStoredPathLength = 259;
 

@@ -282,9 +282,12 @@ void TTessarineForm::BeforeRun()
         ::SetLastError(0);
         ::CreateDirectoryW(WideFromUtf8(GetGamesPath()).c_str(), nullptr);
         OptionsList = std::make_unique<TStoredTextList>(GetDataPath() + "Tessarine.ini");
+        OptionsList->MaxFileSize = LargestOptionsFile;
         OptionsList->OnRead = [this](TStoredTextList& list) { ReadOptions(list); };
         OptionsList->OnWrite = [this](TStoredTextList& list) { WriteOptions(list); };
-        OptionsList->Load();
+        // A file refused is written afresh at the end with this run's choices.
+        if (!OptionsList->Load())
+            OptionsList->StartEmpty();
         ArrangeWindow();
     });
     if (!WindowCreated())

@@ -29,6 +29,7 @@ void RaiseRefusedValue(const TRefusedValue& refused)
 std::unique_ptr<TStoredTextList> TTessarineForm::GameStore(const std::string& fileName)
 {
     auto store = std::make_unique<TStoredTextList>(fileName);
+    store->MaxFileSize = LargestGameFile;
     store->OnWrite = [this](TStoredTextList& list) { WriteGame(list); };
     return store;
 }
