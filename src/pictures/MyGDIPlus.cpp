@@ -300,6 +300,15 @@ TPixels DecodePicture(const std::string& fileName, TFitBox box)
     return pixels;
 }
 
+void WithinPictureMemory(ErrorPlace place, const std::string& fileName, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        RaiseError(place, TooLarge, fileName);
+    }
+}
+
 std::unique_ptr<TBitmap> ResampledPicture(const TPixels& picture, int width, int height)
 {
     if (picture.Width > 0 && picture.Height > 0 &&

@@ -2,9 +2,11 @@
 
 #include "pictures/PictureDecoders.h"
 #include "pictures/Resample.h"
+#include "system/Error.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +50,11 @@ std::string GetPictureExtensionsAsFilter();
 // size its header gives, before GDI+ decodes it), with the file name as
 // parameter 1.
 TPixels DecodePicture(const std::string& fileName, TFitBox box = {});
+
+// Runs the work of loading the picture: memory that runs out anywhere in it
+// (decoding, cutting, resampling, showing) is the picture's size, raised as
+// "Picture is too large." at the place, with the file name as parameter 1.
+void WithinPictureMemory(ErrorPlace place, const std::string& fileName, const std::function<void()>& work);
 
 // The whole picture resampled smoothly into a new bitmap of width x height
 // pixels, over black where it is transparent. std::invalid_argument for a

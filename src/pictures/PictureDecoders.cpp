@@ -6,6 +6,7 @@
 #include "pictures/WebpDecoder.h"
 
 #include <cstring>
+#include <new>
 
 TPictureFormat PictureFormatOf(const uint8_t* data, size_t size)
 {
@@ -28,29 +29,51 @@ bool ReadsAsItGoes(TPictureFormat format)
     return format == TPictureFormat::Png || format == TPictureFormat::Bmp;
 }
 
+namespace {
+
+// Memory that runs out in any step, the turn of a photo upright among them,
+// is the picture's size.
+template <typename Decode>
+TPixels DecodedWithinMemory(Decode decode)
+{
+    try {
+        return decode();
+    } catch (const std::bad_alloc&) {
+        throw TPictureDecodeError(TPictureDecodeError::TooLarge, "The picture needs more memory than there is.");
+    }
+}
+
+} // namespace
+
 TPixels DecodePictureFrom(TPictureFormat format, TByteSource& source, TFitBox box, uint64_t maxPixels)
 {
-    if (format == TPictureFormat::Png)
-        return DecodePng(source, box, maxPixels);
-    if (format == TPictureFormat::Bmp)
-        return DecodeBmp(source, box, maxPixels);
-    throw TPictureDecodeError(TPictureDecodeError::NotDecoded, "The program does not read this format as it goes.");
+    return DecodedWithinMemory([&]() -> TPixels {
+        if (format == TPictureFormat::Png)
+            return DecodePng(source, box, maxPixels);
+        if (format == TPictureFormat::Bmp)
+            return DecodeBmp(source, box, maxPixels);
+        throw TPictureDecodeError(TPictureDecodeError::NotDecoded,
+                                  "The program does not read this format as it goes.");
+    });
 }
 
 TPixels DecodePictureData(const uint8_t* data, size_t size, TFitBox box, uint64_t maxPixels)
 {
-    switch (PictureFormatOf(data, size)) {
-    case TPictureFormat::Jpeg:
-        return DecodeJpeg(data, size, box, maxPixels);
-    case TPictureFormat::Webp:
-        return DecodeWebp(data, size, maxPixels);
-    case TPictureFormat::Png:
-    case TPictureFormat::Bmp: {
-        TMemoryBytes bytes(data, size);
-        return DecodePictureFrom(PictureFormatOf(data, size), bytes, box, maxPixels);
-    }
-    case TPictureFormat::Other:
-        break;
-    }
-    throw TPictureDecodeError(TPictureDecodeError::NotDecoded, "The data is no JPEG, WebP, PNG or BMP picture the program reads itself.");
+    return DecodedWithinMemory([&]() -> TPixels {
+        switch (PictureFormatOf(data, size)) {
+        case TPictureFormat::Jpeg:
+            return DecodeJpeg(data, size, box, maxPixels);
+        case TPictureFormat::Webp:
+            return DecodeWebp(data, size, maxPixels);
+        case TPictureFormat::Png:
+        case TPictureFormat::Bmp: {
+            TMemoryBytes bytes(data, size);
+            return DecodePictureFrom(PictureFormatOf(data, size), bytes, box, maxPixels);
+        }
+        case TPictureFormat::Other:
+            break;
+        }
+        throw TPictureDecodeError(TPictureDecodeError::NotDecoded,
+                                  "The data is no JPEG, WebP, PNG or BMP picture the program reads itself.");
+    });
 }

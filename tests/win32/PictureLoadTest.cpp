@@ -6,6 +6,7 @@
 #include "gui/StdCtrls.h"
 #include "portable/TestEncoders.h"
 #include "portable/TestPictures.h"
+#include "support/AddressSpace.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
 #include "system/Error.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -327,6 +329,48 @@ TEST_F(PictureFiles, SaysWhenAPictureIsTooLargeForTheProcess)
         EXPECT_EQ(Err.Parameter1, file);
         Err.Clear();
     }
+}
+
+// A photo to be turned a quarter holds its pixels twice while it turns: with
+// the memory for them once only it is too large, as any other shortage is.
+TEST_F(PictureFiles, APhotoWithoutTheMemoryToTurnItUprightIsTooLarge)
+{
+    TJpegOptions options;
+    options.Orientation = 6;
+    const std::string file = Folder.Path() + "tall.jpg";
+    // 48 MB of pixels at their own size.
+    WriteFileBytes(file, EncodeJpeg(3000, 4000, [](int x, int) { return x < 1500 ? 0xFFFF0000u : 0xFF0000FFu; },
+                                    options));
+    const TFitBox ownSize{4000, 3000};
+    EXPECT_EQ(DecodePicture(file, ownSize).Width, 4000);
+    {
+        const ScarceAddressSpace scarce(72u << 20);
+        ASSERT_TRUE(scarce.Made());
+        Err.Clear();
+        EXPECT_THROW(DecodePicture(file, ownSize), TRaisedErr);
+    }
+    EXPECT_EQ(Err.Description, "Picture is too large.");
+    EXPECT_EQ(Err.Parameter1, file);
+    Err.Clear();
+}
+
+TEST(PictureMemory, RunningOutAnywhereInALoadIsAPictureTooLarge)
+{
+    Err.Clear();
+    EXPECT_THROW(WithinPictureMemory("TTessarineForm::LoadPicture", "C:\\big.jpg",
+                                     [] { throw std::bad_alloc(); }),
+                 TRaisedErr);
+    EXPECT_EQ(Err.Description, "Picture is too large.");
+    EXPECT_EQ(Err.Parameter1, "C:\\big.jpg");
+    EXPECT_EQ(Err.RaisedAt.Function, "TTessarineForm::LoadPicture");
+    // Anything else goes on as it was thrown.
+    EXPECT_THROW(WithinPictureMemory("TTessarineForm::LoadPicture", "C:\\big.jpg",
+                                     [] { throw std::invalid_argument("no"); }),
+                 std::invalid_argument);
+    bool ran = false;
+    WithinPictureMemory("TTessarineForm::LoadPicture", "C:\\big.jpg", [&ran] { ran = true; });
+    EXPECT_TRUE(ran);
+    Err.Clear();
 }
 
 TEST_F(PictureFiles, ListsTheDecodersPatternsInLowerCase)

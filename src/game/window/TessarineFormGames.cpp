@@ -8,6 +8,7 @@
 #include "system/ErrorPlatform.h"
 #include "system/File.h"
 #include "system/FilePath.h"
+#include "pictures/MyGDIPlus.h"
 #include "system/StoredTextList.h"
 
 namespace {
@@ -84,11 +85,13 @@ void TTessarineForm::LoadGameFrom(std::string fileName)
     if (!MatchesPatterns(picture, PictureExtensions))
         RaiseError("TTessarineForm::LoadGameFrom", "The game's picture is no picture file.", picture);
     RequireDiskFile("TTessarineForm::LoadPicture", picture);
-    const TPixels pixels = ReadPicture(picture);
-    const TBoardCut cut =
-        GameTable.CutLoadedGame(*loaded, FittingWidth(pixels), FittingHeight(pixels), Views->Areas());
-    Views->Put(TBoardViews::Resample(pixels, cut));
-    ShowChange(GameTable.LoadGame(std::move(*loaded), cut, fileName));
+    WithinPictureMemory("TTessarineForm::LoadPicture", picture, [this, &picture, &loaded, &fileName] {
+        const TPixels pixels = ReadPicture(picture);
+        const TBoardCut cut =
+            GameTable.CutLoadedGame(*loaded, FittingWidth(pixels), FittingHeight(pixels), Views->Areas());
+        Views->Put(TBoardViews::Resample(pixels, cut));
+        ShowChange(GameTable.LoadGame(std::move(*loaded), cut, fileName));
+    });
     file->OnRead = nullptr;
     GameList = std::move(file);
     SaveGameDialog.FileName = fileName;

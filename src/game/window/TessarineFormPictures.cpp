@@ -22,14 +22,16 @@ bool TTessarineForm::LoadPicture(const std::string& fileName, bool newGame)
     // A game load has asked already, before its file replaced the game.
     if (newGame && !QuerySaveModifiedGame())
         return false;
-    const TPixels picture = ReadPicture(fileName);
-    const int width = FittingWidth(picture);
-    const int height = FittingHeight(picture);
-    // A cut that fails leaves the game on the board as it was.
-    const TBoardCut cut = newGame ? GameTable.CutNewGame(width, height, Views->Areas(), ChosenGridSize())
-                                  : GameTable.CutAgain(width, height, Views->Areas());
-    Views->Put(TBoardViews::Resample(picture, cut));
-    ShowChange(newGame ? GameTable.StartNewGame(cut, ChosenGridSize(), fileName) : GameTable.Recut(cut));
+    WithinPictureMemory("TTessarineForm::LoadPicture", fileName, [this, &fileName, newGame] {
+        const TPixels picture = ReadPicture(fileName);
+        const int width = FittingWidth(picture);
+        const int height = FittingHeight(picture);
+        // A cut that fails leaves the game on the board as it was.
+        const TBoardCut cut = newGame ? GameTable.CutNewGame(width, height, Views->Areas(), ChosenGridSize())
+                                      : GameTable.CutAgain(width, height, Views->Areas());
+        Views->Put(TBoardViews::Resample(picture, cut));
+        ShowChange(newGame ? GameTable.StartNewGame(cut, ChosenGridSize(), fileName) : GameTable.Recut(cut));
+    });
     return true;
 }
 
