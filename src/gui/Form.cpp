@@ -252,15 +252,21 @@ void TForm::SetFullScreen(bool fullScreen)
             return;
         StyleBeforeFullScreen = static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_STYLE));
         IsFullScreen = true;
+        // Not maximised while it covers the screen: a maximised window is
+        // one the system puts back at its maximised place, which it takes
+        // to be where it is, and minimised and restored it would come back
+        // as the system maximises one without a frame.
         ::SetWindowLongW(Handle(), GWL_STYLE,
-                         static_cast<LONG>((StyleBeforeFullScreen & ~WS_OVERLAPPEDWINDOW) | WS_POPUP));
+                         static_cast<LONG>((StyleBeforeFullScreen & ~(WS_OVERLAPPEDWINDOW | WS_MAXIMIZE)) | WS_POPUP));
         const RECT& screen = monitor.rcMonitor;
         ::SetWindowPos(Handle(), HWND_TOP, screen.left, screen.top, screen.right - screen.left,
                        screen.bottom - screen.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
         return;
     }
     IsFullScreen = false;
-    ::SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>(StyleBeforeFullScreen));
+    // Back as it was, but not yet maximised: the placement maximises it, at
+    // the place and with the frame the system gives a maximised window.
+    ::SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>(StyleBeforeFullScreen & ~WS_MAXIMIZE));
     ::SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     ::SetWindowPlacement(Handle(), &PlacementBeforeFullScreen);

@@ -899,3 +899,120 @@ TEST(FittingDpi, IsTheHighestScaleAtWhichTheDesignsWindowFitsTheWorkArea)
     EXPECT_EQ(TForm::FittingDpi(TFormBorderStyle::Sizeable, true, designWidth, designHeight, 192, {0, 0, 400, 300}),
               DesignDpi);
 }
+
+namespace {
+
+// All that full screen changes, and leaving it is to bring back.
+struct WindowState {
+    UINT ShowCommand;
+    RECT Normal;
+    RECT Bounds;
+    LONG Style;
+};
+
+WindowState StateOf(HWND window)
+{
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ::GetWindowPlacement(window, &placement);
+    RECT bounds{};
+    ::GetWindowRect(window, &bounds);
+    return {placement.showCmd, placement.rcNormalPosition, bounds,
+            ::GetWindowLongW(window, GWL_STYLE) & ~static_cast<LONG>(WS_VISIBLE)};
+}
+
+void ExpectSameState(const WindowState& before, const WindowState& after, const char* step)
+{
+    EXPECT_EQ(after.ShowCommand, before.ShowCommand) << step;
+    EXPECT_TRUE(::EqualRect(&after.Normal, &before.Normal)) << step;
+    EXPECT_TRUE(::EqualRect(&after.Bounds, &before.Bounds))
+        << step << ": " << after.Bounds.left << "," << after.Bounds.top << " " << after.Bounds.right - after.Bounds.left
+        << " x " << after.Bounds.bottom - after.Bounds.top << " instead of " << before.Bounds.left << ","
+        << before.Bounds.top << " " << before.Bounds.right - before.Bounds.left << " x "
+        << before.Bounds.bottom - before.Bounds.top;
+    EXPECT_EQ(after.Style, before.Style) << step;
+}
+
+void ExpectTheWholeScreen(HWND window)
+{
+    RECT full{};
+    ::GetWindowRect(window, &full);
+    EXPECT_EQ(full.left, 0);
+    EXPECT_EQ(full.top, 0);
+    EXPECT_EQ(full.right - full.left, ::GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(full.bottom - full.top, ::GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_FALSE(::GetWindowLongW(window, GWL_STYLE) & WS_CAPTION);
+}
+
+struct FullScreenCase {
+    const char* Name;
+    bool Maximised;
+    // What happens while the form is full screen.
+    std::function<void(TForm& form)> Meanwhile;
+};
+
+void PrintTo(const FullScreenCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class FullScreen : public testing::TestWithParam<FullScreenCase> {};
+
+} // namespace
+
+TEST_P(FullScreen, LeftBringsBackExactlyTheWindowBeforeIt)
+{
+    const FullScreenCase& c = GetParam();
+    TForm* form = Application().CreateForm<TForm>();
+    form->SetBorderStyle(TFormBorderStyle::Sizeable);
+    form->SetBounds(40, 30, 600, 400);
+    form->Show();
+    if (c.Maximised)
+        ::ShowWindow(form->Handle(), SW_MAXIMIZE);
+    const WindowState before = StateOf(form->Handle());
+    EXPECT_EQ(::IsZoomed(form->Handle()) != FALSE, c.Maximised);
+
+    form->SetFullScreen(true);
+    ExpectTheWholeScreen(form->Handle());
+    EXPECT_EQ(form->Maximized(), c.Maximised);
+    c.Meanwhile(*form);
+    EXPECT_TRUE(form->FullScreen());
+    ExpectTheWholeScreen(form->Handle());
+
+    form->SetFullScreen(false);
+    ExpectSameState(before, StateOf(form->Handle()), "left");
+    EXPECT_EQ(::IsZoomed(form->Handle()) != FALSE, c.Maximised);
+    // And once more, from the state it came back to.
+    form->SetFullScreen(true);
+    ExpectTheWholeScreen(form->Handle());
+    form->SetFullScreen(false);
+    ExpectSameState(before, StateOf(form->Handle()), "left again");
+    Application().DestroyForms();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FullScreen,
+    testing::Values(FullScreenCase{"Normal", false, [](TForm&) {}}, FullScreenCase{"Maximised", true, [](TForm&) {}},
+                    // Hidden with the application (the game's Hide) and brought back.
+                    FullScreenCase{"NormalAfterTheApplicationMinimised", false,
+                                   [](TForm&) {
+                                       Application().Minimize();
+                                       ::SendMessageW(Application().Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+                                   }},
+                    FullScreenCase{"MaximisedAfterTheApplicationMinimised", true,
+                                   [](TForm&) {
+                                       Application().Minimize();
+                                       ::SendMessageW(Application().Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+                                   }},
+                    // Minimised and restored on its own, as the system's minimise-all does.
+                    FullScreenCase{"MaximisedAfterTheWindowMinimised", true,
+                                   [](TForm& form) {
+                                       ::ShowWindow(form.Handle(), SW_MINIMIZE);
+                                       ::ShowWindow(form.Handle(), SW_RESTORE);
+                                   }},
+                    FullScreenCase{"NormalAfterTheWindowMinimised", false,
+                                   [](TForm& form) {
+                                       ::ShowWindow(form.Handle(), SW_MINIMIZE);
+                                       ::ShowWindow(form.Handle(), SW_RESTORE);
+                                   }}),
+    [](const testing::TestParamInfo<FullScreenCase>& test) { return test.param.Name; });
