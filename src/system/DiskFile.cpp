@@ -6,7 +6,13 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -35,7 +41,41 @@ bool IsDevicePath(const std::wstring& path)
     return !drive && !share;
 }
 
+TDiskFileName SystemOpening(const std::wstring& path)
+{
+    // No access asked: nothing is read, and nothing waits for a reader or writer.
+    UniqueFileHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // What cannot be opened so is no file yet, or a folder, or refused: the read or write says which.
+    if (!file)
+        return TDiskFileName::Disk;
+    return ::GetFileType(file.Get()) == FILE_TYPE_DISK ? TDiskFileName::Disk : TDiskFileName::NoDiskFile;
+}
+
+struct TNameOpener {
+    TNameOpening Opening = &SystemOpening;
+    DWORD TimeLimit = NameCheckTimeLimit;
+};
+
+TNameOpener& NameOpener()
+{
+    static TNameOpener opener;
+    return opener;
+}
+
+// The answer of one check, shared with its thread, which may outlive the wait.
+struct TCheck {
+    std::mutex Lock;
+    std::condition_variable Answered;
+    std::optional<TDiskFileName> Answer;
+};
+
 } // namespace
+
+void SetNameOpening(TNameOpening opening, DWORD timeLimit)
+{
+    NameOpener() = opening ? TNameOpener{std::move(opening), timeLimit} : TNameOpener{};
+}
 
 TDiskFileName CheckDiskFileName(const std::string& fileName)
 {
@@ -44,13 +84,25 @@ TDiskFileName CheckDiskFileName(const std::string& fileName)
         return TDiskFileName::Disk;
     if (IsDevicePath(path) || IsDevicePath(GetWideFullPath(path)))
         return TDiskFileName::Device;
-    // No access asked: nothing is read, and nothing waits for a reader or writer.
-    UniqueFileHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    // What cannot be opened so is no file yet, or a folder, or refused: the read or write says which.
-    if (!file)
-        return TDiskFileName::Disk;
-    return ::GetFileType(file.Get()) == FILE_TYPE_DISK ? TDiskFileName::Disk : TDiskFileName::NoDiskFile;
+    auto check = std::make_shared<TCheck>();
+    std::thread([check, path, opening = NameOpener().Opening] {
+        // A drive without its disk fails the open instead of asking the user.
+        ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, nullptr);
+        TDiskFileName answer = TDiskFileName::Disk;
+        try {
+            answer = opening(path);
+        } catch (...) {
+            // Unanswered, the read or write that follows tells what it is.
+        }
+        const std::lock_guard lock(check->Lock);
+        check->Answer = answer;
+        check->Answered.notify_one();
+    }).detach();
+    std::unique_lock lock(check->Lock);
+    if (!check->Answered.wait_for(lock, std::chrono::milliseconds(NameOpener().TimeLimit),
+                                  [&check] { return check->Answer.has_value(); }))
+        return TDiskFileName::NoAnswer;
+    return *check->Answer;
 }
 
 void RequireDiskFile(ErrorPlace place, const std::string& fileName)
@@ -62,5 +114,7 @@ void RequireDiskFile(ErrorPlace place, const std::string& fileName)
         RaiseError(place, "The name is reserved for a device.", fileName);
     case TDiskFileName::NoDiskFile:
         RaiseError(place, "The file is no disk file.", fileName);
+    case TDiskFileName::NoAnswer:
+        RaiseError(place, "The file's drive or server does not answer.", fileName);
     }
 }

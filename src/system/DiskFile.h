@@ -2,6 +2,9 @@
 
 #include "system/Error.h"
 
+#include <windows.h>
+
+#include <functional>
 #include <string>
 
 // Games, options and pictures are read and written only as regular files on
@@ -16,8 +19,21 @@ enum class TDiskFileName {
     Device,
     // Something else that is there: a pipe, a character device.
     NoDiskFile,
+    // A name whose drive or server did not answer within the time limit.
+    NoAnswer,
 };
+// The name is opened, to ask the system what it is, on a thread of its own
+// with the system's boxes for a drive without its disk off: the window's
+// thread waits for it only as long as the time limit, not as long as the
+// network takes to give up on a server that does not answer.
 TDiskFileName CheckDiskFileName(const std::string& fileName);
+constexpr DWORD NameCheckTimeLimit = 3000;
+
+// What the check's thread does with a name that needs opening: the system's
+// open, unless a test puts a stand-in here, which then waits as long as the
+// limit given. Null puts the system's back.
+using TNameOpening = std::function<TDiskFileName(const std::wstring& path)>;
+void SetNameOpening(TNameOpening opening, DWORD timeLimit = NameCheckTimeLimit);
 
 // Raises at the place, with the name as parameter 1, unless the name is that
 // of a regular disk file or of none yet. Nothing is read or written.

@@ -45,6 +45,9 @@ TProgram::TProgram()
     // Before anything can change the current folder: a file dialog may.
     GetStartFolder();
     std::set_terminate(&AbortHandler);
+    // A drive without its disk fails what reaches for it, as the system
+    // advises every program: no box of the system's stops the game there.
+    ::SetErrorMode(::GetErrorMode() | SEM_FAILCRITICALERRORS);
     ::SetLastError(0);
     // Only a start that worked (S_FALSE too: the thread had COM already) is to be matched by a stop.
     OleStarted = SUCCEEDED(::OleInitialize(nullptr));

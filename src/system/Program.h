@@ -3,8 +3,8 @@
 #include <string>
 
 // Brackets the run of a program: made first thing in its main routine, it
-// sets up the terminate hook and COM/OLE for the main thread, and stops COM
-// again when the main routine ends.
+// sets up the terminate hook, the system's error mode and COM/OLE for the
+// main thread, and stops COM again when the main routine ends.
 class TProgram {
 public:
     TProgram();

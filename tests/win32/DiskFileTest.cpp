@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -77,4 +78,64 @@ TEST(RequireDiskFile, RaisesAtThePlaceWithTheNameAndPassesFiles)
         EXPECT_EQ(Err.Description, "The file is no disk file.");
     }
     Err.Clear();
+}
+
+namespace {
+
+// The system's open back in place at the end of a test that stood in for it.
+struct SystemOpeningBack {
+    ~SystemOpeningBack() { SetNameOpening(nullptr); }
+};
+
+} // namespace
+
+// A name on a server that does not answer holds the open for the network's
+// own time-out; the window waits no longer than the limit and the name is refused.
+TEST(DiskFileName, WhoseOpenDoesNotAnswerInTimeIsRefusedWithoutWaitingForIt)
+{
+    const SystemOpeningBack back;
+    auto release = std::make_shared<HANDLE>(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    SetNameOpening(
+        [release](const std::wstring&) {
+            ::WaitForSingleObject(*release, 10000);
+            return TDiskFileName::Disk;
+        },
+        300);
+    Err.Clear();
+    const DWORD start = ::GetTickCount();
+    EXPECT_EQ(CheckDiskFileName("\\\\unreachable\\share\\game.tsg"), TDiskFileName::NoAnswer);
+    const DWORD waited = ::GetTickCount() - start;
+    EXPECT_GE(waited, 250u);
+    EXPECT_LT(waited, 2000u);
+    EXPECT_THROW(RequireDiskFile("Reader", "\\\\unreachable\\share\\game.tsg"), TRaisedErr);
+    EXPECT_EQ(Err.Description, "The file's drive or server does not answer.");
+    EXPECT_EQ(Err.Parameter1, "\\\\unreachable\\share\\game.tsg");
+    ::SetEvent(*release);
+    Err.Clear();
+}
+
+TEST(DiskFileName, IsOpenedOnAThreadOfItsOwnThatShowsNoBoxForADriveWithoutItsDisk)
+{
+    const SystemOpeningBack back;
+    struct Seen {
+        DWORD Thread = 0;
+        DWORD ErrorMode = 0;
+        std::wstring Path;
+    };
+    auto seen = std::make_shared<Seen>();
+    SetNameOpening([seen](const std::wstring& path) {
+        seen->Thread = ::GetCurrentThreadId();
+        seen->ErrorMode = ::GetThreadErrorMode();
+        seen->Path = path;
+        return TDiskFileName::NoDiskFile;
+    });
+    EXPECT_EQ(CheckDiskFileName("A:\\game.tsg"), TDiskFileName::NoDiskFile);
+    EXPECT_NE(seen->Thread, 0u);
+    EXPECT_NE(seen->Thread, ::GetCurrentThreadId());
+    EXPECT_TRUE(seen->ErrorMode & SEM_FAILCRITICALERRORS);
+    EXPECT_EQ(seen->Path, L"A:\\game.tsg");
+    // The names the text alone shows to be devices are not opened at all.
+    seen->Path.clear();
+    EXPECT_EQ(CheckDiskFileName("A:\\COM1.tsg"), TDiskFileName::Device);
+    EXPECT_TRUE(seen->Path.empty());
 }

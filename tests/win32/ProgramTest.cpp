@@ -74,6 +74,11 @@ TEST(ProcessBracket, HasInitialisedComForTheMainThread)
         ::CoUninitialize();
 }
 
+TEST(ProcessBracket, HasTheSystemFailWhatReachesADriveWithoutItsDiskInsteadOfAsking)
+{
+    EXPECT_TRUE(::GetErrorMode() & SEM_FAILCRITICALERRORS);
+}
+
 namespace {
 
 // Writes each message box to the error output, where the parent of a death
