@@ -252,10 +252,9 @@ void TForm::SetFullScreen(bool fullScreen)
             return;
         StyleBeforeFullScreen = static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_STYLE));
         IsFullScreen = true;
-        // Not maximised while it covers the screen: a maximised window is
-        // one the system puts back at its maximised place, which it takes
-        // to be where it is, and minimised and restored it would come back
-        // as the system maximises one without a frame.
+        // Not maximised while it covers the screen: the system takes a
+        // maximised window to be at its maximised place already, and would
+        // not move it there again when it leaves.
         ::SetWindowLongW(Handle(), GWL_STYLE,
                          static_cast<LONG>((StyleBeforeFullScreen & ~(WS_OVERLAPPEDWINDOW | WS_MAXIMIZE)) | WS_POPUP));
         const RECT& screen = monitor.rcMonitor;
