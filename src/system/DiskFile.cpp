@@ -63,6 +63,20 @@ TNameOpener& NameOpener()
     return opener;
 }
 
+// A share's name, or one on a drive the system maps to a share: only there
+// can an open wait for a server. The drive's type is the system's own note.
+bool IsOnTheNetwork(const std::wstring& fullPath)
+{
+    if (StartsWith(fullPath, L"\\\\?\\UNC\\"))
+        return true;
+    const std::wstring path = StartsWith(fullPath, L"\\\\?\\") ? fullPath.substr(4) : fullPath;
+    if (StartsWith(path, L"\\\\"))
+        return true;
+    if (path.size() < 2 || path[1] != L':')
+        return false;
+    return ::GetDriveTypeW((path.substr(0, 2) + L"\\").c_str()) == DRIVE_REMOTE;
+}
+
 // The answer of one check, shared with its thread, which may outlive the wait.
 struct TCheck {
     std::mutex Lock;
@@ -82,8 +96,11 @@ TDiskFileName CheckDiskFileName(const std::string& fileName)
     const std::wstring path = WideFromUtf8(fileName);
     if (path.empty())
         return TDiskFileName::Disk;
-    if (IsDevicePath(path) || IsDevicePath(GetWideFullPath(path)))
+    const std::wstring fullPath = GetWideFullPath(path);
+    if (IsDevicePath(path) || IsDevicePath(fullPath))
         return TDiskFileName::Device;
+    if (!IsOnTheNetwork(fullPath))
+        return NameOpener().Opening(path);
     auto check = std::make_shared<TCheck>();
     std::thread([check, path, opening = NameOpener().Opening] {
         // A drive without its disk fails the open instead of asking the user.

@@ -22,16 +22,17 @@ enum class TDiskFileName {
     // A name whose drive or server did not answer within the time limit.
     NoAnswer,
 };
-// The name is opened, to ask the system what it is, on a thread of its own
-// with the system's boxes for a drive without its disk off: the window's
+// The name is opened to ask the system what it is. A name on the network (a
+// share, or a drive mapped to one) is opened on a thread of its own, with
+// the system's boxes for a drive without its disk off, and the window's
 // thread waits for it only as long as the time limit, not as long as the
 // network takes to give up on a server that does not answer.
 TDiskFileName CheckDiskFileName(const std::string& fileName);
-constexpr DWORD NameCheckTimeLimit = 3000;
+constexpr DWORD NameCheckTimeLimit = 5000;
 
-// What the check's thread does with a name that needs opening: the system's
-// open, unless a test puts a stand-in here, which then waits as long as the
-// limit given. Null puts the system's back.
+// How the check opens a name that needs opening: the system's open, unless a
+// test puts a stand-in here, which is then waited for on the network as long
+// as the limit given. Null puts the system's back.
 using TNameOpening = std::function<TDiskFileName(const std::wstring& path)>;
 void SetNameOpening(TNameOpening opening, DWORD timeLimit = NameCheckTimeLimit);
 

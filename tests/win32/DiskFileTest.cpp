@@ -5,6 +5,7 @@
 #include "support/Processes.h"
 #include "system/DiskFile.h"
 #include "system/Error.h"
+#include "text/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(DiskFileName, WhoseOpenDoesNotAnswerInTimeIsRefusedWithoutWaitingForIt)
     Err.Clear();
 }
 
-TEST(DiskFileName, IsOpenedOnAThreadOfItsOwnThatShowsNoBoxForADriveWithoutItsDisk)
+TEST(DiskFileName, OnTheNetworkIsOpenedOnAThreadOfItsOwnThatShowsNoBoxForADriveWithoutItsDisk)
 {
     const SystemOpeningBack back;
     struct Seen {
@@ -129,13 +130,18 @@ TEST(DiskFileName, IsOpenedOnAThreadOfItsOwnThatShowsNoBoxForADriveWithoutItsDis
         seen->Path = path;
         return TDiskFileName::NoDiskFile;
     });
-    EXPECT_EQ(CheckDiskFileName("A:\\game.tsg"), TDiskFileName::NoDiskFile);
-    EXPECT_NE(seen->Thread, 0u);
-    EXPECT_NE(seen->Thread, ::GetCurrentThreadId());
-    EXPECT_TRUE(seen->ErrorMode & SEM_FAILCRITICALERRORS);
-    EXPECT_EQ(seen->Path, L"A:\\game.tsg");
+    for (const char* name : {"\\\\server\\share\\game.tsg", "\\\\?\\UNC\\server\\share\\game.tsg"}) {
+        EXPECT_EQ(CheckDiskFileName(name), TDiskFileName::NoDiskFile) << name;
+        EXPECT_NE(seen->Thread, ::GetCurrentThreadId()) << name;
+        EXPECT_TRUE(seen->ErrorMode & SEM_FAILCRITICALERRORS) << name;
+        EXPECT_EQ(seen->Path, WideFromUtf8(name));
+    }
+    // A name on a disk of this computer is opened at once, where it is asked for.
+    const TemporaryFolder folder;
+    EXPECT_EQ(CheckDiskFileName(folder.Path() + "game.tsg"), TDiskFileName::NoDiskFile);
+    EXPECT_EQ(seen->Thread, ::GetCurrentThreadId());
     // The names the text alone shows to be devices are not opened at all.
     seen->Path.clear();
-    EXPECT_EQ(CheckDiskFileName("A:\\COM1.tsg"), TDiskFileName::Device);
+    EXPECT_EQ(CheckDiskFileName(folder.Path() + "COM1.tsg"), TDiskFileName::Device);
     EXPECT_TRUE(seen->Path.empty());
 }
