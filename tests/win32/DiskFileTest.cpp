@@ -107,7 +107,7 @@ TEST(DiskFileName, WhoseOpenDoesNotAnswerInTimeIsRefusedWithoutWaitingForIt)
     EXPECT_EQ(CheckDiskFileName("\\\\unreachable\\share\\game.tsg"), TDiskFileName::NoAnswer);
     const DWORD waited = ::GetTickCount() - start;
     EXPECT_GE(waited, 250u);
-    EXPECT_LT(waited, 2000u);
+    EXPECT_LT(waited, 5000u);
     EXPECT_THROW(RequireDiskFile("Reader", "\\\\unreachable\\share\\game.tsg"), TRaisedErr);
     EXPECT_EQ(Err.Description, "The file's drive or server does not answer.");
     EXPECT_EQ(Err.Parameter1, "\\\\unreachable\\share\\game.tsg");

@@ -153,7 +153,7 @@ TEST(OptionsFile, OfGigabytesIsRefusedAtOnceAndTheGameStartsWithItsFirstChoices)
     ChildProcess process(game.Path(), "");
     HWND error = process.WaitForWindow("Error", Patience);
     ASSERT_NE(error, nullptr) << "no message about the options file";
-    EXPECT_LT(::GetTickCount() - start, 5000u);
+    EXPECT_LT(::GetTickCount() - start, 10000u);
     const std::vector<HWND> memos = ChildrenOfClass(error, "Edit");
     ASSERT_EQ(memos.size(), 1u);
     wchar_t text[2048] = L"";

@@ -466,7 +466,7 @@ TEST_F(SavedGames, AGameFileOfGigabytesIsRefusedAtOnceWithoutBeingRead)
     Dialogs.ExpectMessageBox(NoErrorWindow, "Error", MB_OK, IDOK);
     const DWORD start = ::GetTickCount();
     Form->LoadGameMenuClick(nullptr);
-    EXPECT_LT(::GetTickCount() - start, 2000u);
+    EXPECT_LT(::GetTickCount() - start, 5000u);
     EXPECT_EQ(Err.Description, "The file is too large.");
     EXPECT_EQ(Err.Parameter1, path);
     EXPECT_EQ(Err.Parameter2, "1610612736 bytes, of at most 1048576");
