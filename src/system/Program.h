@@ -17,7 +17,8 @@ private:
 };
 
 // Creates the mutex "Mutex_ProgramInstance_" + name, owned by this thread, and
-// keeps it; true when another process already holds it.
+// keeps it; true when another process already holds it, also when the system
+// refuses this process access to the one that holds it.
 bool IsAnotherInstanceRunning(const std::string& name);
 void CloseInstanceMutex();
 

@@ -1,10 +1,14 @@
 // The real program in real processes: the single-instance guard and the choice
 // between game and installer.
+#include "game/window/RunningGame.h"
+#include "gui/Handles.h"
 #include "support/PictureFiles.h"
 #include "support/Processes.h"
+#include "text/WideText.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -112,4 +116,82 @@ TEST(ProgramInstance, AFileOnTheCommandLineOpensAndASecondStartHandsItsFileToThe
     EXPECT_EQ(loaded, window) << "the running game did not load the second start's game";
     EXPECT_TRUE(FindTopLevelWindows("Tessarine - " + first).empty());
     EXPECT_EQ(CloseAndWait(running, window), 0u);
+}
+
+namespace {
+
+// The instance mutex as a game run with raised rights leaves it to a start
+// with the player's own: there, but with a list of access that lets nobody in.
+UniqueKernelHandle InaccessibleInstanceMutex()
+{
+    SECURITY_DESCRIPTOR descriptor{};
+    ::InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
+    ACL nobody{};
+    ::InitializeAcl(&nobody, sizeof nobody, ACL_REVISION);
+    ::SetSecurityDescriptorDacl(&descriptor, TRUE, &nobody, FALSE);
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, &descriptor, FALSE};
+    return UniqueKernelHandle(::CreateMutexW(&attributes, TRUE, L"Mutex_ProgramInstance_Tessarine"));
+}
+
+// Stands in for the running game's window: it takes what a second start hands over.
+struct RunningGameStandIn {
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_COPYDATA) {
+            auto* self = reinterpret_cast<RunningGameStandIn*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+            self->Handed = HandedOverFile(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+            return self->Handed ? TRUE : FALSE;
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    RunningGameStandIn()
+    {
+        WNDCLASSW type{};
+        type.lpfnWndProc = &Procedure;
+        type.hInstance = ::GetModuleHandleW(nullptr);
+        type.lpszClassName = L"TessarineRunningGameStandIn";
+        ::RegisterClassW(&type);
+        Window.Reset(::CreateWindowExW(0, type.lpszClassName, L"Stand-in", WS_OVERLAPPED, 0, 0, 100, 100, nullptr,
+                                       nullptr, type.hInstance, nullptr));
+        ::SetWindowLongPtrW(Window.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        MarkRunningGameWindow(Window.Get());
+    }
+
+    UniqueWindow Window;
+    std::optional<std::string> Handed;
+};
+
+// Waits for the process to end, taking this thread's messages meanwhile.
+DWORD WaitForExitTakingMessages(ChildProcess& process, DWORD milliseconds)
+{
+    const DWORD start = ::GetTickCount();
+    HANDLE handle = process.Handle();
+    while (::GetTickCount() - start < milliseconds) {
+        if (::MsgWaitForMultipleObjects(1, &handle, FALSE, 50, QS_ALLINPUT | QS_SENDMESSAGE) == WAIT_OBJECT_0)
+            return process.WaitForExit(0);
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&message);
+    }
+    return STILL_ACTIVE;
+}
+
+} // namespace
+
+TEST(ProgramInstance, AStartRefusedTheRunningGamesMutexHandsItsFileOverAndStartsNoGame)
+{
+    UniqueKernelHandle held = InaccessibleInstanceMutex();
+    ASSERT_TRUE(held) << "the test's mutex could not be made (error " << ::GetLastError() << ")";
+    ASSERT_EQ(::CreateMutexW(nullptr, FALSE, L"Mutex_ProgramInstance_Tessarine"), nullptr);
+    ASSERT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << "the mutex lets this process in";
+    RunningGameStandIn running;
+
+    GameCopy program("Tessarine.exe");
+    const std::string game = program.FolderPath() + "handed.tsg";
+    ChildProcess second(program.Path(), "\"" + game + "\"");
+    EXPECT_EQ(WaitForExitTakingMessages(second, Patience), 0u);
+    EXPECT_EQ(running.Handed, game);
+    EXPECT_TRUE(FindTopLevelWindows("Tessarine game").empty());
+    EXPECT_TRUE(FindTopLevelWindows("Tessarine - " + game).empty());
 }
