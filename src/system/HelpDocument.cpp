@@ -9,23 +9,17 @@
 #include "system/LaunchCalls.h"
 #include "system/Program.h"
 #include "system/Settings.h"
+#include "system/UrlText.h"
 #include "system/Utilities.h"
 
 #include <windows.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
 
 // Wine's browser ends as soon as it has started a Linux program with the address.
 const unsigned long HandOverTime = 5000;
-
-bool KeptInUrl(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~' || c == '/' || c == ':';
-}
 
 // Finds the program web pages open with: the one of HTML documents, else
 // the one of web addresses.
@@ -39,21 +33,10 @@ std::string FindBrowser()
     return {};
 }
 
-// The path's bytes as an address carries them.
+// The path's bytes as an address carries them, its separators kept.
 std::string Escaped(const std::string& path)
 {
-    std::string escaped;
-    for (const char c : path) {
-        const auto code = static_cast<unsigned char>(c);
-        if (KeptInUrl(code)) {
-            escaped += c;
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", code);
-            escaped += hex;
-        }
-    }
-    return escaped;
+    return PercentEncoded(path, "/:");
 }
 
 std::string WithFragment(const std::string& url, const std::string& fragment)

@@ -9,6 +9,7 @@
 #include "system/FunStatusPlatform.h"
 #include "system/LaunchCalls.h"
 #include "system/Settings.h"
+#include "system/UrlText.h"
 
 #include <shlwapi.h>
 
@@ -129,6 +130,17 @@ bool ExecuteFile(const std::string& file, const std::string& parameters, const s
     return executed;
 }
 
+// An address handed to the shell as it is, with no owner window; its result is not examined.
+void OpenAddress(const std::string& address)
+{
+    const std::wstring link = WideFromUtf8(address);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.lpFile = link.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    LaunchCalls().ShellExecuteEx(&info);
+}
+
 } // namespace
 
 void RunFile(const std::string& file, const std::string& parameters, const std::string& directory,
@@ -184,8 +196,12 @@ void SendMail(const std::string& address, const std::string& subject, const std:
         message.lpszNoteText = noteText.data();
         message.nRecipCount = 1;
         message.lpRecips = &recipient;
-        LaunchCalls().SendMail(0, reinterpret_cast<ULONG_PTR>(Application().Handle()), &message,
-                               MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG, 0);
+        const ULONG result = LaunchCalls().SendMail(0, reinterpret_cast<ULONG_PTR>(Application().Handle()),
+                                                    &message, MAPI_LOGON_UI | MAPI_NEW_SESSION | MAPI_DIALOG, 0);
+        // Most systems have no Simple MAPI mail program: the one that takes
+        // mail links gets the message then. A player who cancelled is asked nothing more.
+        if (result != SUCCESS_SUCCESS && result != MAPI_USER_ABORT)
+            OpenAddress(MailToAddress(address, subject, body));
     } catch (...) {
         // The user sees the mail program's window, or nothing.
     }
@@ -194,12 +210,7 @@ void SendMail(const std::string& address, const std::string& subject, const std:
 void OpenMailTo(const std::string& address)
 {
     try {
-        const std::wstring link = WideFromUtf8("mailto:" + address);
-        SHELLEXECUTEINFOW info{};
-        info.cbSize = sizeof info;
-        info.lpFile = link.c_str();
-        info.nShow = SW_SHOWNORMAL;
-        LaunchCalls().ShellExecuteEx(&info);
+        OpenAddress("mailto:" + address);
     } catch (...) {
     }
 }

@@ -18,7 +18,9 @@ void RunFileHandingOn(const std::string& file, const std::string& parameters, un
 bool IsOSVersion5OrLater();
 
 // Opens the user's mail program with the message filled in (Simple MAPI,
-// loaded on first use). Fails silently.
+// loaded on first use); where that fails, other than by the user's cancel,
+// the program of mail links gets the message as a "mailto:" address. Fails
+// silently.
 void SendMail(const std::string& address, const std::string& subject, const std::string& body);
 
 // Opens a "mailto:" link to the address. Fails silently.

@@ -199,6 +199,52 @@ TEST_F(Launching, AMailLinkGoesToTheShellWithoutOwner)
     EXPECT_TRUE(Launches.MailCalls.empty());
 }
 
+namespace {
+
+struct MailOutcome {
+    const char* Name;
+    ULONG Result;
+    bool LinkOpened;
+};
+
+void PrintTo(const MailOutcome& outcome, std::ostream* out)
+{
+    *out << outcome.Name;
+}
+
+class MailFallback : public testing::TestWithParam<MailOutcome> {
+protected:
+    RecordedLaunches Launches;
+};
+
+} // namespace
+
+TEST_P(MailFallback, AMailThatSimpleMapiCannotSendGoesToTheProgramOfMailLinks)
+{
+    Launches.MailResult = GetParam().Result;
+    SendMail("someone@example.org", "Q&A on Tessarine", "Hello!\n\nRegards");
+    ASSERT_EQ(Launches.MailCalls.size(), 1u);
+    if (!GetParam().LinkOpened) {
+        EXPECT_TRUE(Launches.ShellCalls.empty());
+        return;
+    }
+    ASSERT_EQ(Launches.ShellCalls.size(), 1u);
+    const ShellCall& call = Launches.ShellCalls[0];
+    EXPECT_EQ(call.File, "mailto:someone@example.org?subject=Q%26A%20on%20Tessarine&body=Hello%21%0D%0A%0D%0ARegards");
+    EXPECT_EQ(call.Owner, nullptr);
+    EXPECT_EQ(call.Verb, std::nullopt);
+    EXPECT_EQ(call.Parameters, std::nullopt);
+    EXPECT_EQ(call.Show, SW_SHOWNORMAL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, MailFallback,
+                         testing::Values(MailOutcome{"Sent", SUCCESS_SUCCESS, false},
+                                         MailOutcome{"CancelledByThePlayer", MAPI_USER_ABORT, false},
+                                         MailOutcome{"NoMailProgram", MAPI_E_FAILURE, true},
+                                         MailOutcome{"NotSupported", MAPI_E_NOT_SUPPORTED, true},
+                                         MailOutcome{"LogonFailed", MAPI_E_LOGIN_FAILURE, true}),
+                         [](const testing::TestParamInfo<MailOutcome>& test) { return std::string(test.param.Name); });
+
 TEST_F(Launching, TheContactMailGoesToTheChosenAddressAboutTheProgram)
 {
     SendContactMail(0, "Tessarine");

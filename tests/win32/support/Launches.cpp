@@ -42,7 +42,7 @@ RecordedLaunches::RecordedLaunches() : Saved(LaunchCalls())
                                      message->nFileCount, message->lpFiles != nullptr, recipient.ulRecipClass,
                                      Text(recipient.lpszName), Text(recipient.lpszAddress), recipient.ulEIDSize,
                                      recipient.lpEntryID != nullptr});
-        return SUCCESS_SUCCESS;
+        return MailResult;
     };
     LaunchCalls().GetVersionEx = [this](OSVERSIONINFOA* info) -> BOOL {
         VersionRecordSizes.push_back(info->dwOSVersionInfoSize);

@@ -64,6 +64,8 @@ public:
     DWORD ShellError = 0;
     // The shell fails for this file only, with ShellError.
     std::string FailingFile;
+    // What Simple MAPI's send call answers.
+    ULONG MailResult = SUCCESS_SUCCESS;
     DWORD MajorVersion = 6;
     bool VersionQueryFails = false;
     // Association (".html", "http") to program; none has one unless set.
