@@ -1,6 +1,7 @@
 #include "gui/DialogService.h"
 
 #include "gui/Application.h"
+#include "gui/CentredOnOwner.h"
 #include "gui/Form.h"
 #include "gui/OtherWindowsDisabled.h"
 #include "gui/SystemDialogs.h"
@@ -15,6 +16,7 @@ public:
         // The owner alone is disabled by the box; the program's other windows
         // would take commands behind it.
         OtherWindowsDisabled disabled(owner);
+        CentredOnOwner centred(owner);
         return ::MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), flags);
     }
 

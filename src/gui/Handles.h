@@ -73,6 +73,7 @@ using UniqueWindow = UniqueHandle<HWND, ::DestroyWindow>;
 using UniqueRegistryKey = UniqueHandle<HKEY, ::RegCloseKey>;
 using UniqueLibrary = UniqueHandle<HMODULE, ::FreeLibrary>;
 using UniqueImageList = UniqueHandle<HIMAGELIST, ::ImageList_Destroy>;
+using UniqueHook = UniqueHandle<HHOOK, ::UnhookWindowsHookEx>;
 // Item id lists the shell hands out, freed with the COM task allocator.
 using UniqueItemIdList = UniqueHandle<PIDLIST_ABSOLUTE, ::CoTaskMemFree>;
 // Text the system allocated for the caller, as FormatMessage's.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using Sounds = std::vector<UINT>;
@@ -122,4 +123,73 @@ TEST(SystemMessageBox, KeepsEveryWindowOfTheProgramFromInputWhileItIsShown)
     EXPECT_FALSE(otherEnabled) << "The program's other window could be used behind the question.";
     EXPECT_TRUE(::IsWindowEnabled(owner.Handle()));
     EXPECT_TRUE(::IsWindowEnabled(other.Handle()));
+}
+
+namespace {
+
+RECT WorkArea()
+{
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// Where the system's box showed when the form at these bounds asked.
+struct BoxPlace {
+    RECT Box{};
+    RECT Owner{};
+};
+
+struct Asking {
+    std::function<void()> Ask;
+    int Answer; // the button that closes the box
+};
+
+BoxPlace PlaceOfBoxOver(const RECT& ownerBounds, const Asking& asking)
+{
+    TForm owner;
+    owner.SetBounds(ownerBounds.left, ownerBounds.top, ownerBounds.right - ownerBounds.left,
+                    ownerBounds.bottom - ownerBounds.top);
+    owner.Show();
+    ::SetActiveWindow(owner.Handle());
+    BoxPlace place;
+    ::GetWindowRect(owner.Handle(), &place.Owner);
+    DialogDriver driver([&](HWND box) {
+        ::GetWindowRect(box, &place.Box);
+        PressButton(box, asking.Answer);
+    });
+    asking.Ask();
+    driver.Finish();
+    EXPECT_EQ(driver.Problems(), "");
+    return place;
+}
+
+const Asking SaveQuestion{[] { QueryYesNoCancel("Save the current game?"); }, IDCANCEL};
+const Asking Message{[] { ShowInfo("Congratulations, the picture is whole."); }, IDOK};
+
+} // namespace
+
+TEST(SystemMessageBox, AQuestionAndAMessageShowCentredOverTheWindowTheyBelongTo)
+{
+    const RECT work = WorkArea();
+    // Off the middle of the screen: a box there shows where the system put it, not over the form.
+    const RECT bounds{work.left + 20, work.top + 30, work.left + 520, work.top + 430};
+    for (const Asking& asking : {SaveQuestion, Message}) {
+        const BoxPlace place = PlaceOfBoxOver(bounds, asking);
+        ASSERT_GT(place.Box.right - place.Box.left, 0) << "no box was seen";
+        const int boxCentreX = (place.Box.left + place.Box.right) / 2;
+        const int boxCentreY = (place.Box.top + place.Box.bottom) / 2;
+        EXPECT_NEAR(boxCentreX, (place.Owner.left + place.Owner.right) / 2, 1);
+        EXPECT_NEAR(boxCentreY, (place.Owner.top + place.Owner.bottom) / 2, 1);
+    }
+}
+
+TEST(SystemMessageBox, OverAWindowPartlyOffTheScreenStaysWholeOnTheWorkArea)
+{
+    const RECT work = WorkArea();
+    const RECT bounds{work.right - 150, work.bottom - 80, work.right + 250, work.bottom + 220};
+    const BoxPlace place = PlaceOfBoxOver(bounds, SaveQuestion);
+    ASSERT_GT(place.Box.right - place.Box.left, 0) << "no box was seen";
+    EXPECT_EQ(place.Box.right, work.right);
+    EXPECT_EQ(place.Box.bottom, work.bottom);
 }
