@@ -110,8 +110,6 @@ void Paint(TGlyph glyph, TBitmap& bitmap)
 // A light grey with the lightness of the pixel, as the system greys disabled pictures.
 uint32_t Greyed(uint32_t pixel)
 {
-    if (pixel == ColorToPixel(Transparent))
-        return pixel;
     const uint32_t r = (pixel >> 16) & 0xFF;
     const uint32_t g = (pixel >> 8) & 0xFF;
     const uint32_t b = pixel & 0xFF;
@@ -119,7 +117,10 @@ uint32_t Greyed(uint32_t pixel)
     return (light << 16) | (light << 8) | light;
 }
 
-// A bitmap that belongs to no DC, as the image list takes them.
+// A bitmap that belongs to no DC, as the image list takes them, with its
+// alpha channel: opaque where the glyph is drawn, clear where it is not. A
+// masked list would do for a button in its normal state, but the common
+// controls draw a focused button's picture without the mask: on black.
 UniqueBitmap Detached(const TBitmap& source, bool greyed)
 {
     BITMAPINFO info{};
@@ -136,8 +137,11 @@ UniqueBitmap Detached(const TBitmap& source, bool greyed)
     auto* pixels = static_cast<uint32_t*>(bits);
     for (int y = 0; y < GlyphSize; ++y) {
         const uint32_t* row = source.ScanLine(y);
-        for (int x = 0; x < GlyphSize; ++x)
-            pixels[y * GlyphSize + x] = greyed ? Greyed(row[x]) : row[x];
+        for (int x = 0; x < GlyphSize; ++x) {
+            const uint32_t pixel = row[x] & 0xFFFFFF;
+            pixels[y * GlyphSize + x] =
+                pixel == ColorToPixel(Transparent) ? 0 : 0xFF000000u | (greyed ? Greyed(pixel) : pixel);
+        }
     }
     return bitmap;
 }
@@ -150,12 +154,12 @@ UniqueImageList MakeButtonGlyphs(TGlyph glyph)
         return {};
     TBitmap picture(GlyphSize, GlyphSize);
     Paint(glyph, picture);
-    UniqueImageList list(::ImageList_Create(GlyphSize, GlyphSize, ILC_COLOR24 | ILC_MASK, 6, 0));
+    UniqueImageList list(::ImageList_Create(GlyphSize, GlyphSize, ILC_COLOR32, 6, 0));
     if (!list)
         throw std::runtime_error("The pictures of a button could not be made.");
     UniqueBitmap normal = Detached(picture, false);
     UniqueBitmap disabled = Detached(picture, true);
     for (int state = 1; state <= ButtonStates; ++state)
-        ::ImageList_AddMasked(list.Get(), state == DisabledState ? disabled.Get() : normal.Get(), Transparent);
+        ::ImageList_Add(list.Get(), state == DisabledState ? disabled.Get() : normal.Get(), nullptr);
     return list;
 }
