@@ -1,7 +1,11 @@
 #include "gui/Cursors.h"
 
-#include <array>
+#include "gui/Dpi.h"
+
 #include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -33,30 +37,41 @@ const char* const DragShape[] = {
     "           XXXXXXXXXXXX",
 };
 
-HCURSOR MakeDragCursor()
+// The shape's grid: the pointer's size at 96 dots per inch.
+const int DesignCursorSize = 32;
+
+// The shape scaled to the dots per inch, each of its pixels a block of them.
+HCURSOR MakeDragCursor(int dpi)
 {
-    constexpr int Size = 32;
-    constexpr int RowBytes = Size / 8;
-    std::array<uint8_t, Size * RowBytes> andMask{};
-    std::array<uint8_t, Size * RowBytes> xorMask{};
-    andMask.fill(0xFF);
-    for (int y = 0; y < static_cast<int>(sizeof DragShape / sizeof DragShape[0]); ++y)
-        for (int x = 0; DragShape[y][x] != '\0' && x < Size; ++x) {
-            const char c = DragShape[y][x];
+    const int size = ScaledToDpi(DesignCursorSize, dpi);
+    // The masks' rows are whole 16-bit words.
+    const int rowBytes = (size + 15) / 16 * 2;
+    std::vector<uint8_t> andMask(static_cast<size_t>(size * rowBytes), 0xFF);
+    std::vector<uint8_t> xorMask(static_cast<size_t>(size * rowBytes), 0);
+    const int rows = static_cast<int>(sizeof DragShape / sizeof DragShape[0]);
+    for (int y = 0; y < size; ++y) {
+        const int shapeRow = y * DesignCursorSize / size;
+        if (shapeRow >= rows)
+            break;
+        const std::string_view row = DragShape[shapeRow];
+        for (int x = 0; x < size; ++x) {
+            const size_t shapeColumn = static_cast<size_t>(x * DesignCursorSize / size);
+            const char c = shapeColumn < row.size() ? row[shapeColumn] : ' ';
             if (c == ' ')
                 continue;
-            const size_t index = static_cast<size_t>(y * RowBytes + x / 8);
+            const size_t index = static_cast<size_t>(y * rowBytes + x / 8);
             const uint8_t bit = static_cast<uint8_t>(0x80u >> (x % 8));
             andMask[index] = static_cast<uint8_t>(andMask[index] & ~bit);
             if (c == '.')
                 xorMask[index] = static_cast<uint8_t>(xorMask[index] | bit);
         }
-    return ::CreateCursor(::GetModuleHandleW(nullptr), 0, 0, Size, Size, andMask.data(), xorMask.data());
+    }
+    return ::CreateCursor(::GetModuleHandleW(nullptr), 0, 0, size, size, andMask.data(), xorMask.data());
 }
 
 } // namespace
 
-HCURSOR CursorHandle(TCursor cursor)
+HCURSOR CursorHandle(TCursor cursor, int dpi)
 {
     switch (cursor) {
     case TCursor::HandPoint:
@@ -64,9 +79,12 @@ HCURSOR CursorHandle(TCursor cursor)
     case TCursor::NoDrop:
         return ::LoadCursorW(nullptr, IDC_NO);
     case TCursor::Drag: {
-        // Made once; the system frees it with the process.
-        static const HCURSOR drag = MakeDragCursor();
-        return drag ? drag : ::LoadCursorW(nullptr, IDC_ARROW);
+        // Made once for each scale; the system frees them with the process.
+        static std::map<int, HCURSOR> made;
+        auto found = made.find(dpi);
+        if (found == made.end())
+            found = made.emplace(dpi, MakeDragCursor(dpi)).first;
+        return found->second ? found->second : ::LoadCursorW(nullptr, IDC_ARROW);
     }
     case TCursor::Default:
         break;

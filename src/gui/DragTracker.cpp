@@ -97,7 +97,7 @@ void DragTo(POINT screenPoint)
     if (Drag.Image)
         ::ImageList_DragMove(screenPoint.x, screenPoint.y);
     Drag.Accepted = target && accept;
-    ::SetCursor(CursorHandle(Drag.Accepted ? TCursor::Drag : TCursor::NoDrop));
+    ::SetCursor(CursorHandle(Drag.Accepted ? TCursor::Drag : TCursor::NoDrop, Drag.Source->Dpi()));
 }
 
 // An image list holding a copy of the picture: a bitmap selected into a

@@ -1,5 +1,6 @@
 #include "gui/Glyphs.h"
 
+#include "gui/Dpi.h"
 #include "gui/GdiHandles.h"
 #include "gui/Graphics.h"
 
@@ -12,58 +13,76 @@ namespace {
 // Left out of the image list's images.
 const TColor Transparent = RGB(255, 0, 255);
 
+// The grid the glyphs are drawn in.
+const int DesignGlyphSize = 16;
+
 // The button states of the common controls' image lists, 1-based; the fourth is disabled.
 const int ButtonStates = 6;
 const int DisabledState = 4;
 
+// Draws in the design's 16 x 16 grid onto a bitmap of the glyph's size:
+// places, line widths and the letter's height scaled alike.
 class GlyphPainter {
 public:
-    explicit GlyphPainter(TBitmap& bitmap) : Dc(bitmap.Canvas().Handle()) {}
+    GlyphPainter(TBitmap& bitmap, int size) : Dc(bitmap.Canvas().Handle()), Size(size) {}
 
     void Line(TColor color, int width, std::initializer_list<POINT> points)
     {
-        UniquePen pen(::CreatePen(PS_SOLID, width, color));
+        UniquePen pen(::CreatePen(PS_SOLID, std::max(Scaled(width), 1), color));
         ObjectSelection selected(Dc, pen.Get());
-        ::Polyline(Dc, points.begin(), static_cast<int>(points.size()));
+        const std::vector<POINT> scaled = Scaled(points);
+        ::Polyline(Dc, scaled.data(), static_cast<int>(scaled.size()));
     }
 
     void Shape(TColor outline, TColor fill, std::initializer_list<POINT> points)
     {
-        UniquePen pen(::CreatePen(PS_SOLID, 1, outline));
+        UniquePen pen(::CreatePen(PS_SOLID, std::max(Scaled(1), 1), outline));
         UniqueBrush brush(::CreateSolidBrush(fill));
         ObjectSelection selectedPen(Dc, pen.Get());
         ObjectSelection selectedBrush(Dc, brush.Get());
-        ::Polygon(Dc, points.begin(), static_cast<int>(points.size()));
+        const std::vector<POINT> scaled = Scaled(points);
+        ::Polygon(Dc, scaled.data(), static_cast<int>(scaled.size()));
     }
 
     void Circle(TColor outline, TColor fill, const RECT& r)
     {
-        UniquePen pen(::CreatePen(PS_SOLID, 1, outline));
+        UniquePen pen(::CreatePen(PS_SOLID, std::max(Scaled(1), 1), outline));
         UniqueBrush brush(::CreateSolidBrush(fill));
         ObjectSelection selectedPen(Dc, pen.Get());
         ObjectSelection selectedBrush(Dc, brush.Get());
-        ::Ellipse(Dc, r.left, r.top, r.right, r.bottom);
+        ::Ellipse(Dc, Scaled(r.left), Scaled(r.top), Scaled(r.right), Scaled(r.bottom));
     }
 
     void Text(TColor color, const wchar_t* text)
     {
-        UniqueFont font(::CreateFontW(-14, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+        UniqueFont font(::CreateFontW(-Scaled(14), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
                                       NONANTIALIASED_QUALITY, 0, L"Tahoma"));
         ObjectSelection selected(Dc, font.Get());
         ::SetBkMode(Dc, TRANSPARENT);
         ::SetTextColor(Dc, color);
-        RECT r{0, 0, GlyphSize, GlyphSize};
+        RECT r{0, 0, Size, Size};
         ::DrawTextW(Dc, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
 
 private:
+    int Scaled(int value) const { return ::MulDiv(value, Size, DesignGlyphSize); }
+
+    std::vector<POINT> Scaled(std::initializer_list<POINT> points) const
+    {
+        std::vector<POINT> scaled;
+        for (const POINT& p : points)
+            scaled.push_back(POINT{Scaled(p.x), Scaled(p.y)});
+        return scaled;
+    }
+
     HDC Dc;
+    int Size;
 };
 
-void Paint(TGlyph glyph, TBitmap& bitmap)
+void Paint(TGlyph glyph, TBitmap& bitmap, int size)
 {
-    bitmap.Canvas().FillRect(RECT{0, 0, GlyphSize, GlyphSize}, Transparent);
-    GlyphPainter paint(bitmap);
+    bitmap.Canvas().FillRect(RECT{0, 0, size, size}, Transparent);
+    GlyphPainter paint(bitmap, size);
     switch (glyph) {
     case TGlyph::Ok:
         paint.Line(RGB(0, 140, 0), 3, {{3, 8}, {6, 11}, {12, 4}});
@@ -123,10 +142,11 @@ uint32_t Greyed(uint32_t pixel)
 // controls draw a focused button's picture without the mask: on black.
 UniqueBitmap Detached(const TBitmap& source, bool greyed)
 {
+    const int size = source.Width();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = GlyphSize;
-    info.bmiHeader.biHeight = -GlyphSize;
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -135,11 +155,11 @@ UniqueBitmap Detached(const TBitmap& source, bool greyed)
     if (!bitmap || !bits)
         throw std::runtime_error("A button picture could not be made.");
     auto* pixels = static_cast<uint32_t*>(bits);
-    for (int y = 0; y < GlyphSize; ++y) {
+    for (int y = 0; y < size; ++y) {
         const uint32_t* row = source.ScanLine(y);
-        for (int x = 0; x < GlyphSize; ++x) {
+        for (int x = 0; x < size; ++x) {
             const uint32_t pixel = row[x] & 0xFFFFFF;
-            pixels[y * GlyphSize + x] =
+            pixels[y * size + x] =
                 pixel == ColorToPixel(Transparent) ? 0 : 0xFF000000u | (greyed ? Greyed(pixel) : pixel);
         }
     }
@@ -148,13 +168,19 @@ UniqueBitmap Detached(const TBitmap& source, bool greyed)
 
 } // namespace
 
-UniqueImageList MakeButtonGlyphs(TGlyph glyph)
+int GlyphSize(int dpi)
+{
+    return ScaledToDpi(DesignGlyphSize, dpi);
+}
+
+UniqueImageList MakeButtonGlyphs(TGlyph glyph, int dpi)
 {
     if (glyph == TGlyph::None)
         return {};
-    TBitmap picture(GlyphSize, GlyphSize);
-    Paint(glyph, picture);
-    UniqueImageList list(::ImageList_Create(GlyphSize, GlyphSize, ILC_COLOR32, 6, 0));
+    const int size = GlyphSize(dpi);
+    TBitmap picture(size, size);
+    Paint(glyph, picture, size);
+    UniqueImageList list(::ImageList_Create(size, size, ILC_COLOR32, 6, 0));
     if (!list)
         throw std::runtime_error("The pictures of a button could not be made.");
     UniqueBitmap normal = Detached(picture, false);

@@ -158,15 +158,21 @@ void TBitBtn::SetKind(TBitBtnKind kind)
 
 void TBitBtn::SetGlyph(TGlyph glyph)
 {
-    UniqueImageList glyphs = MakeButtonGlyphs(glyph);
+    UniqueImageList glyphs = MakeButtonGlyphs(glyph, Dpi());
     BUTTON_IMAGELIST list{};
     list.himl = glyphs ? glyphs.Get() : reinterpret_cast<HIMAGELIST>(BCCL_NOGLYPH);
-    list.margin = RECT{4, 0, 0, 0};
+    list.margin = RECT{Scaled(4), 0, 0, 0};
     list.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
     ::SendMessageW(Handle(), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
     // The button keeps using the old list until it has the new one.
     Glyphs = std::move(glyphs);
     Glyph = glyph;
+}
+
+void TBitBtn::DpiChanged()
+{
+    // The picture at the new scale, as the caption's font is.
+    SetGlyph(Glyph);
 }
 
 TCheckBox::TCheckBox(TWinControl* parent, int left, int top, int width, int height, const std::string& caption)

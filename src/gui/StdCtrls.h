@@ -68,6 +68,9 @@ public:
     void SetGlyph(TGlyph glyph);
     TGlyph GetGlyph() const { return Glyph; }
 
+protected:
+    void DpiChanged() override;
+
 private:
     TBitBtnKind Kind = TBitBtnKind::Custom;
     TGlyph Glyph = TGlyph::None;

@@ -270,7 +270,7 @@ void TWinControl::SetCursor(TCursor cursor)
     // The shape changes at once when the pointer is over the control already.
     POINT p{};
     if (::GetCursorPos(&p) && ::WindowFromPoint(p) == Wnd && !Dragging())
-        ::SetCursor(CursorHandle(cursor));
+        ::SetCursor(CursorHandle(cursor, CurrentDpi));
 }
 
 void TWinControl::SetHint(const std::string& hint)
@@ -390,7 +390,7 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) == Wnd && LOWORD(lParam) == HTCLIENT && Cursor != TCursor::Default) {
-            ::SetCursor(CursorHandle(Cursor));
+            ::SetCursor(CursorHandle(Cursor, CurrentDpi));
             return TRUE;
         }
         break;

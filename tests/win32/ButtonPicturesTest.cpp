@@ -1,7 +1,7 @@
 // The pictures on buttons as the button draws them, read back pixel by pixel.
 #include "gui/Form.h"
-#include "gui/GdiHandles.h"
 #include "gui/StdCtrls.h"
+#include "support/WindowPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -9,43 +9,6 @@
 #include <vector>
 
 namespace {
-
-// The window's pixels as it paints itself, 0xRRGGBB, row by row.
-struct WindowPixels {
-    int Width = 0;
-    int Height = 0;
-    std::vector<uint32_t> Pixels;
-
-    uint32_t At(int x, int y) const { return Pixels[static_cast<size_t>(y * Width + x)]; }
-};
-
-WindowPixels PixelsOf(HWND window)
-{
-    RECT bounds{};
-    ::GetWindowRect(window, &bounds);
-    WindowPixels shot;
-    shot.Width = bounds.right - bounds.left;
-    shot.Height = bounds.bottom - bounds.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = shot.Width;
-    info.bmiHeader.biHeight = -shot.Height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    UniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
-    {
-        ObjectSelection selected(dc.Get(), bitmap.Get());
-        ::PrintWindow(window, dc.Get(), 0);
-    }
-    const auto* pixels = static_cast<const uint32_t*>(bits);
-    shot.Pixels.assign(pixels, pixels + shot.Width * shot.Height);
-    for (uint32_t& pixel : shot.Pixels)
-        pixel &= 0xFFFFFF;
-    return shot;
-}
 
 // The pixels of the button's picture: the part left of its caption where the
 // picture lies, inside the frame a focused button shows.

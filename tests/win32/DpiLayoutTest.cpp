@@ -3,11 +3,16 @@
 // lies on the work area. The test runs at the dots per inch of its Wine
 // prefix; a script runs it at 96, 144 and 192 (dpi_layout.sh).
 #include "game/window/TessarineForm.h"
+#include "gui/Cursors.h"
+#include "gui/DragTracker.h"
 #include "gui/Dpi.h"
+#include "gui/ExtCtrls.h"
+#include "gui/GdiHandles.h"
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "support/GameWindowFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowPixels.h"
 #include "system/AboutForm.h"
 #include "system/ErrorForm.h"
 #include "system/HelpDocument.h"
@@ -16,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -250,4 +257,100 @@ TEST(DisplayScaleWindows, AFormMadeAtItsPlaceHasTheScaleOfThePlaceAndItsDesignsA
     EXPECT_EQ(label->GetTop(), ScaledToDpi(30, fitting));
     EXPECT_EQ(label->GetFont()->Dpi(), fitting);
     EXPECT_EQ(label->GetFont()->Dpi(), sized.GetFont()->Dpi());
+}
+
+namespace {
+
+SIZE ImageListSize(HIMAGELIST list)
+{
+    int width = 0;
+    int height = 0;
+    ::ImageList_GetIconSize(list, &width, &height);
+    return SIZE{width, height};
+}
+
+// The pointer's size: a monochrome pointer's mask holds its two masks one above the other.
+SIZE PointerSize(HCURSOR pointer)
+{
+    ICONINFO info{};
+    if (!::GetIconInfo(pointer, &info))
+        return SIZE{0, 0};
+    UniqueBitmap mask(info.hbmMask);
+    UniqueBitmap colour(info.hbmColor);
+    BITMAP bitmap{};
+    ::GetObjectW(mask.Get(), sizeof bitmap, &bitmap);
+    return SIZE{bitmap.bmWidth, colour ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
+// How wide and high the green of the OK tick is drawn in the button.
+SIZE GreenExtent(const WindowPixels& shot)
+{
+    int left = shot.Width;
+    int right = -1;
+    int top = shot.Height;
+    int bottom = -1;
+    for (int y = 0; y < shot.Height; ++y)
+        for (int x = 0; x < shot.Width; ++x) {
+            const uint32_t pixel = shot.At(x, y);
+            const uint32_t red = pixel >> 16;
+            const uint32_t green = (pixel >> 8) & 0xFF;
+            const uint32_t blue = pixel & 0xFF;
+            if (green > 100 && red < 60 && blue < 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    return right < 0 ? SIZE{0, 0} : SIZE{right - left + 1, bottom - top + 1};
+}
+
+} // namespace
+
+TEST(DisplayScalePictures, AButtonsPictureIsDrawnAtItsWindowsScale)
+{
+    TForm form;
+    form.SetClientSize(300, 100);
+    auto* button = form.Add<TBitBtn>(10, 10, 90, 25, "&Okay", TGlyph::Ok);
+    form.Show();
+    const int dpi = button->Dpi();
+    if (ExpectedDpi() != 0) {
+        EXPECT_EQ(dpi, ExpectedDpi());
+    }
+    // 16 pixels square at 96 dots per inch, 24 at 144, 32 at 192.
+    const int size = 16 * dpi / 96;
+    BUTTON_IMAGELIST list{};
+    ASSERT_TRUE(::SendMessageW(button->Handle(), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list)));
+    EXPECT_EQ(ImageListSize(list.himl).cx, size);
+    EXPECT_EQ(ImageListSize(list.himl).cy, size);
+    // The tick spans 9 of the 16 design pixels across and 7 down, its lines 3 wide.
+    const SIZE tick = GreenExtent(PixelsOf(button->Handle()));
+    EXPECT_GE(tick.cx, 10 * size / 16) << "the tick is drawn " << tick.cx << " pixels wide";
+    EXPECT_GE(tick.cy, 8 * size / 16) << "the tick is drawn " << tick.cy << " pixels high";
+    EXPECT_LE(tick.cx, size);
+}
+
+TEST(DisplayScalePictures, TheDragPointerHasTheSizeOfTheSystemsPointersAtTheScale)
+{
+    TForm form;
+    form.SetClientSize(400, 200);
+    form.Show();
+    auto* source = form.Add<TImage>(10, 10, 100, 100);
+    auto* target = form.Add<TImage>(200, 10, 100, 100);
+    source->SetVisible(true);
+    target->SetVisible(true);
+    target->OnDragOver = [](TObject*, TObject*, int, int, TDragState, bool& accept) { accept = true; };
+    const int dpi = source->Dpi();
+    // 32 pixels square at 96 dots per inch, as the system's own pointers are.
+    const int size = 32 * dpi / 96;
+    const SIZE pointer = PointerSize(CursorHandle(TCursor::Drag, dpi));
+    EXPECT_EQ(pointer.cx, size);
+    EXPECT_EQ(pointer.cy, size);
+
+    RECT over{};
+    ::GetWindowRect(target->Handle(), &over);
+    ::SetCursorPos((over.left + over.right) / 2, (over.top + over.bottom) / 2);
+    TDragTracker::Begin(source);
+    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::Drag, dpi)) << "the drag does not show the pointer of its scale";
+    TDragTracker::Cancel();
 }

@@ -68,7 +68,7 @@ TEST_F(TwoViews, ADragAsksTheTargetAndDropsWhereItAccepts)
 {
     Send(WM_LBUTTONDOWN, Source, 20, 20, MK_LBUTTON);
     ASSERT_TRUE(Source->Dragging());
-    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::NoDrop)); // the source itself does not accept
+    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::NoDrop, Source->Dpi())); // the source itself does not accept
 
     // Moving the system's pointer also makes a move of its own: each move may be asked about twice.
     Send(WM_MOUSEMOVE, Target, 70, 30, MK_LBUTTON);
@@ -80,7 +80,7 @@ TEST_F(TwoViews, ADragAsksTheTargetAndDropsWhereItAccepts)
         EXPECT_EQ(call.X, 70);
         EXPECT_EQ(call.Y, 30);
     }
-    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::NoDrop));
+    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::NoDrop, Source->Dpi()));
 
     const size_t before = Calls.size();
     Send(WM_MOUSEMOVE, Target, 40, 35, MK_LBUTTON);
@@ -88,7 +88,7 @@ TEST_F(TwoViews, ADragAsksTheTargetAndDropsWhereItAccepts)
     EXPECT_EQ(Calls.back().State, TDragState::Move);
     EXPECT_EQ(Calls.back().X, 40);
     EXPECT_EQ(Calls.back().Y, 35);
-    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::Drag));
+    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::Drag, Source->Dpi()));
 
     Send(WM_LBUTTONUP, Target, 41, 36, 0);
     ASSERT_EQ(Drops.size(), 1u);
@@ -223,11 +223,11 @@ TEST_F(TwoViews, AViewTakesANewSizeAndItsPointerShape)
     ::SetCursorPos(over.x, over.y);
     ::SendMessageA(Target->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Target->Handle()),
                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::HandPoint));
+    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::HandPoint, Target->Dpi()));
     Target->SetCursor(TCursor::Default);
     ::SendMessageA(Target->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Target->Handle()),
                    MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::Default));
+    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::Default, Target->Dpi()));
 }
 
 TEST_F(TwoViews, APictureOfTheDragFollowsThePointerUntilTheDrop)

@@ -257,13 +257,13 @@ TEST_F(GameWindow, APieceCannotBeDroppedOnItsOwnCellNorOnACellInPlace)
     Press(puzzle, from);
     ASSERT_TRUE(puzzle->Dragging());
     SendMouse(puzzle->Handle(), WM_MOUSEMOVE, from.x + 3, from.y + 3, MK_LBUTTON);
-    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::NoDrop));
+    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::NoDrop, puzzle->Dpi()));
     const POINT inPlace = CellCentre(3, 3);
     SendMouse(puzzle->Handle(), WM_MOUSEMOVE, inPlace.x, inPlace.y, MK_LBUTTON);
-    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::NoDrop));
+    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::NoDrop, puzzle->Dpi()));
     const POINT other = CellCentre(1, 0);
     SendMouse(puzzle->Handle(), WM_MOUSEMOVE, other.x, other.y, MK_LBUTTON);
-    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::Drag));
+    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::Drag, puzzle->Dpi()));
     SendMouse(puzzle->Handle(), WM_MOUSEMOVE, inPlace.x, inPlace.y, MK_LBUTTON);
     SendMouse(puzzle->Handle(), WM_LBUTTONUP, inPlace.x, inPlace.y, 0);
     EXPECT_EQ(Form->Game().MovesCount(), 0);

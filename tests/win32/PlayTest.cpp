@@ -184,7 +184,7 @@ TEST_F(Play, ADraggedPieceFollowsThePointerAndTheCellItWouldDropOnIsFramed)
     SendMouse(puzzle->Handle(), WM_MOUSEMOVE, refused.x, refused.y, MK_LBUTTON);
     EXPECT_NE(PuzzleMark(5, 5), TargetColor);
     EXPECT_NE(PuzzleMark(2, 2), TargetColor);
-    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::NoDrop));
+    EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::NoDrop, puzzle->Dpi()));
     // Over the original view, the same cell of the board is the target.
     const POINT over = OriginalCellCentre(3, 3);
     SendMouse(Ui->OriginalPictureImage()->Handle(), WM_MOUSEMOVE, over.x, over.y, MK_LBUTTON);
