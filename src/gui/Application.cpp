@@ -230,7 +230,7 @@ void TApplication::ProcessMessage(MSG& message)
         CancelHint();
     if (TDragTracker::HandleKey(message))
         return;
-    if (message.hwnd && message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+    if (message.hwnd && IsKeyboardMessage(message.message)) {
         HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
         if (auto* form = dynamic_cast<TForm*>(TWinControl::FromHandle(root)))
             if (form->PreTranslateMessage(message))

@@ -411,8 +411,17 @@ void TForm::SetMenu(std::unique_ptr<TMainMenu> menu)
     SetClientPixels(width, height);
 }
 
+bool IsKeyboardMessage(UINT message)
+{
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || message == SystemHelpKeyMessage;
+}
+
 bool TForm::PreTranslateMessage(MSG& message)
 {
+    // The form asks for help at F1 itself (below); the system's own message
+    // for the key would ask a second time, and its help would open twice.
+    if (message.message == SystemHelpKeyMessage)
+        return true;
     const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
     if (keyDown && KeyPreview && OnKeyDown) {
         WORD key = static_cast<WORD>(message.wParam);

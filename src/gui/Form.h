@@ -164,5 +164,13 @@ private:
     WINDOWPLACEMENT PlacementBeforeFullScreen{};
 };
 
+// What the system posts besides the key's own messages when F1 is pressed
+// (WM_KEYF1, which the headers leave out); the default window procedure
+// turns it into WM_HELP.
+constexpr UINT SystemHelpKeyMessage = 0x004D;
+
+// The messages a form's PreTranslateMessage sees: the keys' own and the system's F1 message.
+bool IsKeyboardMessage(UINT message);
+
 // The form a control lies on; null when it lies on none.
 TForm* GetParentForm(TWinControl* control);

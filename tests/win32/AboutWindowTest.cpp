@@ -129,6 +129,19 @@ TEST_F(AboutWindow, F1ShowsTheLicenceTermsItsTopic)
     EXPECT_TRUE(Launches.ShellCalls.empty());
 }
 
+TEST_F(AboutWindow, F1PressedOnTheKeyboardOnceAsksForItsTopicOnce)
+{
+    Form.HelpContext = 300;
+    RecordedHelp help;
+    EXPECT_TRUE(ShowWith([&](TAboutForm& form) {
+        ::SetForegroundWindow(form.Handle());
+        form.CancelButton->SetFocus();
+        PressKeyOnKeyboard(VK_F1);
+        form.OkayButton->Click();
+    }));
+    EXPECT_EQ(help.Contexts, std::vector<int>{300});
+}
+
 TEST_F(AboutWindow, EscapeClosesItWhateverHasTheFocus)
 {
     const std::vector<TWinControl*> focusable = {Form.OkayButton,        Form.CancelButton,

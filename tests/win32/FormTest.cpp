@@ -467,6 +467,33 @@ TEST(HelpKey, IsLeftToAMenuShortcutThatTakesIt)
     EXPECT_TRUE(help.Contexts.empty());
 }
 
+TEST(HelpKey, PressedOnTheKeyboardOnceAsksOnceOrLeavesItToTheShortcutThatTakesIt)
+{
+    MenuForm form;
+    form.HelpContext = 100;
+    form.Show();
+    ::SetForegroundWindow(form.Handle());
+    form.Focus->SetFocus();
+    RecordedHelp help;
+    PressKeyOnKeyboard(VK_F1);
+    EXPECT_EQ(help.Contexts, std::vector<int>{100});
+
+    TForm shortcut;
+    shortcut.HelpContext = 100;
+    int clicks = 0;
+    auto menu = std::make_unique<TMainMenu>();
+    menu->Add("&Work")->Add("Own help", VK_F1, [&](TObject*) { ++clicks; });
+    shortcut.SetMenu(std::move(menu));
+    auto* focus = shortcut.Add<TButton>(10, 10, 75, 25, "Focus");
+    shortcut.Show();
+    ::SetForegroundWindow(shortcut.Handle());
+    focus->SetFocus();
+    help.Contexts.clear();
+    PressKeyOnKeyboard(VK_F1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(help.Contexts.empty());
+}
+
 TEST(MenuBar, ATopLevelItemActsOnItsAccessKey)
 {
     MenuForm form;

@@ -40,6 +40,28 @@ void PressKey(HWND target, int key, bool withAlt)
     PumpMessages();
 }
 
+void PressKeyOnKeyboard(int key)
+{
+    INPUT press[2]{};
+    press[0].type = INPUT_KEYBOARD;
+    press[0].ki.wVk = static_cast<WORD>(key);
+    press[0].ki.wScan = static_cast<WORD>(::MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
+    press[1] = press[0];
+    press[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, press, sizeof(INPUT));
+    // The input arrives on its own time: handled until nothing came for a while.
+    const DWORD start = ::GetTickCount();
+    DWORD quietSince = start;
+    while (::GetTickCount() - quietSince < 150 && ::GetTickCount() - start < 3000) {
+        if (::GetQueueStatus(QS_ALLINPUT) != 0) {
+            PumpMessages();
+            quietSince = ::GetTickCount();
+        } else {
+            ::Sleep(10);
+        }
+    }
+}
+
 void PressAltLetter(HWND target, char letter)
 {
     const int key = std::toupper(static_cast<unsigned char>(letter));

@@ -23,6 +23,11 @@ private:
 // the message loop would: key preview, shortcuts and dialog keys included.
 void PressKey(HWND target, int key, bool withAlt = false);
 
+// Presses the key on the keyboard (the system's input, as the user's hand
+// makes it, with every message the system makes of it) and handles what it
+// brings. The thread's window with the focus gets it.
+void PressKeyOnKeyboard(int key);
+
 // Posts the character message of an Alt+letter (a menu or control access key) and handles it.
 void PressAltLetter(HWND target, char letter);
 
