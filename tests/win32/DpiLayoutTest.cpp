@@ -88,6 +88,49 @@ std::vector<HWND> ShownChildren(HWND parent)
     return children;
 }
 
+// Three of the dialog manager's horizontal units in the window's font: the
+// room Windows' layout asks for between a label and the control it names.
+int LabelGap(HWND label)
+{
+    const WindowDc dc(label);
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(label, WM_GETFONT, 0, 0));
+    ObjectSelection selected(dc.Get(), font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+    // The unit is a quarter of the average width of the letters, as the dialog manager takes it.
+    const wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc.Get(), letters, 52, &size);
+    const int averageWidth = (size.cx / 26 + 1) / 2;
+    return ::MulDiv(3, averageWidth, 4);
+}
+
+// A label names the control that follows it, as the dialog manager takes a
+// label's access key to the next control: where that one lies beside it,
+// the label's text keeps that far off it.
+void CheckLabelGaps(HWND window, const std::vector<HWND>& children, std::vector<std::string>& problems,
+                    const std::string& where)
+{
+    for (size_t i = 0; i + 1 < children.size(); ++i) {
+        HWND label = children[i];
+        HWND named = children[i + 1];
+        const std::wstring text = TextOf(label);
+        if (ClassOf(label) != "Static" || text.empty() || ClassOf(named) == "Static")
+            continue;
+        const RECT labelRect = ClientRectIn(label, window);
+        const RECT namedRect = ClientRectIn(named, window);
+        const bool beside = namedRect.left >= labelRect.left && namedRect.top < labelRect.bottom &&
+                            namedRect.bottom > labelRect.top;
+        if (!beside)
+            continue;
+        const int width = labelRect.right - labelRect.left;
+        const int textRight = labelRect.left + std::min<int>(TextExtent(label, text, false, width).cx, width);
+        const int gap = namedRect.left - textRight;
+        const int wanted = LabelGap(label);
+        if (gap < wanted)
+            problems.push_back(where + " > Static \"" + Narrow(text) + "\" is " + std::to_string(gap) +
+                               " pixels from the " + ClassOf(named) + " it names, not " + std::to_string(wanted));
+    }
+}
+
 // The problems of the window's layout, one line each.
 void CheckLayout(HWND window, std::vector<std::string>& problems, const std::string& where)
 {
@@ -133,6 +176,7 @@ void CheckLayout(HWND window, std::vector<std::string>& problems, const std::str
         }
         CheckLayout(child, problems, where + " > " + kind);
     }
+    CheckLabelGaps(window, children, problems, where);
 }
 
 ::testing::AssertionResult LaidOutWell(TForm& form, const std::string& name)

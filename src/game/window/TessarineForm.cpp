@@ -186,12 +186,13 @@ void TTessarineForm::CreateControls()
     std::vector<std::string> counts;
     for (int count = MinGridCount; count <= MaxGridCount; ++count)
         counts.push_back(std::to_string(count));
-    ColumnsCountComboBox = MainPanel->Add<TComboBox>(55, 30, 50, 21);
+    // Off the longer label by the room Windows' layout keeps between a label and its control.
+    ColumnsCountComboBox = MainPanel->Add<TComboBox>(60, 30, 50, 21);
     ColumnsCountComboBox->SetItems(counts);
     ColumnsCountComboBox->SetDropDownCount(20);
     RowsCountLabel = MainPanel->Add<TLabel>(10, 60);
     RowsCountLabel->SetCaption("Rows");
-    RowsCountComboBox = MainPanel->Add<TComboBox>(55, 55, 50, 21);
+    RowsCountComboBox = MainPanel->Add<TComboBox>(60, 55, 50, 21);
     RowsCountComboBox->SetItems(counts);
     RowsCountComboBox->SetDropDownCount(20);
     AllowFlipCheckBox = MainPanel->Add<TCheckBox>(130, 30, 135, 17, "Allow &flipping pieces");
