@@ -6,6 +6,7 @@
 #include "gui/Menus.h"
 #include "gui/OtherWindowsDisabled.h"
 #include "gui/StdCtrls.h"
+#include "gui/UnderWine.h"
 #include "text/WideText.h"
 
 #include <algorithm>
@@ -70,6 +71,16 @@ BOOL CALLBACK FrameButton(HWND wnd, LPARAM data)
     if ((kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON) && kind != wanted)
         ::SendMessageW(wnd, BM_SETSTYLE, wanted, TRUE);
     return TRUE;
+}
+
+// Wine's default window procedure takes the release of Alt for Alt pressed
+// alone when it did not see the key pressed with it, and puts the menu bar in
+// its keyboard mode: the next key would go to the menu. Windows does not;
+// under Wine the procedure is shown the key that a shortcut took.
+void ShowTakenAltKeyUnderWine(const MSG& message)
+{
+    if (message.message == WM_SYSKEYDOWN && (message.lParam & (1 << 29)) && RunsUnderWine())
+        ::DefWindowProcW(message.hwnd, message.message, message.wParam, message.lParam);
 }
 
 } // namespace
@@ -426,12 +437,16 @@ bool TForm::PreTranslateMessage(MSG& message)
     if (keyDown && KeyPreview && OnKeyDown) {
         WORD key = static_cast<WORD>(message.wParam);
         OnKeyDown(this, key, KeyboardShiftState());
-        if (key == 0)
+        if (key == 0) {
+            ShowTakenAltKeyUnderWine(message);
             return true;
+        }
         message.wParam = key;
     }
-    if (Menu && Menu->Accelerators() && ::TranslateAcceleratorW(Handle(), Menu->Accelerators(), &message))
+    if (Menu && Menu->Accelerators() && ::TranslateAcceleratorW(Handle(), Menu->Accelerators(), &message)) {
+        ShowTakenAltKeyUnderWine(message);
         return true;
+    }
     // F1 asks for help about what has the focus, as the system's WM_HELP does,
     // when the menu has not taken the key.
     if (message.message == WM_KEYDOWN && message.wParam == VK_F1 && KeyboardShiftState().Empty()) {

@@ -4,6 +4,7 @@
 #include "gui/Dpi.h"
 #include "gui/ExtCtrls.h"
 #include "gui/Form.h"
+#include "gui/Handles.h"
 #include "gui/Menus.h"
 #include "gui/StdCtrls.h"
 #include "support/Input.h"
@@ -492,6 +493,74 @@ TEST(HelpKey, PressedOnTheKeyboardOnceAsksOnceOrLeavesItToTheShortcutThatTakesIt
     PressKeyOnKeyboard(VK_F1);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(help.Contexts.empty());
+}
+
+namespace {
+
+// Whether the thread's menu bar took the keyboard, seen from inside its loop
+// by a timer that then ends it, or from outside when it did not.
+bool MenuLoopEntered = false;
+
+LRESULT CALLBACK WatchMenuLoop(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(lParam)->message == WM_ENTERMENULOOP)
+        MenuLoopEntered = true;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK EndMenuMode(HWND, UINT, UINT_PTR, DWORD)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetGUIThreadInfo(::GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE))
+        ::EndMenu();
+}
+
+// Whether the keys put the thread's menu bar into its loop; a timer ends the
+// loop again, which would otherwise keep the keys that follow.
+bool MenuModeAfter(const std::function<void()>& keys)
+{
+    MenuLoopEntered = false;
+    UniqueHook watch(::SetWindowsHookExW(WH_CALLWNDPROC, &WatchMenuLoop, nullptr, ::GetCurrentThreadId()));
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 300, &EndMenuMode);
+    keys();
+    // The timer's time, in case the keys left the menu alone.
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 400)
+        PumpMessages();
+    ::KillTimer(nullptr, timer);
+    return MenuLoopEntered;
+}
+
+} // namespace
+
+TEST(MenuBar, AShortcutWithAltLeavesTheMenuBarAloneAndTheNextKeyReachesTheForm)
+{
+    TForm form;
+    int undone = 0;
+    int redone = 0;
+    auto menu = std::make_unique<TMainMenu>();
+    TMenuItem* work = menu->Add("&Work");
+    work->Add("Undo move", scAlt | VK_BACK, [&](TObject*) { ++undone; });
+    TMenuItem* redo = work->Add("Redo move", scShift | scAlt | VK_BACK, [&](TObject*) { ++redone; });
+    redo->SecondShortCut = scCtrl | 'Y';
+    form.SetMenu(std::move(menu));
+    form.Show();
+    // The keys go to a window of the default procedure's, as the game's views are.
+    ::SetForegroundWindow(form.Handle());
+    ::SetFocus(form.Handle());
+
+    // Alt let go before Backspace, or after.
+    EXPECT_FALSE(MenuModeAfter([] { PressKeysOnKeyboard({VK_MENU, VK_BACK}, {VK_MENU, VK_BACK}); }));
+    EXPECT_EQ(undone, 1);
+    PressKeysOnKeyboard({VK_CONTROL, 'Y'});
+    EXPECT_EQ(redone, 1) << "Ctrl+Y after Alt+Backspace did not reach the form";
+    EXPECT_FALSE(MenuModeAfter([] { PressKeysOnKeyboard({VK_MENU, VK_BACK}); }));
+    EXPECT_EQ(undone, 2);
+    EXPECT_FALSE(MenuModeAfter([] { PressKeysOnKeyboard({VK_SHIFT, VK_MENU, VK_BACK}, {VK_MENU, VK_SHIFT, VK_BACK}); }));
+    EXPECT_EQ(redone, 2);
+    // Alt alone still gives the menu bar the keyboard, as it always does.
+    EXPECT_TRUE(MenuModeAfter([] { PressKeyOnKeyboard(VK_MENU); }));
 }
 
 TEST(MenuBar, ATopLevelItemActsOnItsAccessKey)

@@ -3,6 +3,8 @@
 #include "gui/Application.h"
 
 #include <cctype>
+#include <iterator>
+#include <vector>
 
 HeldKeys::HeldKeys(const std::vector<int>& keys)
 {
@@ -40,15 +42,26 @@ void PressKey(HWND target, int key, bool withAlt)
     PumpMessages();
 }
 
-void PressKeyOnKeyboard(int key)
+namespace {
+
+INPUT KeyInput(int key, bool release)
 {
-    INPUT press[2]{};
-    press[0].type = INPUT_KEYBOARD;
-    press[0].ki.wVk = static_cast<WORD>(key);
-    press[0].ki.wScan = static_cast<WORD>(::MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
-    press[1] = press[0];
-    press[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, press, sizeof(INPUT));
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(key);
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+void SendKeys(const std::vector<int>& down, const std::vector<int>& up)
+{
+    std::vector<INPUT> presses;
+    for (const int key : down)
+        presses.push_back(KeyInput(key, false));
+    for (const int key : up)
+        presses.push_back(KeyInput(key, true));
+    ::SendInput(static_cast<UINT>(presses.size()), presses.data(), sizeof(INPUT));
     // The input arrives on its own time: handled until nothing came for a while.
     const DWORD start = ::GetTickCount();
     DWORD quietSince = start;
@@ -60,6 +73,23 @@ void PressKeyOnKeyboard(int key)
             ::Sleep(10);
         }
     }
+}
+
+} // namespace
+
+void PressKeyOnKeyboard(int key)
+{
+    SendKeys({key}, {key});
+}
+
+void PressKeysOnKeyboard(std::initializer_list<int> keys)
+{
+    SendKeys(keys, std::vector<int>(std::rbegin(keys), std::rend(keys)));
+}
+
+void PressKeysOnKeyboard(std::initializer_list<int> down, std::initializer_list<int> up)
+{
+    SendKeys(down, up);
 }
 
 void PressAltLetter(HWND target, char letter)

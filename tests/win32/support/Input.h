@@ -23,10 +23,14 @@ private:
 // the message loop would: key preview, shortcuts and dialog keys included.
 void PressKey(HWND target, int key, bool withAlt = false);
 
-// Presses the key on the keyboard (the system's input, as the user's hand
-// makes it, with every message the system makes of it) and handles what it
-// brings. The thread's window with the focus gets it.
+// Presses keys on the keyboard (the system's input, as the user's hand makes
+// it, with every message the system makes of it) and handles what they
+// bring: down in their order, then up in the other, or in the order given
+// (a hand lets Alt go first as often as not). The thread's window with the
+// focus gets them.
 void PressKeyOnKeyboard(int key);
+void PressKeysOnKeyboard(std::initializer_list<int> keys);
+void PressKeysOnKeyboard(std::initializer_list<int> down, std::initializer_list<int> up);
 
 // Posts the character message of an Alt+letter (a menu or control access key) and handles it.
 void PressAltLetter(HWND target, char letter);
