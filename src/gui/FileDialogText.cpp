@@ -78,6 +78,12 @@ InitialFileName SplitInitialFileName(const std::string& fileName)
     return {fileName.substr(0, last + 1), fileName.substr(last + 1)};
 }
 
+std::string TooLongNameText(size_t length)
+{
+    return "The file name is too long: with its folder it has " + std::to_string(length) + " characters, and at most " +
+           std::to_string(LongestDialogPath) + " are taken.";
+}
+
 size_t TypedPathLength(const std::string& folder, const std::string& typed)
 {
     const auto separator = [](char c) { return c == '\\' || c == '/'; };

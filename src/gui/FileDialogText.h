@@ -30,6 +30,10 @@ InitialFileName SplitInitialFileName(const std::string& fileName);
 // buffers hold (MAX_PATH less its NUL).
 constexpr size_t LongestDialogPath = 259;
 
+// What a name longer than that is refused with: the length it has, with its
+// folder, and the longest taken.
+std::string TooLongNameText(size_t length);
+
 // How long, at most, in the system's characters (UTF-16 units), the path is
 // that a name typed into a dialog showing the folder gives: an absolute name
 // ("C:\...", "\\server\...") as typed, one from the root ("\...") on the

@@ -1,8 +1,11 @@
 #include "gui/SystemDialogs.h"
 
+#include "gui/DialogService.h"
 #include "gui/FileDialogText.h"
 #include "gui/Handles.h"
 #include "gui/OtherWindowsDisabled.h"
+#include "gui/UnderWine.h"
+#include "text/UnicodeText.h"
 #include "text/WideText.h"
 
 #include <commctrl.h>
@@ -53,10 +56,8 @@ LRESULT CALLBACK LongNameGuard(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         const size_t length =
             TypedPathLength(DialogPathText(dialog, CDM_GETFOLDERPATH), DialogPathText(dialog, CDM_GETSPEC));
         if (length > LongestDialogPath) {
-            const std::string text = "The file name is too long: with its folder it has " + std::to_string(length) +
-                                     " characters, and at most " + std::to_string(LongestDialogPath) +
-                                     " are taken.";
-            ::MessageBoxW(dialog, WideFromUtf8(text).c_str(), L"Warning", MB_OK | MB_ICONEXCLAMATION);
+            ::MessageBoxW(dialog, WideFromUtf8(TooLongNameText(length)).c_str(), L"Warning",
+                          MB_OK | MB_ICONEXCLAMATION);
             return 0;
         }
     }
@@ -73,7 +74,9 @@ UINT_PTR CALLBACK FileDialogHook(HWND hook, UINT message, WPARAM, LPARAM)
 
 enum class FileDialogKind { Open, Save };
 
-bool ShowFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, std::string& fileName)
+// The dialog once; true with the chosen name.
+bool RunFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, const std::string& fileName,
+                   TLongNameCheck check, std::string& chosenName)
 {
     const std::wstring systemFilter = WideFromUtf8(SystemFilterText(filter));
     const std::wstring defaultExtension = WideFromUtf8(DefaultExtension(filter));
@@ -92,10 +95,13 @@ bool ShowFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, 
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
     dialog.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
     dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
-    dialog.lpfnHook = &FileDialogHook;
     // No overwrite question of the save dialog: the program asks that itself.
-    dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                   OFN_PATHMUSTEXIST | (kind == FileDialogKind::Open ? OFN_FILEMUSTEXIST : OFN_NOREADONLYRETURN);
+    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                   (kind == FileDialogKind::Open ? OFN_FILEMUSTEXIST : OFN_NOREADONLYRETURN);
+    if (check == TLongNameCheck::InTheDialog) {
+        dialog.lpfnHook = &FileDialogHook;
+        dialog.Flags |= OFN_ENABLEHOOK;
+    }
 
     BOOL chosen = FALSE;
     {
@@ -109,20 +115,57 @@ bool ShowFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, 
                                      " dialog failed (common dialog error " + HexCode(error) + ").");
         return false;
     }
-    fileName = Utf8FromWide(buffer.data());
+    chosenName = Utf8FromWide(buffer.data());
+    return true;
+}
+
+bool ShowFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, std::string& fileName,
+                    TLongNameCheck check)
+{
+    const auto runDialog = [&](std::string& chosen) {
+        return RunFileDialog(kind, owner, filter, fileName, check, chosen);
+    };
+    if (check == TLongNameCheck::AfterTheDialog)
+        return ChooseNameTheDialogsTake(owner, fileName, runDialog);
+    // The hook has refused every name too long.
+    std::string chosen;
+    if (!runDialog(chosen))
+        return false;
+    fileName = chosen;
     return true;
 }
 
 } // namespace
 
-bool ShowSystemOpenDialog(HWND owner, const std::string& filter, std::string& fileName)
+bool ChooseNameTheDialogsTake(HWND owner, std::string& fileName,
+                              const std::function<bool(std::string& chosen)>& runDialog)
 {
-    return ShowFileDialog(FileDialogKind::Open, owner, filter, fileName);
+    std::string chosen;
+    while (runDialog(chosen)) {
+        const size_t length = Utf16Length(chosen);
+        if (length <= LongestDialogPath) {
+            fileName = chosen;
+            return true;
+        }
+        // Refused as the hook refuses it in the dialog, and asked for again.
+        DialogService().MessageBox(owner, TooLongNameText(length), "Warning", MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
 }
 
-bool ShowSystemSaveDialog(HWND owner, const std::string& filter, std::string& fileName)
+TLongNameCheck LongNameCheckOfThisSystem()
 {
-    return ShowFileDialog(FileDialogKind::Save, owner, filter, fileName);
+    return RunsUnderWine() ? TLongNameCheck::InTheDialog : TLongNameCheck::AfterTheDialog;
+}
+
+bool ShowSystemOpenDialog(HWND owner, const std::string& filter, std::string& fileName, TLongNameCheck check)
+{
+    return ShowFileDialog(FileDialogKind::Open, owner, filter, fileName, check);
+}
+
+bool ShowSystemSaveDialog(HWND owner, const std::string& filter, std::string& fileName, TLongNameCheck check)
+{
+    return ShowFileDialog(FileDialogKind::Save, owner, filter, fileName, check);
 }
 
 bool ShowSystemFolderBrowser(HWND owner, const std::string& caption, const std::string& root, std::string& folder)

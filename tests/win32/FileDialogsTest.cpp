@@ -2,10 +2,12 @@
 #include "gui/FileDialogs.h"
 #include "gui/Form.h"
 #include "gui/Handles.h"
+#include "gui/SystemDialogs.h"
 #include "support/Processes.h"
 #include "support/RealDialogs.h"
 #include "support/ScriptedDialogs.h"
 #include "system/File.h"
+#include "text/WideText.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -355,6 +357,112 @@ TEST_P(LongTypedName, IsRefusedWithAMessageAndTheDialogStays)
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, LongTypedName, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& test) { return test.param ? "Save" : "Open"; });
+
+namespace {
+
+// Whether the program's hook dialog lies inside the system's dialog: a
+// child dialog window of its own.
+bool HasHookDialog(HWND dialog)
+{
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char className[16] = {};
+        ::GetClassNameA(child, className, sizeof className);
+        if (std::string(className) == "#32770")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// On Windows a hook procedure makes the system show its legacy dialog instead
+// of its current one: the mend of Wine's fault is Wine's alone.
+TEST_F(SystemDialogs, OnlyUnderWineHasTheDialogAHookProcedureOfTheProgram)
+{
+    EXPECT_EQ(LongNameCheckOfThisSystem(), TLongNameCheck::InTheDialog) << "these tests run under Wine";
+    for (const TLongNameCheck check : {TLongNameCheck::InTheDialog, TLongNameCheck::AfterTheDialog}) {
+        bool hooked = false;
+        DialogDriver driver([&](HWND dialog) {
+            hooked = HasHookDialog(dialog);
+            PressButton(dialog, IDCANCEL);
+        });
+        std::string fileName = Folder.Path() + "*.tsg";
+        EXPECT_FALSE(ShowSystemOpenDialog(Owner.Handle(), GameFilter, fileName, check));
+        driver.Finish();
+        EXPECT_EQ(driver.Problems(), "");
+        EXPECT_EQ(hooked, check == TLongNameCheck::InTheDialog);
+    }
+}
+
+// Without the hook, as on Windows, the name is checked once the dialog gave
+// it: one too long is refused with the same message, and the dialog comes
+// again. Wine's own dialog cannot give such a name without the hook (it
+// overruns its buffers), so a stand-in gives the names here, in turn.
+struct AfterTheDialogCase {
+    const char* Title;
+    std::vector<size_t> Given; // the lengths of the names given; 0 for a cancel
+    std::vector<size_t> Refused;
+    bool Chosen;
+};
+
+void PrintTo(const AfterTheDialogCase& c, std::ostream* out)
+{
+    *out << c.Title;
+}
+
+class NameAfterTheDialog : public testing::TestWithParam<AfterTheDialogCase> {};
+
+TEST_P(NameAfterTheDialog, IsRefusedWhenTooLongWithTheMessageAndTheDialogComesAgain)
+{
+    const AfterTheDialogCase& c = GetParam();
+    const auto nameOf = [](size_t length) { return "C:\\" + std::string(length - 7, 'x') + ".tsg"; };
+    ScriptedDialogs dialogs;
+    for (const size_t length : c.Refused)
+        dialogs.ExpectMessageBox("The file name is too long: with its folder it has " + std::to_string(length) +
+                                     " characters, and at most 259 are taken.",
+                                 "Warning", MB_OK | MB_ICONEXCLAMATION, IDOK);
+    size_t runs = 0;
+    std::string fileName = "C:\\Games\\*.tsg";
+    const bool chosen = ChooseNameTheDialogsTake(nullptr, fileName, [&](std::string& name) {
+        if (runs >= c.Given.size() || c.Given[runs] == 0) {
+            ++runs;
+            return false;
+        }
+        name = nameOf(c.Given[runs++]);
+        return true;
+    });
+    EXPECT_EQ(runs, c.Given.size());
+    EXPECT_EQ(chosen, c.Chosen);
+    EXPECT_EQ(fileName, c.Chosen ? nameOf(c.Given.back()) : "C:\\Games\\*.tsg");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameAfterTheDialog,
+    testing::Values(AfterTheDialogCase{"TheLongestTakenAtOnce", {259}, {}, true},
+                    AfterTheDialogCase{"OneTooLongThenAShorterOne", {260, 40}, {260}, true},
+                    AfterTheDialogCase{"TwoTooLongThenCancelled", {300, 271, 0}, {300, 271}, false},
+                    AfterTheDialogCase{"CancelledAtOnce", {0}, {}, false}),
+    [](const testing::TestParamInfo<AfterTheDialogCase>& test) { return std::string(test.param.Title); });
+
+TEST(NameAfterTheDialog, IsCountedInTheSystemsCharacters)
+{
+    // 128 letters outside the first plane: 256 of the system's characters, 512 bytes of UTF-8.
+    std::string name = "C:\\";
+    for (int i = 0; i < 128; ++i)
+        name += "\xF0\x9F\x98\x80";
+    ScriptedDialogs dialogs;
+    dialogs.ExpectMessageBox("The file name is too long: with its folder it has 260 characters, and at most 259 "
+                             "are taken.",
+                             "Warning", MB_OK | MB_ICONEXCLAMATION, IDOK);
+    std::string fileName;
+    int runs = 0;
+    const bool chosen = ChooseNameTheDialogsTake(nullptr, fileName, [&](std::string& given) {
+        given = name + (runs++ == 0 ? "x" : "");
+        return true;
+    });
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(fileName, name);
+}
 
 TEST_F(SystemDialogs, AnEmptyPatternListOffersEveryFileAndEveryFileMatchesIt)
 {
