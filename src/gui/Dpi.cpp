@@ -1,6 +1,7 @@
 #include "gui/Dpi.h"
 
 #include "gui/GdiHandles.h"
+#include "gui/SystemLibraries.h"
 
 namespace {
 
@@ -14,14 +15,6 @@ TGetDpiForWindow GetDpiForWindowCall()
     return call;
 }
 
-// Windows 8's flag, which the program's target version does not declare: the
-// library is looked for in the system's folder only.
-#ifdef LOAD_LIBRARY_SEARCH_SYSTEM32
-const DWORD LoadFromSystemFolder = LOAD_LIBRARY_SEARCH_SYSTEM32;
-#else
-const DWORD LoadFromSystemFolder = 0x00000800;
-#endif
-
 // Windows 8.1's answer for a monitor; shcore.dll is no part of older systems.
 using TGetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 // MDT_EFFECTIVE_DPI: the scale the user chose for the monitor.
@@ -32,7 +25,7 @@ TGetDpiForMonitor GetDpiForMonitorCall()
     static const auto call = [] {
         HMODULE shcore = ::GetModuleHandleW(L"shcore.dll");
         if (!shcore)
-            shcore = ::LoadLibraryExW(L"shcore.dll", nullptr, LoadFromSystemFolder);
+            shcore = LoadSystemLibrary(L"shcore.dll").Release();
         return shcore ? reinterpret_cast<TGetDpiForMonitor>(
                             reinterpret_cast<void*>(::GetProcAddress(shcore, "GetDpiForMonitor")))
                       : nullptr;

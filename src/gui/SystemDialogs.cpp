@@ -4,6 +4,7 @@
 #include "gui/FileDialogText.h"
 #include "gui/Handles.h"
 #include "gui/OtherWindowsDisabled.h"
+#include "gui/SystemLibraries.h"
 #include "gui/UnderWine.h"
 #include "text/UnicodeText.h"
 #include "text/WideText.h"
@@ -103,6 +104,7 @@ bool RunFileDialog(FileDialogKind kind, HWND owner, const std::string& filter, c
         dialog.Flags |= OFN_ENABLEHOOK;
     }
 
+    RequireDelayLoadedLibrary(TDelayLoadedLibrary::CommonDialogs);
     BOOL chosen = FALSE;
     {
         OtherWindowsDisabled disabled(owner);

@@ -1,5 +1,6 @@
 #include "system/File.h"
 
+#include "gui/SystemLibraries.h"
 #include "text/WideText.h"
 #include "text/AsciiText.h"
 #include "system/Error.h"
@@ -39,6 +40,7 @@ std::string NetworkPath(const std::string& path)
         wchar_t Characters[(sizeof(UNIVERSAL_NAME_INFOW) + sizeof(wchar_t) - 1) / sizeof(wchar_t) + MAX_PATH];
     } buffer{};
     DWORD size = sizeof buffer;
+    RequireDelayLoadedLibrary(TDelayLoadedLibrary::Network);
     if (::WNetGetUniversalNameW(WideFromUtf8(path).c_str(), UNIVERSAL_NAME_INFO_LEVEL, &buffer, &size) !=
             NO_ERROR ||
         buffer.Info.lpUniversalName == nullptr)

@@ -1,25 +1,13 @@
 #include "system/FileTime.h"
 
+#include "gui/SystemLibraries.h"
 #include "system/ErrorPlatform.h"
 #include "system/FunStatus.h"
 
 TFileUnitLoader FileUnitLoader;
 
-namespace {
-
-UniqueLibrary LoadSystemLibrary(const wchar_t* name)
-{
-    HMODULE module = ::LoadLibraryW(name);
-    // A handle with every bit set is as good as none.
-    if (module == reinterpret_cast<HMODULE>(INVALID_HANDLE_VALUE))
-        return UniqueLibrary();
-    return UniqueLibrary(module);
-}
-
-} // namespace
-
 TFileUnitLoader::TFileUnitLoader()
-    : KernelModule(LoadSystemLibrary(L"Kernel32.dll")), AdvApiModule(LoadSystemLibrary(L"AdvAPI32.dll"))
+    : KernelModule(LoadSystemLibrary(L"kernel32.dll")), AdvApiModule(LoadSystemLibrary(L"advapi32.dll"))
 {
     if (KernelModule) {
         CopyFileExEntry = ::GetProcAddress(KernelModule.Get(), "CopyFileExA");

@@ -1,6 +1,7 @@
 #include "system/Program.h"
 
 #include "gui/Handles.h"
+#include "gui/SystemLibraries.h"
 #include "text/WideText.h"
 #include "system/CommandLine.h"
 #include "system/ErrorPlatform.h"
@@ -42,6 +43,8 @@ const std::wstring& GetStartFolder()
 
 TProgram::TProgram()
 {
+    // Before anything else loads a DLL.
+    LoadLibrariesFromSystemFolderOnly();
     // Before anything can change the current folder: a file dialog may.
     GetStartFolder();
     std::set_terminate(&AbortHandler);

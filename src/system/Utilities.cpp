@@ -4,6 +4,7 @@
 #include "gui/Application.h"
 #include "gui/Form.h"
 #include "gui/Handles.h"
+#include "gui/SystemLibraries.h"
 #include "text/WideText.h"
 #include "system/FileTime.h"
 #include "system/FunStatusPlatform.h"
@@ -94,7 +95,7 @@ TLaunchCalls& LaunchCalls()
 LPMAPISENDMAIL MapiSendMailFunction()
 {
     // Kept loaded for the rest of the run once it was needed.
-    static const UniqueLibrary library(::LoadLibraryW(L"mapi32.dll"));
+    static const UniqueLibrary library(LoadSystemLibrary(L"mapi32.dll"));
     static const LPMAPISENDMAIL send =
         library ? reinterpret_cast<LPMAPISENDMAIL>(
                       reinterpret_cast<void (*)()>(::GetProcAddress(library.Get(), "MAPISendMail")))

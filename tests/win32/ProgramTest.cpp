@@ -1,6 +1,12 @@
 #include "gui/DialogService.h"
+#include "gui/Handles.h"
+#include "gui/ScopeGuard.h"
+#include "gui/SystemLibraries.h"
+#include "support/Processes.h"
 #include "install/Install.h"
+#include "system/FilePath.h"
 #include "system/Program.h"
+#include "text/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +23,12 @@ std::string Lower(std::string text)
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
+}
+
+// The folder of a path the system gave, without its last separator.
+std::wstring ExtractFolderOf(const std::wstring& path)
+{
+    return path.substr(0, path.find_last_of(L'\\'));
 }
 
 } // namespace
@@ -63,6 +75,37 @@ INSTANTIATE_TEST_SUITE_P(Runs, InstallerMode,
 TEST(InstallerMode, OfThisRunIsGameMode)
 {
     EXPECT_FALSE(IsInstallerMode());
+}
+
+// Wherever the program lies, a DLL there (one left in the downloads folder, say)
+// is never taken for one of the system's: from the start of the bracket on, a
+// DLL named without its folder is looked for in the system's folder alone.
+TEST(ProcessBracket, LooksForDllsInTheSystemsFolderOnly)
+{
+    const std::string beside = ExtractFolder(GetProgramFileName()) + "library-probe.dll";
+    const std::string built = WindowsPathOf(TESSARINE_LIBRARY_PROBE);
+    const bool copied = ::lstrcmpiA(built.c_str(), beside.c_str()) != 0 &&
+                        ::CopyFileW(WideFromUtf8(built).c_str(), WideFromUtf8(beside).c_str(), FALSE);
+    const ScopeGuard removed([&] {
+        if (copied)
+            ::DeleteFileW(WideFromUtf8(beside).c_str());
+    });
+    ASSERT_NE(::GetFileAttributesW(WideFromUtf8(beside).c_str()), INVALID_FILE_ATTRIBUTES) << beside;
+    ::SetLastError(0);
+    UniqueLibrary byName(::LoadLibraryW(L"library-probe.dll"));
+    EXPECT_FALSE(byName) << "a DLL beside the program was loaded by its name alone";
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    // Named with its folder, it loads: the file is a DLL.
+    UniqueLibrary byPath(::LoadLibraryW(WideFromUtf8(beside).c_str()));
+    EXPECT_TRUE(byPath);
+
+    wchar_t system[MAX_PATH] = {};
+    ::GetSystemDirectoryW(system, MAX_PATH);
+    UniqueLibrary mail = LoadSystemLibrary(L"mapi32.dll");
+    ASSERT_TRUE(mail);
+    wchar_t loaded[MAX_PATH] = {};
+    ::GetModuleFileNameW(mail.Get(), loaded, MAX_PATH);
+    EXPECT_EQ(::lstrcmpiW(ExtractFolderOf(loaded).c_str(), system), 0) << Utf8FromWide(loaded);
 }
 
 TEST(ProcessBracket, HasInitialisedComForTheMainThread)
