@@ -33,6 +33,16 @@ TGetDpiForMonitor GetDpiForMonitorCall()
     return call;
 }
 
+// Windows 10's frames at a window's own scale, where the system has them.
+using TAdjustWindowRectExForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+
+TAdjustWindowRectExForDpi AdjustWindowRectExForDpiCall()
+{
+    static const auto call = reinterpret_cast<TAdjustWindowRectExForDpi>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    return call;
+}
+
 } // namespace
 
 int SystemDpi()
@@ -42,30 +52,52 @@ int SystemDpi()
     return dpi > 0 ? dpi : DesignDpi;
 }
 
+namespace {
+
+// The scale of the monitor where the system knows it (Windows 8.1 and later); 0 where it does not.
+int DpiOfMonitor(HMONITOR monitor)
+{
+    if (const TGetDpiForMonitor call = GetDpiForMonitorCall()) {
+        UINT dpiX = 0;
+        UINT dpiY = 0;
+        // The answer follows the process's awareness, as a window's scale does.
+        if (SUCCEEDED(call(monitor, EffectiveMonitorDpi, &dpiX, &dpiY)) && dpiX > 0)
+            return static_cast<int>(dpiX);
+    }
+    return 0;
+}
+
+} // namespace
+
 int DpiOfWindow(HWND window)
 {
-    if (window)
-        if (const TGetDpiForWindow call = GetDpiForWindowCall())
-            if (const UINT dpi = call(window); dpi > 0)
-                return static_cast<int>(dpi);
+    if (!window)
+        return SystemDpi();
+    if (const TGetDpiForWindow call = GetDpiForWindowCall()) {
+        if (const UINT dpi = call(window); dpi > 0)
+            return static_cast<int>(dpi);
+    } else if (const int dpi = DpiOfMonitor(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)); dpi > 0) {
+        return dpi;
+    }
     return SystemDpi();
 }
 
 int DpiOfPlace(const RECT& bounds)
 {
-    // Without the per-window answer, DpiOfWindow gives the system's scale
-    // for every window, wherever it lies.
-    if (GetDpiForWindowCall())
-        if (const TGetDpiForMonitor call = GetDpiForMonitorCall()) {
-            UINT dpiX = 0;
-            UINT dpiY = 0;
-            // The answer follows the process's awareness, as a new window's scale does.
-            if (SUCCEEDED(call(::MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST), EffectiveMonitorDpi, &dpiX,
-                               &dpiY)) &&
-                dpiX > 0)
-                return static_cast<int>(dpiX);
-        }
+    if (const int dpi = DpiOfMonitor(::MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST)); dpi > 0)
+        return dpi;
     return SystemDpi();
+}
+
+RECT WindowBoundsForClient(const RECT& client, DWORD style, DWORD exStyle, bool menu, int dpi)
+{
+    RECT bounds = client;
+    if (const TAdjustWindowRectExForDpi call = AdjustWindowRectExForDpiCall())
+        if (call(&bounds, style, menu, exStyle, static_cast<UINT>(dpi)))
+            return bounds;
+    bounds = client;
+    ::AdjustWindowRectEx(&bounds, style, menu, exStyle);
+    return bounds;
 }
 
 int ScaledToDpi(int value, int dpi)

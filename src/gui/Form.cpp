@@ -39,13 +39,15 @@ DWORD ExStyleOf(TFormBorderStyle style)
     return WS_EX_CONTROLPARENT | (style == TFormBorderStyle::Dialog ? WS_EX_DLGMODALFRAME : 0);
 }
 
-// The highest scale from dpi down to the design's at which the design's
-// client area, framed as the styles say, fits the work area.
+// The highest scale from dpi (the window's own) down to the design's at which
+// the design's client area, framed as the styles say, fits the work area.
+// The frame stays at the window's scale, whatever the scale of its controls.
 int DpiThatFits(DWORD style, DWORD exStyle, bool menu, int width, int height, int dpi, const RECT& work)
 {
+    const int frameDpi = dpi;
     for (; dpi > DesignDpi; dpi -= 4) {
-        RECT window{0, 0, ScaledToDpi(width, dpi), ScaledToDpi(height, dpi)};
-        ::AdjustWindowRectEx(&window, style, menu, exStyle);
+        const RECT window = WindowBoundsForClient(RECT{0, 0, ScaledToDpi(width, dpi), ScaledToDpi(height, dpi)},
+                                                  style, exStyle, menu, frameDpi);
         if (window.right - window.left <= work.right - work.left && window.bottom - window.top <= work.bottom - work.top)
             break;
     }
@@ -191,9 +193,10 @@ int TForm::FittingDpi(TFormBorderStyle style, bool menu, int designWidth, int de
 
 void TForm::SetClientPixels(int width, int height)
 {
-    RECT r{0, 0, width, height};
-    ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_STYLE)), ::GetMenu(Handle()) != nullptr,
-                         static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_EXSTYLE)));
+    const RECT r = WindowBoundsForClient(RECT{0, 0, width, height},
+                                         static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_STYLE)),
+                                         static_cast<DWORD>(::GetWindowLongW(Handle(), GWL_EXSTYLE)),
+                                         ::GetMenu(Handle()) != nullptr, DpiOfWindow(Handle()));
     ::SetWindowPos(Handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A menu bar that wraps onto a second line takes client height; give it back.

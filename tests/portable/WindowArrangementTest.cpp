@@ -188,3 +188,71 @@ INSTANTIATE_TEST_SUITE_P(
                     // still fits there (300 + 760 = 1060, 200 + 540 = 740)
                     KeptCase{"TooSmall", {300, 200, 200, 100}, {300, 200, 760, 540}}),
     [](const testing::TestParamInfo<KeptCase>& test) { return test.param.Name; });
+
+namespace {
+
+// Two monitors side by side, the primary on the left with its task bar at the
+// bottom, a larger one right of it; and one left of the primary, higher up.
+const TMonitorArea Primary{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true};
+const TMonitorArea Right{{1920, 0, 2560, 1440}, {1920, 0, 2560, 1400}, false};
+const TMonitorArea Left{{-1280, -200, 1280, 1024}, {-1280, -200, 1280, 984}, false};
+
+} // namespace
+
+struct MonitorCase {
+    const char* Name;
+    std::optional<TWindowPlacement> Kept;
+    const TMonitorArea* Expected;
+};
+
+void PrintTo(const MonitorCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+class MonitorOfTheWindow : public testing::TestWithParam<MonitorCase> {};
+
+TEST_P(MonitorOfTheWindow, IsTheOneItOverlapsMostOrTheNearestOrForAFirstWindowThePrimary)
+{
+    const MonitorCase& c = GetParam();
+    // The primary monitor listed in the middle: the order says nothing.
+    const std::vector<TMonitorArea> monitors{Right, Primary, Left};
+    const TMonitorArea& chosen = MonitorForWindow(monitors, c.Kept);
+    ExpectPlacement(chosen.Bounds, c.Expected->Bounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, MonitorOfTheWindow,
+    testing::Values(MonitorCase{"FirstWindow", std::nullopt, &Primary},
+                    MonitorCase{"WhollyOnTheRight", TWindowPlacement{2200, 100, 1600, 1000}, &Right},
+                    MonitorCase{"WhollyOnTheLeft", TWindowPlacement{-1200, -150, 1000, 700}, &Left},
+                    // 1520 .. 2520 across: 400 on the primary, 600 on the right one.
+                    MonitorCase{"MostlyOnTheRight", TWindowPlacement{1520, 100, 1000, 700}, &Right},
+                    // 1620 .. 2020 across, 700 down: 300 x 700 on the primary, 100 x 700 on the right.
+                    MonitorCase{"MostlyOnThePrimary", TWindowPlacement{1620, 100, 400, 700}, &Primary},
+                    // Below the left monitor (it ends at 824) and left of the primary: 200 from the
+                    // left one, 50 from the primary.
+                    MonitorCase{"OffEveryMonitorNearestThePrimary", TWindowPlacement{-300, 1024, 250, 300}, &Primary},
+                    // A monitor right of the right one, since unplugged.
+                    MonitorCase{"OnAnUnpluggedMonitor", TWindowPlacement{5000, 200, 1200, 800}, &Right}),
+    [](const testing::TestParamInfo<MonitorCase>& test) { return std::string(test.param.Name); });
+
+TEST(MonitorOfTheWindow, IsTheFirstListedWhenNoneIsPrimaryAndAnErrorWhenNoneIsListed)
+{
+    const std::vector<TMonitorArea> noPrimary{Right, Left};
+    ExpectPlacement(MonitorForWindow(noPrimary, std::nullopt).Bounds, Right.Bounds);
+    EXPECT_THROW(MonitorForWindow({}, std::nullopt), std::invalid_argument);
+}
+
+TEST(MonitorOfTheWindow, KeepsAWindowLeftOnASecondMonitorWhereItWas)
+{
+    const std::vector<TMonitorArea> monitors{Primary, Right};
+    const TWindowPlacement kept{2300, 150, 1500, 1000};
+    const TMonitorArea& monitor = MonitorForWindow(monitors, kept);
+    const TWindowPlacement& work = monitor.WorkArea;
+    ExpectPlacement(PlacedOnWorkArea(kept, work.Left, work.Top, work.Width, work.Height), kept);
+    // Larger than its monitor's work area now, it is made to fit there, not on the primary:
+    // 2560 x 1400 at 1920, 0.
+    const TWindowPlacement grown{2000, 50, 2800, 1500};
+    ExpectPlacement(PlacedOnWorkArea(grown, work.Left, work.Top, work.Width, work.Height), {1920, 0, 2560, 1400});
+}

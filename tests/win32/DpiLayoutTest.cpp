@@ -398,3 +398,33 @@ TEST(DisplayScalePictures, TheDragPointerHasTheSizeOfTheSystemsPointersAtTheScal
     EXPECT_EQ(::GetCursor(), CursorHandle(TCursor::Drag, dpi)) << "the drag does not show the pointer of its scale";
     TDragTracker::Cancel();
 }
+
+TEST(DisplayScaleWindows, AWindowsFrameIsTheOneOfItsOwnScale)
+{
+    const RECT client{0, 0, 400, 300};
+    const DWORD style = WS_OVERLAPPEDWINDOW;
+    const int dpi = SystemDpi();
+    RECT system = client;
+    ::AdjustWindowRectEx(&system, style, TRUE, 0);
+    const RECT atSystemScale = WindowBoundsForClient(client, style, 0, true, dpi);
+    EXPECT_EQ(Describe(atSystemScale), Describe(system));
+    // A window on a monitor of twice the scale has its caption, menu bar and frame drawn at that.
+    const RECT atTwice = WindowBoundsForClient(client, style, 0, true, 2 * dpi);
+    EXPECT_GT(atTwice.bottom - atTwice.top, system.bottom - system.top);
+    EXPECT_GT(atTwice.right - atTwice.left, system.right - system.left);
+
+    // The game window's own frame is what it was made with.
+    TForm form;
+    form.SetBorderStyle(TFormBorderStyle::Sizeable);
+    form.SetMenu(OneItemMenu());
+    form.SetClientSize(400, 300);
+    RECT outer{};
+    ::GetWindowRect(form.Handle(), &outer);
+    RECT inner{};
+    ::GetClientRect(form.Handle(), &inner);
+    const RECT framed = WindowBoundsForClient(inner, static_cast<DWORD>(::GetWindowLongW(form.Handle(), GWL_STYLE)),
+                                              static_cast<DWORD>(::GetWindowLongW(form.Handle(), GWL_EXSTYLE)), true,
+                                              DpiOfWindow(form.Handle()));
+    EXPECT_EQ(outer.right - outer.left, framed.right - framed.left);
+    EXPECT_EQ(outer.bottom - outer.top, framed.bottom - framed.top);
+}

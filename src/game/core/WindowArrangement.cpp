@@ -43,6 +43,54 @@ TWindowPlacement PlacedOnWorkArea(const TWindowPlacement& kept, int32_t workLeft
     return TWindowPlacement{left, top, width, height};
 }
 
+namespace {
+
+// The overlap of two areas, in pixels; 0 when they do not overlap.
+int64_t Overlap(const TWindowPlacement& a, const TWindowPlacement& b)
+{
+    const int64_t width = std::min<int64_t>(int64_t{a.Left} + a.Width, int64_t{b.Left} + b.Width) -
+                          std::max<int64_t>(a.Left, b.Left);
+    const int64_t height = std::min<int64_t>(int64_t{a.Top} + a.Height, int64_t{b.Top} + b.Height) -
+                           std::max<int64_t>(a.Top, b.Top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// How far apart two areas lie: the square of the shortest distance between them.
+int64_t DistanceSquared(const TWindowPlacement& a, const TWindowPlacement& b)
+{
+    const auto gap = [](int64_t startA, int64_t lengthA, int64_t startB, int64_t lengthB) {
+        return std::max<int64_t>({0, startB - (startA + lengthA), startA - (startB + lengthB)});
+    };
+    const int64_t across = gap(a.Left, a.Width, b.Left, b.Width);
+    const int64_t down = gap(a.Top, a.Height, b.Top, b.Height);
+    return across * across + down * down;
+}
+
+} // namespace
+
+const TMonitorArea& MonitorForWindow(const std::vector<TMonitorArea>& monitors,
+                                     const std::optional<TWindowPlacement>& kept)
+{
+    if (monitors.empty())
+        throw std::invalid_argument("There is no monitor to show the window on.");
+    if (!kept) {
+        for (const TMonitorArea& monitor : monitors)
+            if (monitor.Primary)
+                return monitor;
+        return monitors.front();
+    }
+    const TMonitorArea* best = &monitors.front();
+    for (const TMonitorArea& monitor : monitors)
+        if (Overlap(monitor.Bounds, *kept) > Overlap(best->Bounds, *kept))
+            best = &monitor;
+    if (Overlap(best->Bounds, *kept) > 0)
+        return *best;
+    for (const TMonitorArea& monitor : monitors)
+        if (DistanceSquared(monitor.Bounds, *kept) < DistanceSquared(best->Bounds, *kept))
+            best = &monitor;
+    return *best;
+}
+
 TViewArrangement ArrangedViews(int32_t clientWidth, int32_t clientHeight, const TViewDesign& design)
 {
     const int32_t left =

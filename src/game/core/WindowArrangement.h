@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 // Where the game window goes on a work area: 95 % of it, at least 760 x 540,
 // centred. The products are formed in extended precision with 0.95 taken as
@@ -34,6 +36,23 @@ TWindowPlacement ArrangedWindowPlacement(int32_t workLeft, int32_t workTop, int3
 TWindowPlacement PlacedOnWorkArea(const TWindowPlacement& kept, int32_t workLeft, int32_t workTop,
                                   int32_t workWidth, int32_t workHeight,
                                   TWindowSize smallest = {MinWindowWidth, MinWindowHeight});
+
+// A monitor as the system lists it: the whole of it and its work area (the
+// part that task bars leave free), in the screen's pixels, left and top as
+// the desktop has them (negative left of or above the primary monitor).
+struct TMonitorArea {
+    TWindowPlacement Bounds;
+    TWindowPlacement WorkArea;
+    bool Primary = false;
+};
+
+// The monitor the game window goes on. A window kept from an earlier run
+// goes on the monitor it overlaps most, else on the one nearest to it (one
+// since unplugged): as the system itself gives a place its monitor. A first
+// window goes on the primary monitor, the first listed when none is.
+// std::invalid_argument for an empty list.
+const TMonitorArea& MonitorForWindow(const std::vector<TMonitorArea>& monitors,
+                                     const std::optional<TWindowPlacement>& kept);
 
 // How the client area is shared: the left column (status panel and original
 // view) takes 35 % of it but never less than the panel, the puzzle view the

@@ -52,6 +52,35 @@ RECT BoundsOf(const TWindowPlacement& placement)
     return RECT{placement.Left, placement.Top, placement.Left + placement.Width, placement.Top + placement.Height};
 }
 
+TWindowPlacement PlacementOf(const RECT& bounds)
+{
+    return TWindowPlacement{bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoW(monitor, &info))
+        reinterpret_cast<std::vector<TMonitorArea>*>(monitors)->push_back(
+            TMonitorArea{PlacementOf(info.rcMonitor), PlacementOf(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+    return TRUE;
+}
+
+// The monitors of the desktop; the primary one's work area alone when the system lists none.
+std::vector<TMonitorArea> SystemMonitors()
+{
+    std::vector<TMonitorArea> monitors;
+    ::EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    if (monitors.empty()) {
+        RECT work{};
+        if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+            work = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+        monitors.push_back(TMonitorArea{PlacementOf(work), PlacementOf(work), true});
+    }
+    return monitors;
+}
+
 std::string InitialGameFileName()
 {
     return GetGamesPath() + "*.tsg";
@@ -430,10 +459,9 @@ LRESULT TTessarineForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void TTessarineForm::ArrangeWindow()
 {
-    RECT workArea{};
-    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0))
-        workArea = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    ArrangeWindowIn(workArea);
+    // On the monitor where the player left it, which need not be the primary one.
+    const TMonitorArea& monitor = MonitorForWindow(SystemMonitors(), GameTable.Options().Window);
+    ArrangeWindowIn(BoundsOf(monitor.WorkArea));
 }
 
 TWindowPlacement TTessarineForm::PlacementIn(const RECT& workArea, TWindowSize smallest) const

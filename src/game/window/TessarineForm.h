@@ -32,8 +32,9 @@ public:
 
     // Prepares the window once before the message loop runs.
     void BeforeRun();
-    // Gives the window its size and place on the desktop's work area; a
-    // window not made yet is made there.
+    // Gives the window its size and place on the work area of its monitor
+    // (MonitorForWindow: where the player left it, at first the primary
+    // one), or on the work area given; a window not made yet is made there.
     void ArrangeWindow();
     void ArrangeWindowIn(const RECT& workArea);
 
