@@ -3,7 +3,8 @@
 # the versions pinned in tools/decoders.txt (tools/setup fetches them into
 # build/sources), static and with their SIMD code. Defines the targets
 # tessarine_jpeg, tessarine_webp and tessarine_png. Without those sources (a
-# build on Windows, say) installed libraries of them are taken instead.
+# build on Windows, say) installed libraries of them are taken instead, linked
+# in.
 include(ExternalProject)
 
 set(TESSARINE_DECODER_SOURCES "${PROJECT_SOURCE_DIR}/build/sources" CACHE PATH
@@ -104,6 +105,47 @@ if(tessarine_decoders_fetched)
         set_target_properties(tessarine_png PROPERTIES POSITION_INDEPENDENT_CODE ON)
     endif()
     message(STATUS "Picture decoders: built from the sources in ${TESSARINE_DECODER_SOURCES}")
+elseif(WIN32)
+    # The installed ones (MSYS2's, say), linked in: the static archives by
+    # their names, for MinGW's search takes an import library (.dll.a) first,
+    # and a program linked to one needs the decoder's DLL on the player's
+    # machine, where it is not.
+    find_path(TESSARINE_JPEG_INCLUDE_DIR jpeglib.h)
+    find_library(TESSARINE_JPEG_LIBRARY NAMES libjpeg.a)
+    find_path(TESSARINE_WEBP_INCLUDE_DIR webp/decode.h)
+    find_library(TESSARINE_WEBP_LIBRARY NAMES libwebp.a)
+    find_path(TESSARINE_PNG_INCLUDE_DIR spng.h)
+    find_library(TESSARINE_PNG_LIBRARY NAMES libspng_static.a libspng.a)
+    find_path(TESSARINE_ZLIB_INCLUDE_DIR zlib.h)
+    find_library(TESSARINE_ZLIB_LIBRARY NAMES libz.a)
+    set(tessarine_installed_decoders JPEG WEBP PNG ZLIB)
+    foreach(decoder IN LISTS tessarine_installed_decoders)
+        if(TESSARINE_${decoder}_LIBRARY MATCHES "\\.dll\\.a$")
+            message(FATAL_ERROR "TESSARINE_${decoder}_LIBRARY is ${TESSARINE_${decoder}_LIBRARY}, an import "
+                                "library: the program would need the decoder's DLL beside it. Name the static "
+                                "archive (libjpeg.a, libwebp.a, libspng_static.a, libz.a).")
+        endif()
+    endforeach()
+    foreach(decoder IN LISTS tessarine_installed_decoders)
+        if(NOT TESSARINE_${decoder}_INCLUDE_DIR OR NOT TESSARINE_${decoder}_LIBRARY)
+            message(FATAL_ERROR "The picture decoders' sources are missing (${tessarine_decoder_missing} in "
+                                "${TESSARINE_DECODER_SOURCES}): tools/setup fetches them from Debian's archive. "
+                                "Elsewhere install libjpeg-turbo, libwebp, libspng and zlib for the target, with "
+                                "their static archives (libjpeg.a, libwebp.a, libspng_static.a, libz.a).")
+        endif()
+    endforeach()
+    foreach(decoder IN LISTS tessarine_installed_decoders)
+        string(TOLOWER ${decoder} name)
+        add_library(tessarine_${name} STATIC IMPORTED GLOBAL)
+        set_target_properties(tessarine_${name} PROPERTIES IMPORTED_LOCATION ${TESSARINE_${decoder}_LIBRARY}
+                                                           INTERFACE_INCLUDE_DIRECTORIES
+                                                           ${TESSARINE_${decoder}_INCLUDE_DIR})
+    endforeach()
+    # A static libspng exports nothing as a DLL's would.
+    set_target_properties(tessarine_png PROPERTIES INTERFACE_COMPILE_DEFINITIONS SPNG_STATIC
+                                                   INTERFACE_LINK_LIBRARIES tessarine_zlib)
+    message(STATUS "Picture decoders: the installed ${TESSARINE_JPEG_LIBRARY}, ${TESSARINE_WEBP_LIBRARY}, "
+                   "${TESSARINE_PNG_LIBRARY} and ${TESSARINE_ZLIB_LIBRARY}")
 else()
     find_package(JPEG)
     find_path(TESSARINE_WEBP_INCLUDE_DIR webp/decode.h)
