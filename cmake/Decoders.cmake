@@ -2,32 +2,65 @@
 # over zlib, built for this build's target from Debian's source packages at
 # the versions pinned in tools/decoders.txt (tools/setup fetches them into
 # build/sources), static and with their SIMD code. Defines the targets
-# tessarine_jpeg, tessarine_webp and tessarine_png. Without those sources (a
-# build on Windows, say) installed libraries of them are taken instead, linked
-# in.
+# tessarine_jpeg, tessarine_webp and tessarine_png. Missing sources are
+# fetched at the configure where the machine can (as tools/setup does);
+# without them (a build on Windows, say) installed libraries of them are
+# taken instead, linked in.
 include(ExternalProject)
 
 set(TESSARINE_DECODER_SOURCES "${PROJECT_SOURCE_DIR}/build/sources" CACHE PATH
     "Folder holding the decoders' source packages as tools/decoder-sources fetches them")
 
+option(TESSARINE_FETCH_DECODERS "Fetch the decoders' pinned sources when they are missing and the machine can" ON)
+set(TESSARINE_DECODER_FETCH "${PROJECT_SOURCE_DIR}/tools/decoder-sources" CACHE FILEPATH
+    "The command that fetches the decoders' sources into TESSARINE_DECODER_SOURCES, as tools/setup runs it")
+
 file(STRINGS ${PROJECT_SOURCE_DIR}/tools/decoders.txt tessarine_decoder_pins REGEX "^[a-z]")
-set(tessarine_decoders_fetched ON)
-foreach(pin IN LISTS tessarine_decoder_pins)
-    string(REGEX REPLACE "^([^ ]+) +([^ ]+)$" "\\1;\\2" pin "${pin}")
-    list(GET pin 0 package)
-    list(GET pin 1 version)
-    set(fetched "")
-    if(EXISTS ${TESSARINE_DECODER_SOURCES}/${package}.version)
-        file(STRINGS ${TESSARINE_DECODER_SOURCES}/${package}.version fetched LIMIT_COUNT 1)
-    endif()
-    if(NOT fetched STREQUAL version OR NOT EXISTS ${TESSARINE_DECODER_SOURCES}/${package}/CMakeLists.txt)
-        set(tessarine_decoders_fetched OFF)
-        set(tessarine_decoder_missing "${package} ${version}")
-    endif()
-    # A new pin or newly fetched sources configure the build again.
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TESSARINE_DECODER_SOURCES}/${package}.version)
-endforeach()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/decoders.txt)
+
+# tessarine_check_decoder_sources(): whether every pinned package lies in
+# TESSARINE_DECODER_SOURCES at its version (tessarine_decoders_fetched), and
+# the last one missing (tessarine_decoder_missing).
+macro(tessarine_check_decoder_sources)
+    set(tessarine_decoders_fetched ON)
+    foreach(pin IN LISTS tessarine_decoder_pins)
+        string(REGEX REPLACE "^([^ ]+) +([^ ]+)$" "\\1;\\2" pin "${pin}")
+        list(GET pin 0 package)
+        list(GET pin 1 version)
+        set(fetched "")
+        if(EXISTS ${TESSARINE_DECODER_SOURCES}/${package}.version)
+            file(STRINGS ${TESSARINE_DECODER_SOURCES}/${package}.version fetched LIMIT_COUNT 1)
+        endif()
+        if(NOT fetched STREQUAL version OR NOT EXISTS ${TESSARINE_DECODER_SOURCES}/${package}/CMakeLists.txt)
+            set(tessarine_decoders_fetched OFF)
+            set(tessarine_decoder_missing "${package} ${version}")
+        endif()
+        # A new pin or newly fetched sources configure the build again.
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TESSARINE_DECODER_SOURCES}/${package}.version)
+    endforeach()
+endmacro()
+
+tessarine_check_decoder_sources()
+# A fresh clone: the configure fetches them itself, as tools/setup would,
+# where the machine has Debian's apt and dpkg-dev to fetch them with.
+if(NOT tessarine_decoders_fetched AND TESSARINE_FETCH_DECODERS AND CMAKE_HOST_UNIX)
+    find_program(TESSARINE_BASH bash)
+    find_program(TESSARINE_APT_GET apt-get)
+    find_program(TESSARINE_DPKG_SOURCE dpkg-source)
+    if(TESSARINE_BASH AND TESSARINE_APT_GET AND TESSARINE_DPKG_SOURCE)
+        message(STATUS "Picture decoders: fetching their sources (${tessarine_decoder_missing} missing in "
+                       "${TESSARINE_DECODER_SOURCES}) with ${TESSARINE_DECODER_FETCH}")
+        file(MAKE_DIRECTORY ${TESSARINE_DECODER_SOURCES})
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env TESSARINE_DECODER_SOURCES=${TESSARINE_DECODER_SOURCES}
+                                ${TESSARINE_BASH} ${TESSARINE_DECODER_FETCH}
+                        RESULT_VARIABLE fetch_result)
+        if(NOT fetch_result EQUAL 0)
+            message(WARNING "The picture decoders' sources could not be fetched (${fetch_result}); "
+                            "tools/setup installs what fetching them needs.")
+        endif()
+        tessarine_check_decoder_sources()
+    endif()
+endif()
 
 # tessarine_decoder(target package library build-target cmake-arguments...): builds
 # the package's library, and only that, in the build tree.

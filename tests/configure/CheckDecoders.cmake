@@ -1,11 +1,13 @@
-# cmake -DCASE=installed -DSOURCE= -DWORK= -DGENERATOR= -DMAKE_PROGRAM= -DTOOLCHAIN= -DBUILD_TYPE=
-#       -P CheckDecoders.cmake
+# cmake -DCASE=installed|fetched -DSOURCE= -DWORK= -DGENERATOR= -DMAKE_PROGRAM= -DTOOLCHAIN= -DBUILD_TYPE=
+#       -DSOURCES= -P CheckDecoders.cmake
 # A configure without the decoders' sources in the build tree, with the
 # settings of the build that runs this:
 #   installed  a MINGW32 prefix as MSYS2's, holding each decoder both as a
 #              static archive and as an import library (.dll.a): the static
 #              ones are taken; with import libraries alone, or one named, the
-#              configure stops and says why.
+#              configure stops and says why;
+#   fetched    the configure fetches the sources itself, with the command
+#              tools/setup runs (here a stand-in that takes them from SOURCES).
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE "${WORK}")
@@ -21,6 +23,16 @@ function(configure name result_variable output_variable)
     set(${result_variable} "${result}" PARENT_SCOPE)
     string(REGEX REPLACE "[ \t\r\n]+" " " output "${output}")
     set(${output_variable} "${output}" PARENT_SCOPE)
+endfunction()
+
+# How often the stand-in fetched.
+function(fetches value_variable)
+    set(runs "")
+    if(EXISTS "${WORK}/fetch-runs")
+        file(STRINGS "${WORK}/fetch-runs" runs)
+    endif()
+    list(LENGTH runs times)
+    set(${value_variable} ${times} PARENT_SCOPE)
 endfunction()
 
 function(cached name variable value_variable)
@@ -43,7 +55,7 @@ if(CASE STREQUAL "installed")
         file(WRITE "${prefix}/toolchain.cmake"
              "include(\"${TOOLCHAIN}\")\nlist(APPEND CMAKE_FIND_ROOT_PATH \"${prefix}\")\n")
     endmacro()
-    set(common "-DTESSARINE_DECODER_SOURCES=${WORK}/no-sources"
+    set(common "-DTESSARINE_DECODER_SOURCES=${WORK}/no-sources" -DTESSARINE_FETCH_DECODERS=OFF
                -DCMAKE_PREFIX_PATH=/mingw32)
 
     make_prefix("${WORK}/both" libjpeg.dll.a libjpeg.a libwebp.dll.a libwebp.a libspng.dll.a libspng_static.a
@@ -78,6 +90,34 @@ if(CASE STREQUAL "installed")
         string(APPEND failures "\n  an import library named as the decoder was taken")
     elseif(NOT output MATCHES "an import library")
         string(APPEND failures "\n  an import library named as the decoder was refused without saying why: ${output}")
+    endif()
+elseif(CASE STREQUAL "fetched")
+    # The stand-in fetches as tools/decoder-sources does: each pinned package
+    # into the folder it is given, with its version beside it.
+    file(STRINGS "${SOURCE}/tools/decoders.txt" pins REGEX "^[a-z]")
+    set(script "#!/bin/bash\nset -eu\necho run >>\"${WORK}/fetch-runs\"\n")
+    foreach(pin IN LISTS pins)
+        string(REGEX REPLACE " .*$" "" package "${pin}")
+        string(APPEND script "ln -s \"${SOURCES}/${package}\" \"$TESSARINE_DECODER_SOURCES/${package}\"\n"
+                             "cp \"${SOURCES}/${package}.version\" \"$TESSARINE_DECODER_SOURCES/${package}.version\"\n")
+    endforeach()
+    file(WRITE "${WORK}/fetch-standin" "${script}")
+    configure(fetched-build result output "-DTESSARINE_DECODER_SOURCES=${WORK}/fetched-sources"
+              "-DTESSARINE_DECODER_FETCH=${WORK}/fetch-standin" "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}")
+    if(NOT result EQUAL 0)
+        string(APPEND failures "\n  the configure without the sources failed: ${output}")
+    elseif(NOT output MATCHES "Picture decoders: built from the sources in ${WORK}/fetched-sources")
+        string(APPEND failures "\n  the configure did not build the decoders from the sources it fetched: ${output}")
+    endif()
+    fetches(times)
+    if(NOT times EQUAL 1)
+        string(APPEND failures "\n  the sources were fetched ${times} times, not once")
+    endif()
+    # Fetched once, a second configure has them.
+    configure(fetched-build result output)
+    fetches(times)
+    if(NOT result EQUAL 0 OR NOT times EQUAL 1)
+        string(APPEND failures "\n  a second configure fetched again or failed (${times} fetches): ${output}")
     endif()
 endif()
 
