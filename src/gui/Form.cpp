@@ -78,10 +78,12 @@ BOOL CALLBACK FrameButton(HWND wnd, LPARAM data)
 // Wine's default window procedure takes the release of Alt for Alt pressed
 // alone when it did not see the key pressed with it, and puts the menu bar in
 // its keyboard mode: the next key would go to the menu. Windows does not;
-// under Wine the procedure is shown the key that a shortcut took.
+// under Wine the procedure is shown the key that a shortcut took. Not Alt+F4,
+// which it would take for a close of its own.
 void ShowTakenAltKeyUnderWine(const MSG& message)
 {
-    if (message.message == WM_SYSKEYDOWN && (message.lParam & (1 << 29)) && RunsUnderWine())
+    if (message.message == WM_SYSKEYDOWN && (message.lParam & (1 << 29)) && message.wParam != VK_F4 &&
+        RunsUnderWine())
         ::DefWindowProcW(message.hwnd, message.message, message.wParam, message.lParam);
 }
 

@@ -557,7 +557,9 @@ TEST(MenuBar, AShortcutWithAltLeavesTheMenuBarAloneAndTheNextKeyReachesTheForm)
     EXPECT_EQ(redone, 1) << "Ctrl+Y after Alt+Backspace did not reach the form";
     EXPECT_FALSE(MenuModeAfter([] { PressKeysOnKeyboard({VK_MENU, VK_BACK}); }));
     EXPECT_EQ(undone, 2);
-    EXPECT_FALSE(MenuModeAfter([] { PressKeysOnKeyboard({VK_SHIFT, VK_MENU, VK_BACK}, {VK_MENU, VK_SHIFT, VK_BACK}); }));
+    EXPECT_FALSE(MenuModeAfter([] {
+        PressKeysOnKeyboard({VK_SHIFT, VK_MENU, VK_BACK}, {VK_MENU, VK_SHIFT, VK_BACK});
+    }));
     EXPECT_EQ(redone, 2);
     // Alt alone still gives the menu bar the keyboard, as it always does.
     EXPECT_TRUE(MenuModeAfter([] { PressKeyOnKeyboard(VK_MENU); }));
