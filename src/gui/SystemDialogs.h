@@ -10,11 +10,11 @@
 // Each disables the program's other windows while it is shown.
 //
 // A name longer than the dialogs take (LongestDialogPath) is refused with a
-// message either way, but where is the system's: Wine's dialog has a fault
-// of its own with long typed names, which a hook procedure in the dialog
-// mends; on Windows a hook makes the system show its legacy dialog instead
-// of its current one, so there the name is checked once the dialog has given
-// it, and the dialog is shown again.
+// message on every system; where it is refused depends on the system. Wine's
+// dialog has a fault of its own with long typed names, which a hook procedure
+// in the dialog mends. On Windows a hook makes the system show its legacy
+// dialog instead of its current one, so there the name is checked once the
+// dialog has given it, and the dialog is shown again.
 enum class TLongNameCheck { InTheDialog, AfterTheDialog };
 TLongNameCheck LongNameCheckOfThisSystem();
 

@@ -8,12 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-// Windows 8's flag, which the program's target version does not declare.
-#ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
-#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
-#endif
-
 namespace {
+
+// Windows 8's flag (LOAD_LIBRARY_SEARCH_SYSTEM32), which the program's target
+// version does not declare: the system's folder alone.
+const DWORD SearchSystemFolder = 0x00000800;
 
 using TSetDefaultDllDirectories = BOOL(WINAPI*)(DWORD flags);
 
@@ -54,7 +53,7 @@ PfnDliHook __pfnDliNotifyHook2 = &LoadDelayedFromSystemFolder;
 void LoadLibrariesFromSystemFolderOnly()
 {
     if (const TSetDefaultDllDirectories call = SetDefaultDllDirectoriesCall())
-        call(LOAD_LIBRARY_SEARCH_SYSTEM32);
+        call(SearchSystemFolder);
 }
 
 UniqueLibrary LoadSystemLibrary(const wchar_t* name)
@@ -62,7 +61,7 @@ UniqueLibrary LoadSystemLibrary(const wchar_t* name)
     // By its full name where the system cannot be told: the name alone would be looked for beside the program first.
     HMODULE module = nullptr;
     if (SetDefaultDllDirectoriesCall()) {
-        module = ::LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        module = ::LoadLibraryExW(name, nullptr, SearchSystemFolder);
     } else if (const std::wstring folder = SystemFolder(); !folder.empty()) {
         module = ::LoadLibraryW((folder + L"\\" + name).c_str());
     }

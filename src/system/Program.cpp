@@ -70,8 +70,8 @@ bool IsAnotherInstanceRunning(const std::string& name)
     const DWORD error = ::GetLastError();
     if (mutex && error == ERROR_ALREADY_EXISTS)
         return true;
-    // A game run with other rights (raised, or another session's) holds a
-    // mutex that this start may not open: it runs all the same.
+    // A game run with other rights (raised, say) holds a mutex that this
+    // start may not open: it runs all the same.
     if (!mutex && error == ERROR_ACCESS_DENIED)
         return true;
     InstanceMutex = std::move(mutex);

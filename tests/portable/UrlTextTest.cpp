@@ -19,7 +19,8 @@ TEST_P(PercentEncoding, KeepsTheUnreservedAndTheNamedCharactersAndEncodesEveryOt
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PercentEncoding,
-    testing::Values(EncodingCase{"AZaz09-._~", "", "AZaz09-._~"}, EncodingCase{"a b&c=d?e#f%g", "", "a%20b%26c%3Dd%3Fe%23f%25g"},
+    testing::Values(EncodingCase{"AZaz09-._~", "", "AZaz09-._~"},
+                    EncodingCase{"a b&c=d?e#f%g", "", "a%20b%26c%3Dd%3Fe%23f%25g"},
                     EncodingCase{"C:/Games/Help.html", "/:", "C:/Games/Help.html"},
                     EncodingCase{"C:/Games", "", "C%3A%2FGames"},
                     // UTF-8 bytes one by one: "é" and a character outside the first plane.

@@ -62,8 +62,8 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM monitors)
     MONITORINFO info{};
     info.cbSize = sizeof info;
     if (::GetMonitorInfoW(monitor, &info))
-        reinterpret_cast<std::vector<TMonitorArea>*>(monitors)->push_back(
-            TMonitorArea{PlacementOf(info.rcMonitor), PlacementOf(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+        reinterpret_cast<std::vector<TMonitorArea>*>(monitors)->push_back(TMonitorArea{
+            PlacementOf(info.rcMonitor), PlacementOf(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
     return TRUE;
 }
 
