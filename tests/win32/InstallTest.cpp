@@ -329,6 +329,16 @@ TEST_F(Installer, F1ShowsTheWindowsTopicOrTheLicenceTermsOnTheirButton)
     EXPECT_TRUE(form->GetVisible());
 }
 
+TEST_F(Installer, F1PressedOnTheKeyboardOnceAsksForTheWindowsTopicOnce)
+{
+    RecordedHelp help;
+    auto form = MakeForm(Places(Package() + "Install.exe"));
+    ::SetForegroundWindow(form->Handle());
+    form->CancelButton->SetFocus();
+    PressKeyOnKeyboard(VK_F1);
+    EXPECT_EQ(help.Contexts, std::vector<int>{200});
+}
+
 TEST_F(Installer, TheContactButtonsWriteAboutTheProductAndOpenTheSites)
 {
     RecordedLaunches launches;
