@@ -3,7 +3,7 @@
 #include "system/File.h"
 #include "system/ProcessRights.h"
 #include "system/Program.h"
-#include "system/UnderWine.h"
+#include "gui/UnderWine.h"
 
 TInstallPlaces TInstallPlaces::System()
 {

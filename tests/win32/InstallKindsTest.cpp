@@ -15,7 +15,7 @@
 #include "system/ErrorPlatform.h"
 #include "system/FileOperations.h"
 #include "system/LaunchCalls.h"
-#include "system/UnderWine.h"
+#include "gui/UnderWine.h"
 #include "system/Utilities.h"
 
 #include <gtest/gtest.h>

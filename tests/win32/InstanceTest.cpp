@@ -139,8 +139,12 @@ struct RunningGameStandIn {
     {
         if (message == WM_COPYDATA) {
             auto* self = reinterpret_cast<RunningGameStandIn*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-            self->Handed = HandedOverFile(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
-            return self->Handed ? TRUE : FALSE;
+            const std::optional<TGivenFileName> handed =
+                HandedOverFile(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
+            if (!handed || handed->Fault != TFileNameFault::None)
+                return FALSE;
+            self->Handed = handed->Name;
+            return TRUE;
         }
         return ::DefWindowProcW(window, message, wParam, lParam);
     }
