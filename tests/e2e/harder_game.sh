@@ -17,44 +17,18 @@ start_quadrants_game
 shuffled="$output/shuffled.png"
 shuffle "Tessarine" "$loaded" "$shuffled" "$view"
 
-press_until 30 "Tessarine" s window_exists "Save As" || fail "S did not open the save dialog"
-xdotool key Return
-wait_until 30 window_gone "Save As" || fail "the save dialog did not close"
-game="$(dirname "$program")/TessarineGames/quadrants.tsg"
-wait_until 10 test -s "$game" || fail "no game file $game"
-value() { tr -d '\r' <"$game" | awk -F= -v key="$1" '$1 == key {print $2; exit}'; }
-[ "$(value Turning)" = 1 ] && [ "$(value TurnBack)" = TRUE ] || fail "the game is of another kind ($game)"
+save_game_as_proposed
+[ "$(game_value Turning)" = 1 ] && [ "$(game_value TurnBack)" = TRUE ] || fail "the game is of another kind ($game)"
 # Each cell: the home of its piece (row x columns + column), whether it is
 # mirrored, and its quarter turns.
 declare -a holds mirrored turns
 for ((cell = 0; cell < 25; ++cell)); do
-    holds[cell]=$(($(value "R$cell") * 5 + $(value "C$cell")))
-    mirrored[cell]=$([ "$(value "FH$cell")" = TRUE ] && echo 1 || echo 0)
-    turns[cell]=$(value "T$cell")
+    holds[cell]=$(($(game_value "R$cell") * 5 + $(game_value "C$cell")))
+    mirrored[cell]=$([ "$(game_value "FH$cell")" = TRUE ] && echo 1 || echo 0)
+    turns[cell]=$(game_value "T$cell")
 done
 
-cursor_shown() {
-    screenshot focus >/dev/null
-    [ "$(pixel "$output/focus.png" "$((view_left + 1))" "$((view_top + 5))")" = 0078d7 ]
-}
-focus_window "Tessarine" || fail "the game window cannot take the keyboard"
-for _ in 1 2 3 4 5 6 7 8; do
-    cursor_shown && break
-    xdotool key Tab
-    wait_until 2 cursor_shown && break
-done
-cursor_shown || fail "Tab did not bring the keyboard to the puzzle view"
-
-cursor=0
-go_to() {
-    local column=$(($1 % 5)) row=$(($1 / 5)) at_column=$((cursor % 5)) at_row=$((cursor / 5)) keys=()
-    while ((at_column < column)); do keys+=(Right); at_column=$((at_column + 1)); done
-    while ((at_column > column)); do keys+=(Left); at_column=$((at_column - 1)); done
-    while ((at_row < row)); do keys+=(Down); at_row=$((at_row + 1)); done
-    while ((at_row > row)); do keys+=(Up); at_row=$((at_row - 1)); done
-    ((${#keys[@]} == 0)) || xdotool key --delay 20 "${keys[@]}"
-    cursor=$1
-}
+keyboard_to_puzzle_view
 # Turned clockwise a quarter: by the wheel towards the player over the cell,
 # or by Page Down at the cursor, turn about.
 turn_at() {

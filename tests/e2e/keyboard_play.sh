@@ -31,48 +31,17 @@ view="${view_width}x${view_height}+${view_left}+${view_top}"
 shuffled="$output/shuffled.png"
 shuffle "Tessarine" "$loaded" "$shuffled" "$view"
 
-press_until 30 "Tessarine" s window_exists "Save As" || fail "S did not open the save dialog"
-xdotool key Return
-wait_until 30 window_gone "Save As" || fail "the save dialog did not close"
-game="$(dirname "$program")/TessarineGames/quadrants.tsg"
-wait_until 10 test -s "$game" || fail "no game file $game"
-value() { tr -d '\r' <"$game" | awk -F= -v key="$1" '$1 == key {print $2; exit}'; }
-columns=$(value ResultedColumns)
-rows=$(value ResultedRows)
+save_game_as_proposed
+columns=$(game_value ResultedColumns)
+rows=$(game_value ResultedRows)
 [ "$columns" = 5 ] && [ "$rows" = 5 ] || fail "the game is $columns x $rows, not 5 x 5"
 # holds[cell] = the home of the piece lying in the cell, both as row x columns + column.
 declare -a holds
 for ((cell = 0; cell < columns * rows; ++cell)); do
-    holds[cell]=$(($(value "R$cell") * columns + $(value "C$cell")))
+    holds[cell]=$(($(game_value "R$cell") * columns + $(game_value "C$cell")))
 done
 
-# Tab goes from control to control until the puzzle view shows the cursor
-# in its first cell: a frame of the keyboard's blue inside the cell.
-cursor_shown() {
-    screenshot focus >/dev/null
-    [ "$(pixel "$output/focus.png" "$((view_left + 1))" "$((view_top + 5))")" = 0078d7 ]
-}
-focus_window "Tessarine" || fail "the game window cannot take the keyboard"
-for _ in 1 2 3 4 5 6 7 8; do
-    cursor_shown && break
-    xdotool key Tab
-    wait_until 2 cursor_shown && break
-done
-cursor_shown || fail "Tab did not bring the keyboard to the puzzle view ($output/focus.png: at $((view_left + 1)),$((view_top + 5)) $(pixel "$output/focus.png" "$((view_left + 1))" "$((view_top + 5))"))"
-
-# The keys that carry the cursor from one cell to another.
-cursor=0
-go_to() {
-    local column=$(($1 % columns)) row=$(($1 / columns))
-    local at_column=$((cursor % columns)) at_row=$((cursor / columns))
-    local keys=()
-    while ((at_column < column)); do keys+=(Right); at_column=$((at_column + 1)); done
-    while ((at_column > column)); do keys+=(Left); at_column=$((at_column - 1)); done
-    while ((at_row < row)); do keys+=(Down); at_row=$((at_row + 1)); done
-    while ((at_row > row)); do keys+=(Up); at_row=$((at_row - 1)); done
-    ((${#keys[@]} == 0)) || xdotool key --delay 20 "${keys[@]}"
-    cursor=$1
-}
+keyboard_to_puzzle_view
 # Each cell in turn gets its own piece: picked up where it lies, dropped home.
 moves=0
 for ((target = 0; target < columns * rows; ++target)); do

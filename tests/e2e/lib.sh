@@ -298,3 +298,48 @@ drag_until() {
         [ "$SECONDS" -lt "$deadline" ] || return 1
     done
 }
+
+# save_game_as_proposed: S, and Enter in the save dialog, which proposes the
+# picture's name in the games folder; sets game (the file written). Then
+# game_value KEY reads a value of it.
+save_game_as_proposed() {
+    press_until 30 "Tessarine" s window_exists "Save As" || fail "S did not open the save dialog"
+    xdotool key Return
+    wait_until 30 window_gone "Save As" || fail "the save dialog did not close"
+    game="$(dirname "$program")/TessarineGames/$(basename "${picture%.*}").tsg"
+    wait_until 10 test -s "$game" || fail "no game file $game"
+}
+game_value() { tr -d '\r' <"$game" | awk -F= -v key="$1" '$1 == key {print $2; exit}'; }
+
+# keyboard_to_puzzle_view: Tab goes from control to control until the puzzle
+# view shows the cursor in its first cell, a frame of the keyboard's blue
+# inside the cell; the cursor is then at cell 0 (go_to).
+keyboard_to_puzzle_view() {
+    cursor_shown() {
+        screenshot focus >/dev/null
+        [ "$(pixel "$output/focus.png" "$((view_left + 1))" "$((view_top + 5))")" = 0078d7 ]
+    }
+    focus_window "Tessarine" || fail "the game window cannot take the keyboard"
+    local tries
+    for tries in 1 2 3 4 5 6 7 8; do
+        cursor_shown && break
+        xdotool key Tab
+        wait_until 2 cursor_shown && break
+    done
+    cursor_shown || fail "Tab did not bring the keyboard to the puzzle view ($output/focus.png: at" \
+        "$((view_left + 1)),$((view_top + 5)) $(pixel "$output/focus.png" "$((view_left + 1))" "$((view_top + 5))"))"
+    cursor=0
+}
+
+# go_to CELL: the arrow keys that carry the cursor to the cell (row x columns + column).
+go_to() {
+    local column=$(($1 % columns)) row=$(($1 / columns))
+    local at_column=$((cursor % columns)) at_row=$((cursor / columns))
+    local keys=()
+    while ((at_column < column)); do keys+=(Right); at_column=$((at_column + 1)); done
+    while ((at_column > column)); do keys+=(Left); at_column=$((at_column - 1)); done
+    while ((at_row < row)); do keys+=(Down); at_row=$((at_row + 1)); done
+    while ((at_row > row)); do keys+=(Up); at_row=$((at_row - 1)); done
+    ((${#keys[@]} == 0)) || xdotool key --delay 20 "${keys[@]}"
+    cursor=$1
+}
